@@ -1,0 +1,99 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace vt {
+namespace {
+
+template <class T> bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+struct Option {
+    const char* valueName; // null for a flag
+    const char* help;
+    std::function<bool(CommandLine&, const std::string&)> apply;
+};
+
+const std::map<std::string, Option>& Options() {
+    static const std::map<std::string, Option> options{
+        {"--headless", {nullptr, "run without window or sound device on a simulated clock",
+                        [](CommandLine& c, const std::string&) { return c.headless = true; }}},
+        {"--data-dir", {"DIR", "keep the save file and preferences in DIR",
+                        [](CommandLine& c, const std::string& v) { return !(c.dataDir = v).empty(); }}},
+        {"--content", {"DIR", "read the game's content from DIR",
+                       [](CommandLine& c, const std::string& v) { return !(c.contentDir = v).empty(); }}},
+        {"--seconds", {"S", "end after S seconds (simulated seconds when headless)",
+                       [](CommandLine& c, const std::string& v) {
+                           double s;
+                           if (!ParseNumber(v, s) || s < 0) return false;
+                           c.seconds = s;
+                           return true;
+                       }}},
+        {"--fps", {"N", "simulated frames per second when headless (default 30)",
+                   [](CommandLine& c, const std::string& v) { return ParseNumber(v, c.fps) && c.fps > 0 && c.fps <= 1000; }}},
+        {"--seed", {"N", "seed the game's random generator",
+                    [](CommandLine& c, const std::string& v) {
+                        unsigned long long s;
+                        if (!ParseNumber(v, s)) return false;
+                        c.seed = s;
+                        return true;
+                    }}},
+        {"--scene", {"N", "start at scene build index N (default 0)",
+                     [](CommandLine& c, const std::string& v) { return ParseNumber(v, c.scene) && c.scene >= 0; }}},
+        {"--help", {nullptr, "print this help and exit",
+                    [](CommandLine& c, const std::string&) { return c.help = true; }}},
+    };
+    return options;
+}
+
+} // namespace
+
+std::string Usage() {
+    std::string text = "usage: vantorra [options]\n\noptions:\n";
+    for (const auto& [name, option] : Options()) {
+        std::string left = name + (option.valueName ? std::string(" ") + option.valueName : "");
+        text += "  " + left + std::string(left.size() < 18 ? 18 - left.size() : 1, ' ') + option.help + "\n";
+    }
+    return text;
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult result;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i], value;
+        bool inlineValue = false;
+        if (auto eq = name.find('='); eq != std::string::npos && name.rfind("--", 0) == 0) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+            inlineValue = true;
+        }
+        auto it = Options().find(name);
+        if (it == Options().end()) {
+            result.error = "unknown option '" + args[i] + "'";
+            return result;
+        }
+        const Option& option = it->second;
+        if (option.valueName && !inlineValue) {
+            if (i + 1 >= args.size()) {
+                result.error = name + " needs a value (" + option.valueName + ")";
+                return result;
+            }
+            value = args[++i];
+        } else if (!option.valueName && inlineValue) {
+            result.error = name + " takes no value";
+            return result;
+        }
+        if (!option.apply(result.options, value)) {
+            result.error = "invalid value '" + value + "' for " + name;
+            return result;
+        }
+    }
+    return result;
+}
+
+} // namespace vt

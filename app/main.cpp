@@ -1,0 +1,18 @@
+#include "app/command_line.h"
+#include "app/game_app.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    vt::ParseResult parsed = vt::ParseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "vantorra: %s\n\n%s", parsed.error.c_str(), vt::Usage().c_str());
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::fputs(vt::Usage().c_str(), stdout);
+        return 0;
+    }
+    return vt::RunGame(parsed.options);
+}

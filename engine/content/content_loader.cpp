@@ -1,0 +1,225 @@
+#include "engine/content/content_loader.h"
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+#include <set>
+#include <utility>
+
+namespace vt {
+namespace {
+constexpr int kMaxDepth = 64; // guards against templates that include themselves
+
+bool ReadVec3(const Json& v, glm::vec3& out) {
+    if (!v.is_array() || v.size() != 3) return false;
+    for (int i = 0; i < 3; ++i) {
+        if (!v[static_cast<size_t>(i)].is_number()) return false;
+        out[i] = v[static_cast<size_t>(i)].get<float>();
+    }
+    return true;
+}
+
+const std::set<std::string>& ObjectKeys() {
+    static const std::set<std::string> keys{"name", "tag", "layer", "active", "position", "rotation",
+                                            "scale", "components", "children", "template", "set"};
+    return keys;
+}
+} // namespace
+
+void ContentLoader::error(const std::string& objectPath, const std::string& message) {
+    ++errors_;
+    Log::Error(file_ + ": object '" + objectPath + "': " + message);
+}
+
+GameObject* ContentLoader::build(const Json& description, GameObject* parent) {
+    GameObject* root = buildObject(description, parent, Frame{nullptr, file_}, false);
+    if (root) roots_.push_back(root);
+    return root;
+}
+
+GameObject* ContentLoader::instantiate(const Template& source, GameObject* parent) {
+    std::string saved = file_;
+    file_ = source.file();
+    GameObject* root = buildObject(source.root(), parent, Frame{nullptr, source.file()}, true);
+    file_ = saved;
+    if (root) roots_.push_back(root);
+    return root;
+}
+
+GameObject* ContentLoader::buildObject(const Json& d, GameObject* parent, const Frame& frame, bool templateRoot) {
+    std::string where = parent ? parent->path() + "/?" : "?";
+    if (!d.is_object()) {
+        error(where, "an object description must be a JSON object");
+        return nullptr;
+    }
+    if (templateDepth_ > kMaxDepth) {
+        error(where, "templates nest too deeply (does one include itself?)");
+        return nullptr;
+    }
+    if (auto t = d.find("template"); t != d.end()) {
+        if (!t->is_string()) {
+            error(where, "'template' must be a resource path string");
+            return nullptr;
+        }
+        const Template* source = Resources::LoadTemplate(t->get<std::string>());
+        if (!source) {
+            error(where, "template '" + t->get<std::string>() + "' could not be loaded");
+            return nullptr;
+        }
+        std::string outerFile = std::exchange(file_, source->file());
+        ++templateDepth_;
+        GameObject* object = buildObject(source->root(), parent, Frame{nullptr, source->file()}, true);
+        --templateDepth_;
+        file_ = outerFile;
+        // The instance's own settings were written in the outer file and resolve in its frame.
+        if (object) applyObjectSettings(*object, d, frame);
+        return object;
+    }
+    std::string name = "GameObject";
+    if (auto n = d.find("name"); n != d.end() && n->is_string()) name = n->get<std::string>();
+    GameObject* object = World::Current()->createObject(name, parent, false);
+    Frame body = frame;
+    if (templateRoot) body.base = object;
+    applyObjectSettings(*object, d, body);
+    return object;
+}
+
+void ContentLoader::applyObjectSettings(GameObject& object, const Json& d, const Frame& frame) {
+    for (auto it = d.begin(); it != d.end(); ++it)
+        if (!ObjectKeys().count(it.key())) error(object.path(), "unknown key '" + it.key() + "'");
+    if (auto v = d.find("name"); v != d.end()) {
+        if (v->is_string()) object.setName(v->get<std::string>());
+        else error(object.path(), "'name' must be a string");
+    }
+    if (auto v = d.find("tag"); v != d.end()) {
+        if (v->is_string()) object.setTag(v->get<std::string>());
+        else error(object.path(), "'tag' must be a string");
+    }
+    if (auto v = d.find("layer"); v != d.end()) {
+        if (v->is_number_integer() && v->get<int>() >= 0 && v->get<int>() <= 31) object.setLayer(v->get<int>());
+        else error(object.path(), "'layer' must be an integer from 0 to 31");
+    }
+    if (auto v = d.find("active"); v != d.end()) {
+        if (v->is_boolean()) object.SetActive(v->get<bool>());
+        else error(object.path(), "'active' must be a bool");
+    }
+    glm::vec3 vec;
+    if (auto v = d.find("position"); v != d.end()) {
+        if (ReadVec3(*v, vec)) object.transform().setLocalPosition(vec);
+        else error(object.path(), "'position' must be a list of 3 numbers");
+    }
+    if (auto v = d.find("rotation"); v != d.end()) {
+        glm::quat q;
+        FieldReadReport report;
+        if (ReadValue(*v, MakeFieldRef(q), "rotation", report)) object.transform().setLocalRotation(q);
+        else error(object.path(), "'rotation' must be 3 Euler angles in degrees or a quaternion [x, y, z, w]");
+    }
+    if (auto v = d.find("scale"); v != d.end()) {
+        if (ReadVec3(*v, vec)) object.transform().setLocalScale(vec);
+        else error(object.path(), "'scale' must be a list of 3 numbers");
+    }
+    if (auto v = d.find("components"); v != d.end()) applyComponents(object, *v, frame);
+    if (auto v = d.find("children"); v != d.end()) {
+        if (!v->is_array()) error(object.path(), "'children' must be a list");
+        else
+            for (const Json& child : *v) buildObject(child, &object, frame, false);
+    }
+    if (auto v = d.find("set"); v != d.end()) applySetBlock(object, *v, frame);
+}
+
+void ContentLoader::applyComponents(GameObject& object, const Json& list, const Frame& frame) {
+    if (!list.is_array()) {
+        error(object.path(), "'components' must be a list");
+        return;
+    }
+    for (const Json& entry : list) {
+        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+            error(object.path(), "each component needs a \"type\" string");
+            continue;
+        }
+        std::string type = entry["type"].get<std::string>();
+        // An entry for a type the object already has (from its template) overwrites its fields.
+        Component* component = object.GetComponentByTypeName(type);
+        if (!component) {
+            const TypeInfo* info = TypeRegistry::Instance().find(type);
+            if (!info) {
+                error(object.path(), "unknown component type '" + type + "'");
+                continue;
+            }
+            component = object.AddComponent(*info);
+        }
+        Json fields = entry;
+        fields.erase("type");
+        if (auto e = fields.find("enabled"); e != fields.end()) {
+            if (e->is_boolean()) component->setEnabled(e->get<bool>());
+            else error(object.path(), "component '" + type + "': 'enabled' must be a bool");
+            fields.erase("enabled");
+        }
+        FieldReadReport report;
+        ReadFields(fields, [component](FieldVisitor& v) { component->Fields(v); }, report);
+        reportFieldErrors(frame, object, type, report);
+    }
+}
+
+void ContentLoader::applySetBlock(GameObject& root, const Json& block, const Frame& frame) {
+    if (!block.is_object()) {
+        error(root.path(), "'set' must map child paths to settings");
+        return;
+    }
+    for (auto it = block.begin(); it != block.end(); ++it) {
+        Transform* target = root.transform().Find(it.key());
+        if (!target) {
+            error(root.path(), "'set': no child at '" + it.key() + "'");
+            continue;
+        }
+        applyObjectSettings(target->gameObject(), it.value(), frame);
+    }
+}
+
+void ContentLoader::reportFieldErrors(const Frame& frame, const GameObject& object, const std::string& type,
+                                      const FieldReadReport& report) {
+    for (const std::string& message : report.errors)
+        error(object.path(), "component '" + type + "', " + message);
+    Component* owner = object.GetComponentByTypeName(type);
+    for (const PendingReference& ref : report.references)
+        references_.push_back({ref, frame, object.path(), type, owner ? owner->lifetime() : nullptr});
+}
+
+GameObject* ContentLoader::resolve(const std::string& path, const Frame& frame) const {
+    World& world = *World::Current();
+    if (path.front() == '/' || !frame.base) {
+        GameObject* found = world.findByPath(path, world.activeSceneHandle());
+        return found ? found : world.findByPath(path);
+    }
+    Transform* t = frame.base->transform().Find(path);
+    return t ? &t->gameObject() : nullptr;
+}
+
+int ContentLoader::finish() {
+    for (Unresolved& u : references_) {
+        if (u.ownerLifetime && !u.ownerLifetime->alive) continue;
+        GameObject* target = resolve(u.reference.path, u.frame);
+        const ReferenceOps& ops = u.reference.field.reference();
+        std::string where = "component '" + u.componentType + "', field '" + u.reference.fieldPath + "'";
+        if (!target) {
+            error(u.objectPath, where + ": no object at '" + u.reference.path + "'");
+            continue;
+        }
+        Object* value = target;
+        if (ops.pick) {
+            value = ops.pick(*target);
+            if (!value) {
+                error(u.objectPath, where + ": '" + target->path() + "' has no component of the field's type");
+                continue;
+            }
+        }
+        ops.set(u.reference.field.ptr, value);
+    }
+    references_.clear();
+    World& world = *World::Current();
+    for (GameObject* root : roots_) world.makeLive(*root);
+    roots_.clear();
+    return errors_;
+}
+
+} // namespace vt

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/content/resources.h"
+#include "engine/core/game_object.h"
+
+#include <string>
+#include <vector>
+
+namespace vt {
+
+// Builds object trees from JSON descriptions (scene files and templates):
+//   { "name": "Bus", "tag": "Player", "layer": 8, "active": true,
+//     "position": [x, y, z], "rotation": [pitch, yaw, roll] or [x, y, z, w], "scale": [x, y, z],
+//     "components": [ { "type": "VehicleController", "enabled": true, "TopSpeed": 110 } ],
+//     "children": [ ... ] }
+// or an instance of a template with overrides:
+//   { "template": "player/0Bus", "name": "...", "position": ..., "components": [...],
+//     "set": { "Child/Path": { "active": false, "components": [...] } } }
+// Object references are paths: "/A/B" from the scene root; in a template, "." is the template's
+// root and "Child/Grandchild" is relative to it. They are resolved once the whole tree exists, then
+// the tree is made live. Every fault is reported with file, object and field, and skipped.
+class ContentLoader {
+public:
+    explicit ContentLoader(std::string file) : file_(std::move(file)) {}
+
+    // Builds one description under parent; the objects get no lifecycle calls until finish().
+    GameObject* build(const Json& description, GameObject* parent);
+    GameObject* instantiate(const Template& source, GameObject* parent);
+    // Resolves the references and makes the built roots live. Returns the number of faults.
+    int finish();
+
+    int errorCount() const { return errors_; }
+    void error(const std::string& objectPath, const std::string& message);
+
+private:
+    struct Frame {
+        GameObject* base; // relative references start here; null: from the scene root
+        std::string file;
+    };
+    struct Unresolved {
+        PendingReference reference;
+        Frame frame;
+        std::string objectPath;
+        std::string componentType;
+        std::shared_ptr<Lifetime> ownerLifetime;
+    };
+
+    GameObject* buildObject(const Json& description, GameObject* parent, const Frame& frame, bool templateRoot);
+    void applyObjectSettings(GameObject& object, const Json& description, const Frame& frame);
+    void applyComponents(GameObject& object, const Json& list, const Frame& frame);
+    void applySetBlock(GameObject& root, const Json& block, const Frame& frame);
+    void reportFieldErrors(const Frame& frame, const GameObject& object, const std::string& type,
+                           const FieldReadReport& report);
+    GameObject* resolve(const std::string& path, const Frame& frame) const;
+
+    std::string file_;
+    std::vector<GameObject*> roots_;
+    std::vector<Unresolved> references_;
+    int errors_ = 0;
+    int templateDepth_ = 0;
+};
+
+} // namespace vt

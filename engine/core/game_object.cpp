@@ -1,0 +1,135 @@
+#include "engine/core/game_object.h"
+
+#include "engine/core/log.h"
+#include "engine/core/scheduler.h"
+#include "engine/core/world.h"
+
+namespace vt {
+namespace {
+World& RequireWorld() {
+    World* world = World::Current();
+    if (!world) throw std::logic_error("no world exists: create an Engine (or a World) first");
+    return *world;
+}
+} // namespace
+
+GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::setLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
+
+void GameObject::SetActive(bool active) {
+    if (World* world = World::Current()) world->setActive(*this, active);
+    else activeSelf_ = active;
+}
+
+GameObject* GameObject::parent() const {
+    Transform* p = transform_.parent();
+    return p ? &p->gameObject() : nullptr;
+}
+
+std::string GameObject::path() const {
+    std::string result = name_;
+    for (const GameObject* p = parent(); p; p = p->parent()) result = p->name_ + "/" + result;
+    return result;
+}
+
+int GameObject::sceneHandle() const {
+    const GameObject* root = this;
+    while (root->parent()) root = root->parent();
+    return root->sceneHandle_;
+}
+
+Component* GameObject::AddComponent(const TypeInfo& type) { return AddComponent(type.create()); }
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
+    if (World* world = World::Current()) return world->addComponent(*this, std::move(component));
+    component->owner_ = this;
+    components_.push_back(std::move(component));
+    return components_.back().get();
+}
+
+Component* GameObject::GetComponentByTypeName(std::string_view typeName) const {
+    for (const auto& c : components_)
+        if (!c->destroyed() && c->typeName() == typeName) return c.get();
+    return nullptr;
+}
+
+void GameObject::onParentChanged() {
+    if (World* world = World::Current()) world->parentChanged(*this);
+}
+
+GameObject* GameObject::Create(std::string name, GameObject* parent) {
+    return RequireWorld().createObject(std::move(name), parent);
+}
+
+GameObject* GameObject::Find(std::string_view nameOrPath) {
+    World* world = World::Current();
+    if (!world) return nullptr;
+    if (nameOrPath.find('/') != std::string_view::npos) {
+        GameObject* found = world->findByPath(nameOrPath);
+        return found && found->activeInHierarchy() ? found : nullptr;
+    }
+    return world->findActiveByName(nameOrPath);
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    GameObject* found = nullptr;
+    if (World* world = World::Current())
+        world->forEachObject([&](GameObject& go) {
+            if (!found && go.activeInHierarchy() && go.tag() == tag) found = &go;
+        });
+    return found;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> result;
+    if (World* world = World::Current())
+        world->forEachObject([&](GameObject& go) {
+            if (go.activeInHierarchy() && go.tag() == tag) result.push_back(&go);
+        });
+    return result;
+}
+
+void GameObject::Destroy(GameObject* object, float delay) {
+    if (!object) return;
+    World& world = RequireWorld();
+    if (delay <= 0) {
+        world.destroy(*object);
+        return;
+    }
+    // A delayed destroy rides on the scheduler as an engine-owned continuation.
+    Ref<GameObject> target(object);
+    auto later = [](Ref<GameObject> t, float d) -> Task {
+        co_await Wait(d);
+        if (t && World::Current()) World::Current()->destroy(*t);
+    };
+    Scheduler::Current().start(nullptr, later(target, delay), "Destroy");
+}
+
+void GameObject::Destroy(Component* component, float delay) {
+    if (!component) return;
+    World& world = RequireWorld();
+    if (delay <= 0) {
+        world.destroy(*component);
+        return;
+    }
+    Ref<Component> target(component);
+    auto later = [](Ref<Component> t, float d) -> Task {
+        co_await Wait(d);
+        if (t && World::Current()) World::Current()->destroy(*t);
+    };
+    Scheduler::Current().start(nullptr, later(target, delay), "Destroy");
+}
+
+void GameObject::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    if (object->parent()) {
+        Log::Warning("DontDestroyOnLoad only works for root objects: '" + object->path() + "'");
+        return;
+    }
+    RequireWorld().moveToScene(*object, 0);
+}
+
+} // namespace vt

@@ -1,0 +1,107 @@
+#include "engine/core/log.h"
+
+#include <cstdio>
+#include <mutex>
+#include <utility>
+
+namespace vt {
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    std::vector<std::pair<int, Log::Sink>> sinks;
+    int nextId = 1;
+    LogLevel printThreshold = LogLevel::Info;
+    int captures = 0;
+    bool printDuringCapture = false;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+} // namespace
+
+const char* ToString(LogLevel level) {
+    switch (level) {
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+    }
+    return "?";
+}
+
+void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
+void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+void Log::Write(LogLevel level, std::string_view text) {
+    LogState& s = State();
+    std::vector<std::pair<int, Sink>> sinks;
+    bool print;
+    {
+        std::lock_guard lock(s.mutex);
+        sinks = s.sinks;
+        print = level >= s.printThreshold && (s.captures == 0 || s.printDuringCapture);
+    }
+    LogLine line{level, std::string(text)};
+    for (auto& [id, sink] : sinks) sink(line);
+    if (print) std::fprintf(stderr, "[%s] %.*s\n", ToString(level), static_cast<int>(text.size()), text.data());
+}
+
+void Log::SetPrintThreshold(LogLevel level) {
+    std::lock_guard lock(State().mutex);
+    State().printThreshold = level;
+}
+
+int Log::AddSink(Sink sink) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    int id = s.nextId++;
+    s.sinks.emplace_back(id, std::move(sink));
+    return id;
+}
+
+void Log::RemoveSink(int id) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    std::erase_if(s.sinks, [id](const auto& entry) { return entry.first == id; });
+}
+
+LogCapture::LogCapture(bool alsoPrint) {
+    sinkId_ = Log::AddSink([this](const LogLine& line) { lines_.push_back(line); });
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    previousThreshold_ = s.printThreshold;
+    ++s.captures;
+    s.printDuringCapture = alsoPrint;
+}
+
+LogCapture::~LogCapture() {
+    Log::RemoveSink(sinkId_);
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    --s.captures;
+    s.printThreshold = previousThreshold_;
+}
+
+bool LogCapture::contains(std::string_view fragment) const {
+    for (const auto& line : lines_)
+        if (line.text.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+bool LogCapture::contains(LogLevel level, std::string_view fragment) const {
+    for (const auto& line : lines_)
+        if (line.level == level && line.text.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+int LogCapture::count(LogLevel level) const {
+    int n = 0;
+    for (const auto& line : lines_) n += line.level == level;
+    return n;
+}
+
+} // namespace vt

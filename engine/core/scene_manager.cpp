@@ -1,0 +1,242 @@
+#include "engine/core/scene_manager.h"
+
+#include "engine/content/content_loader.h"
+#include "engine/content/resources.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+#include <filesystem>
+#include <set>
+
+namespace vt {
+namespace {
+SceneManager* currentManager = nullptr;
+
+std::map<std::string, SceneManager::SectionHandler>& Sections() {
+    static std::map<std::string, SceneManager::SectionHandler> sections;
+    return sections;
+}
+} // namespace
+
+void SceneManager::RegisterSection(std::string key, SectionHandler handler) { Sections()[std::move(key)] = std::move(handler); }
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+    World* world = World::Current();
+    return world ? world->rootsOfScene(handle) : std::vector<GameObject*>{};
+}
+
+SceneManager::SceneManager(std::string scenesFolder) : folder_(std::move(scenesFolder)), previous_(currentManager) {
+    currentManager = this;
+    scan();
+}
+
+SceneManager::~SceneManager() {
+    if (pending_ && pending_->parsed.valid()) pending_->parsed.wait();
+    if (currentManager == this) currentManager = previous_;
+}
+
+SceneManager* SceneManager::Current() { return currentManager; }
+
+void SceneManager::scan() {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder_, ec)) {
+        Log::Warning("scene folder '" + folder_ + "' not found: no scenes are available");
+        return;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
+        if (entry.path().extension() != ".json") continue;
+        std::string file = entry.path().string(), error;
+        Json doc;
+        if (!readScene(file, doc, error)) {
+            Log::Error(error);
+            continue;
+        }
+        auto index = doc.find("buildIndex");
+        auto name = doc.find("name");
+        if (index == doc.end() || !index->is_number_integer() || name == doc.end() || !name->is_string()) {
+            Log::Error(file + ": a scene file needs an integer \"buildIndex\" and a string \"name\"");
+            continue;
+        }
+        int buildIndex = index->get<int>();
+        if (build_.count(buildIndex)) {
+            Log::Error(file + ": build index " + std::to_string(buildIndex) + " is already used by " +
+                       build_[buildIndex].file);
+            continue;
+        }
+        build_[buildIndex] = {name->get<std::string>(), file};
+    }
+}
+
+bool SceneManager::readScene(const std::string& file, Json& document, std::string& error) const {
+    std::string text;
+    if (!Resources::ReadText(file, text)) {
+        error = file + ": cannot be read";
+        return false;
+    }
+    if (!ParseJson(text, document, error)) {
+        error = file + ": " + error;
+        return false;
+    }
+    if (!document.is_object()) {
+        error = file + ": a scene file must be one JSON object";
+        return false;
+    }
+    return true;
+}
+
+int SceneManager::buildIndexOf(std::string_view name) const {
+    for (const auto& [index, entry] : build_)
+        if (entry.name == name) return index;
+    return -1;
+}
+
+void SceneManager::request(int buildIndex, bool background) {
+    if (!build_.count(buildIndex)) {
+        Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: it is not in the build");
+        return;
+    }
+    auto load = std::make_unique<PendingLoad>();
+    load->buildIndex = buildIndex;
+    load->operation = std::make_shared<AsyncOperation>();
+    if (background) {
+        std::string file = build_[buildIndex].file;
+        load->parsed = std::async(std::launch::async, [this, file]() -> std::pair<bool, Json> {
+            Json doc;
+            std::string error;
+            bool ok = readScene(file, doc, error);
+            if (!ok) doc = error;
+            return {ok, std::move(doc)};
+        });
+    }
+    if (pending_ && pending_->parsed.valid()) pending_->parsed.wait();
+    pending_ = std::move(load);
+}
+
+void SceneManager::LoadScene(int buildIndex) {
+    if (currentManager) currentManager->request(buildIndex, false);
+}
+
+void SceneManager::LoadScene(std::string_view name) {
+    if (!currentManager) return;
+    int index = currentManager->buildIndexOf(name);
+    if (index < 0) Log::Error("Scene '" + std::string(name) + "' couldn't be loaded: it is not in the build");
+    else currentManager->request(index, false);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
+    if (!currentManager) return std::make_shared<AsyncOperation>();
+    currentManager->request(buildIndex, true);
+    auto& pending = currentManager->pending_;
+    return pending && pending->buildIndex == buildIndex ? pending->operation : std::make_shared<AsyncOperation>();
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
+    int index = currentManager ? currentManager->buildIndexOf(name) : -1;
+    if (index < 0) {
+        Log::Error("Scene '" + std::string(name) + "' couldn't be loaded: it is not in the build");
+        return std::make_shared<AsyncOperation>();
+    }
+    return LoadSceneAsync(index);
+}
+
+Scene SceneManager::GetActiveScene() { return currentManager ? currentManager->active_ : Scene{}; }
+
+int SceneManager::sceneCountInBuildSettings() {
+    return currentManager ? static_cast<int>(currentManager->build_.size()) : 0;
+}
+
+void SceneManager::pollBackgroundLoads() {
+    if (!pending_ || !pending_->parsed.valid()) return;
+    using namespace std::chrono_literals;
+    bool ready = pending_->parsed.wait_for(0s) == std::future_status::ready;
+    // Reading and parsing is most of the work; activation takes the last tenth.
+    pending_->operation->progress_ = ready ? 0.9f : std::min(0.85f, pending_->operation->progress_ + 0.05f);
+}
+
+void SceneManager::processPendingLoad() {
+    if (!pending_) return;
+    if (!pending_->operation->allowSceneActivation) return;
+    Json document;
+    std::string error;
+    const BuildEntry& entry = build_[pending_->buildIndex];
+    bool ok;
+    if (pending_->parsed.valid()) {
+        if (pending_->parsed.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        auto [parsedOk, doc] = pending_->parsed.get();
+        ok = parsedOk;
+        if (ok) document = std::move(doc);
+        else error = doc.get<std::string>();
+    } else {
+        ok = readScene(entry.file, document, error);
+    }
+    auto load = std::move(pending_);
+    if (!ok) {
+        lastError_ = error;
+        Log::Error(error);
+    } else {
+        replaceScene(load->buildIndex, document, entry.file);
+    }
+    load->operation->progress_ = 1.0f;
+    load->operation->done_ = true;
+}
+
+bool SceneManager::loadNow(int buildIndex) {
+    auto it = build_.find(buildIndex);
+    if (it == build_.end()) {
+        lastError_ = "no scene with build index " + std::to_string(buildIndex);
+        Log::Error(lastError_);
+        return false;
+    }
+    Json document;
+    std::string error;
+    if (!readScene(it->second.file, document, error)) {
+        lastError_ = error;
+        Log::Error(error);
+        return false;
+    }
+    return replaceScene(buildIndex, document, it->second.file);
+}
+
+bool SceneManager::loadDocument(const Json& document, const std::string& file) {
+    if (!document.is_object()) {
+        Log::Error(file + ": a scene file must be one JSON object");
+        return false;
+    }
+    int index = document.value("buildIndex", -1);
+    return replaceScene(index, document, file);
+}
+
+bool SceneManager::replaceScene(int buildIndex, const Json& document, const std::string& file) {
+    World& world = *World::Current();
+    Scene previous = active_;
+    if (previous.isValid()) sceneUnloading.emit(previous);
+    int oldHandle = previous.handle;
+    world.destroyWhere([oldHandle](const GameObject& root) { return root.sceneHandle() != 0 && root.sceneHandle() == oldHandle; });
+
+    Scene next;
+    next.handle = nextHandle_++;
+    next.buildIndex = buildIndex;
+    next.name = document.value("name", std::string("Untitled"));
+    next.file = file;
+    active_ = next;
+    world.setActiveSceneHandle(next.handle);
+
+    ContentLoader loader(file);
+    static const std::set<std::string> ownKeys{"buildIndex", "name", "objects"};
+    for (auto it = document.begin(); it != document.end(); ++it) {
+        if (ownKeys.count(it.key())) continue;
+        auto handler = Sections().find(it.key());
+        if (handler == Sections().end()) loader.error("(scene)", "unknown top-level key '" + it.key() + "'");
+        else handler->second(it.value(), file, loader);
+    }
+    if (auto objects = document.find("objects"); objects != document.end()) {
+        if (!objects->is_array()) loader.error("(scene)", "'objects' must be a list");
+        else
+            for (const Json& description : *objects) loader.build(description, nullptr);
+    }
+    int faults = loader.finish();
+    activeSceneChanged.emit(previous, next);
+    return faults == 0;
+}
+
+} // namespace vt

@@ -1,0 +1,255 @@
+#include "engine/io/json_fields.h"
+
+#include "engine/core/component.h"
+#include "engine/core/transform.h"
+
+#include <cctype>
+#include <climits>
+
+#include <cstdio>
+#include <set>
+
+namespace vt {
+namespace {
+
+const char* JsonTypeName(const Json& v) {
+    switch (v.type()) {
+    case Json::value_t::null: return "null";
+    case Json::value_t::boolean: return "a bool";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned: return "an integer";
+    case Json::value_t::number_float: return "a number";
+    case Json::value_t::string: return "a string";
+    case Json::value_t::array: return "a list";
+    case Json::value_t::object: return "an object";
+    default: return "an unsupported value";
+    }
+}
+
+bool ReadFloats(const Json& v, float* out, std::size_t n) {
+    if (!v.is_array() || v.size() != n) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!v[i].is_number()) return false;
+        out[i] = v[i].get<float>();
+    }
+    return true;
+}
+
+bool ReadInteger(const Json& v, long long& out) {
+    if (v.is_number_integer() || v.is_number_unsigned()) {
+        out = v.get<long long>();
+        return true;
+    }
+    return false;
+}
+
+class Writer : public FieldVisitor {
+public:
+    Json result = Json::object();
+    void visit(std::string_view name, FieldRef field) override { result[std::string(name)] = WriteValue(field); }
+};
+
+class Reader : public FieldVisitor {
+public:
+    Reader(const Json& object, FieldReadReport& report, std::string prefix)
+        : object_(object), report_(report), prefix_(std::move(prefix)) {}
+    void visit(std::string_view name, FieldRef field) override {
+        std::string key(name);
+        visited.insert(key);
+        auto it = object_.find(key);
+        if (it == object_.end()) return;
+        ReadValue(*it, field, prefix_ + key, report_);
+    }
+    std::set<std::string> visited;
+
+private:
+    const Json& object_;
+    FieldReadReport& report_;
+    std::string prefix_;
+};
+
+void ReadFieldsWithPrefix(const Json& object, const std::function<void(FieldVisitor&)>& visitFields,
+                          FieldReadReport& report, bool reportUnknown, const std::string& prefix) {
+    Reader reader(object, report, prefix);
+    visitFields(reader);
+    if (!reportUnknown) return;
+    for (auto it = object.begin(); it != object.end(); ++it)
+        if (!reader.visited.count(it.key()))
+            report.errors.push_back("field '" + prefix + it.key() + "': no such field");
+}
+
+} // namespace
+
+bool ParseColor(const Json& v, Color& out) {
+    if (v.is_string()) {
+        const std::string& s = v.get_ref<const std::string&>();
+        if (s.size() != 7 && s.size() != 9) return false;
+        if (s[0] != '#') return false;
+        unsigned int r, g, b, a = 255;
+        if (std::sscanf(s.c_str() + 1, "%2x%2x%2x", &r, &g, &b) != 3) return false;
+        if (s.size() == 9 && std::sscanf(s.c_str() + 7, "%2x", &a) != 1) return false;
+        for (char c : s.substr(1))
+            if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+        out = Color(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f);
+        return true;
+    }
+    float f[4] = {1, 1, 1, 1};
+    if (v.is_array() && (v.size() == 3 || v.size() == 4) && ReadFloats(v, f, v.size())) {
+        out = Color(f[0], f[1], f[2], f[3]);
+        return true;
+    }
+    return false;
+}
+
+bool ReadValue(const Json& v, FieldRef field, const std::string& fieldPath, FieldReadReport& report) {
+    auto mismatch = [&] {
+        report.errors.push_back("field '" + fieldPath + "': expected " + ToString(field.kind) + ", got " +
+                                JsonTypeName(v));
+        return false;
+    };
+    long long integer = 0;
+    switch (field.kind) {
+    case FieldKind::Bool:
+        if (!v.is_boolean()) return mismatch();
+        *static_cast<bool*>(field.ptr) = v.get<bool>();
+        return true;
+    case FieldKind::Int:
+    case FieldKind::Enum:
+        if (!ReadInteger(v, integer) || integer < INT32_MIN || integer > INT32_MAX) return mismatch();
+        if (field.kind == FieldKind::Int) *static_cast<int*>(field.ptr) = static_cast<int>(integer);
+        else field.enumeration().set(field.ptr, static_cast<int>(integer));
+        return true;
+    case FieldKind::Int64:
+        if (!ReadInteger(v, integer)) return mismatch();
+        *static_cast<long long*>(field.ptr) = integer;
+        return true;
+    case FieldKind::Float:
+        if (!v.is_number()) return mismatch();
+        *static_cast<float*>(field.ptr) = v.get<float>();
+        return true;
+    case FieldKind::Double:
+        if (!v.is_number()) return mismatch();
+        *static_cast<double*>(field.ptr) = v.get<double>();
+        return true;
+    case FieldKind::String:
+        if (!v.is_string()) return mismatch();
+        *static_cast<std::string*>(field.ptr) = v.get<std::string>();
+        return true;
+    case FieldKind::Vec2: return ReadFloats(v, &static_cast<glm::vec2*>(field.ptr)->x, 2) || mismatch();
+    case FieldKind::Vec3: return ReadFloats(v, &static_cast<glm::vec3*>(field.ptr)->x, 3) || mismatch();
+    case FieldKind::Vec4: return ReadFloats(v, &static_cast<glm::vec4*>(field.ptr)->x, 4) || mismatch();
+    case FieldKind::Quat: {
+        float f[4];
+        if (ReadFloats(v, f, 3)) *static_cast<glm::quat*>(field.ptr) = EulerDegrees({f[0], f[1], f[2]});
+        else if (ReadFloats(v, f, 4)) *static_cast<glm::quat*>(field.ptr) = glm::normalize(glm::quat(f[3], f[0], f[1], f[2]));
+        else return mismatch();
+        return true;
+    }
+    case FieldKind::Color: return ParseColor(v, *static_cast<Color*>(field.ptr)) || mismatch();
+    case FieldKind::Reference:
+        if (v.is_null() || (v.is_string() && v.get_ref<const std::string&>().empty())) {
+            field.reference().set(field.ptr, nullptr);
+            return true;
+        }
+        if (!v.is_string()) return mismatch();
+        report.references.push_back({field, v.get<std::string>(), fieldPath});
+        return true;
+    case FieldKind::List: {
+        if (!v.is_array()) return mismatch();
+        const ListOps& ops = field.list();
+        ops.resize(field.ptr, v.size());
+        bool ok = true;
+        for (std::size_t i = 0; i < v.size(); ++i)
+            ok &= ReadValue(v[i], ops.element(field.ptr, i), fieldPath + "[" + std::to_string(i) + "]", report);
+        return ok;
+    }
+    case FieldKind::Struct: {
+        if (!v.is_object()) return mismatch();
+        std::size_t before = report.errors.size();
+        ReadFieldsWithPrefix(
+            v, [&](FieldVisitor& visitor) { field.structure().visit(field.ptr, visitor); }, report, true,
+            fieldPath + ".");
+        return report.errors.size() == before;
+    }
+    }
+    return mismatch();
+}
+
+Json WriteValue(FieldRef field) {
+    switch (field.kind) {
+    case FieldKind::Bool: return *static_cast<bool*>(field.ptr);
+    case FieldKind::Int: return *static_cast<int*>(field.ptr);
+    case FieldKind::Int64: return *static_cast<long long*>(field.ptr);
+    case FieldKind::Enum: return field.enumeration().get(field.ptr);
+    case FieldKind::Float: return *static_cast<float*>(field.ptr);
+    case FieldKind::Double: return *static_cast<double*>(field.ptr);
+    case FieldKind::String: return *static_cast<std::string*>(field.ptr);
+    case FieldKind::Vec2: {
+        auto& p = *static_cast<glm::vec2*>(field.ptr);
+        return Json::array({p.x, p.y});
+    }
+    case FieldKind::Vec3: {
+        auto& p = *static_cast<glm::vec3*>(field.ptr);
+        return Json::array({p.x, p.y, p.z});
+    }
+    case FieldKind::Vec4: {
+        auto& p = *static_cast<glm::vec4*>(field.ptr);
+        return Json::array({p.x, p.y, p.z, p.w});
+    }
+    case FieldKind::Quat: {
+        auto& q = *static_cast<glm::quat*>(field.ptr);
+        return Json::array({q.x, q.y, q.z, q.w});
+    }
+    case FieldKind::Color: {
+        auto& c = *static_cast<Color*>(field.ptr);
+        return Json::array({c.r, c.g, c.b, c.a});
+    }
+    case FieldKind::Reference: {
+        Object* target = field.reference().get(field.ptr);
+        if (!target) return nullptr;
+        if (auto* go = dynamic_cast<GameObject*>(target)) return "/" + go->path();
+        if (auto* c = dynamic_cast<Component*>(target)) return "/" + c->gameObject().path();
+        return nullptr;
+    }
+    case FieldKind::List: {
+        Json list = Json::array();
+        const ListOps& ops = field.list();
+        for (std::size_t i = 0, n = ops.size(field.ptr); i < n; ++i) list.push_back(WriteValue(ops.element(field.ptr, i)));
+        return list;
+    }
+    case FieldKind::Struct:
+        return FieldsToJson([&](FieldVisitor& v) { field.structure().visit(field.ptr, v); });
+    }
+    return nullptr;
+}
+
+Json FieldsToJson(const std::function<void(FieldVisitor&)>& visitFields) {
+    Writer writer;
+    visitFields(writer);
+    return std::move(writer.result);
+}
+
+void ReadFields(const Json& object, const std::function<void(FieldVisitor&)>& visitFields, FieldReadReport& report,
+                bool reportUnknown) {
+    if (!object.is_object()) {
+        report.errors.push_back(std::string("expected an object, got ") + JsonTypeName(object));
+        return;
+    }
+    ReadFieldsWithPrefix(object, visitFields, report, reportUnknown, "");
+}
+
+std::string ToPrettyString(const Json& json, int indent) {
+    return json.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
+
+bool ParseJson(const std::string& text, Json& out, std::string& error) {
+    try {
+        out = Json::parse(text);
+        return true;
+    } catch (const Json::parse_error& e) {
+        error = e.what();
+        return false;
+    }
+}
+
+} // namespace vt

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/core/reflection.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vt {
+
+using Json = nlohmann::ordered_json;
+
+// A reference field met while reading: resolved by the caller once the objects it may name exist.
+struct PendingReference {
+    FieldRef field;
+    std::string path;      // as written in the file
+    std::string fieldPath; // "GamePlayPanel", "Stops[2].Marker"
+};
+
+struct FieldReadReport {
+    std::vector<std::string> errors; // "field 'x': expected a number, got a string"
+    std::vector<PendingReference> references;
+    bool ok() const { return errors.empty(); }
+};
+
+// Writes the fields a visitor visits, in declaration order, as one JSON object.
+Json FieldsToJson(const std::function<void(FieldVisitor&)>& visitFields);
+template <HasFields T> Json ToJson(T& record) {
+    return FieldsToJson([&](FieldVisitor& v) { record.Fields(v); });
+}
+
+// Overwrites the fields named in `object`; fields it does not name keep their values. Members with
+// the wrong type are reported and skipped; unknown members are reported when asked.
+void ReadFields(const Json& object, const std::function<void(FieldVisitor&)>& visitFields, FieldReadReport& report,
+                bool reportUnknown = true);
+template <HasFields T> FieldReadReport OverwriteFromJson(const Json& object, T& record, bool reportUnknown = true) {
+    FieldReadReport report;
+    ReadFields(object, [&](FieldVisitor& v) { record.Fields(v); }, report, reportUnknown);
+    return report;
+}
+
+// Reads one value into a field, reporting a type mismatch into `error`.
+bool ReadValue(const Json& value, FieldRef field, const std::string& fieldPath, FieldReadReport& report);
+Json WriteValue(FieldRef field);
+
+// Pretty-printed with the given indent; UTF-8 passes through unescaped.
+std::string ToPrettyString(const Json& json, int indent = 4);
+
+// Parses text; on failure returns false and a message with the position.
+bool ParseJson(const std::string& text, Json& out, std::string& error);
+
+// Colours as "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)] with components in 0..1.
+bool ParseColor(const Json& value, Color& out);
+
+} // namespace vt
