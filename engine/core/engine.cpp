@@ -3,6 +3,7 @@
 #include "engine/content/resources.h"
 #include "engine/core/time.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vt {
@@ -10,11 +11,27 @@ namespace {
 Engine* currentEngine = nullptr;
 }
 
+namespace {
+std::vector<SystemRegistry::Entry>& RegisteredSystems() {
+    static std::vector<SystemRegistry::Entry> entries;
+    return entries;
+}
+} // namespace
+
+void SystemRegistry::Add(const char* name, int order, Factory factory) {
+    auto& entries = RegisteredSystems();
+    entries.push_back({name, order, factory});
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
+}
+
+const std::vector<SystemRegistry::Entry>& SystemRegistry::Entries() { return RegisteredSystems(); }
+
 Engine::Engine(EngineOptions options) : options_(std::move(options)), previous_(currentEngine) {
     currentEngine = this;
     Time::Reset();
     Resources::SetContentRoot(options_.contentDir);
     scenes_ = std::make_unique<SceneManager>(options_.contentDir + "/scenes");
+    for (const auto& entry : SystemRegistry::Entries()) systems_.push_back(entry.factory(*this));
     unloadConnection_ = scenes_->sceneUnloading.connect([this](Scene) {
         for (auto& s : systems_) s->sceneUnloading();
     });
@@ -23,7 +40,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), previous_(
 Engine::~Engine() {
     unloadConnection_.disconnect();
     world_.destroyWhere([](const GameObject&) { return true; });
-    systems_.clear();
+    while (!systems_.empty()) systems_.pop_back(); // reverse order of creation
     scenes_.reset();
     currentEngine = previous_;
 }

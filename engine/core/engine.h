@@ -25,6 +25,31 @@ public:
     virtual void sceneUnloading() {}
 };
 
+class Engine;
+
+// Systems that every engine gets, created in ascending order (then destroyed in reverse):
+//   VT_REGISTER_SYSTEM(PhysicsSystem, 100)
+// The order is the order of their calls within each frame phase.
+struct SystemRegistry {
+    using Factory = std::unique_ptr<EngineSystem> (*)(Engine&);
+    static void Add(const char* name, int order, Factory factory);
+    struct Entry {
+        const char* name;
+        int order;
+        Factory factory;
+    };
+    static const std::vector<Entry>& Entries();
+};
+
+#define VT_REGISTER_SYSTEM(Type, order)                                                                      \
+    [[maybe_unused]] static const bool vtSystemRegistered##Type = [] {                                      \
+        ::vt::SystemRegistry::Add(#Type, order,                                                              \
+                                  [](::vt::Engine& e) -> std::unique_ptr<::vt::EngineSystem> {               \
+                                      return std::make_unique<Type>(e);                                      \
+                                  });                                                                        \
+        return true;                                                                                         \
+    }();
+
 struct EngineOptions {
     std::string contentDir = VT_DEFAULT_CONTENT_DIR;
     std::string dataDir;
