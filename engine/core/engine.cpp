@@ -30,7 +30,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), previous_(
     currentEngine = this;
     Time::Reset();
     Resources::SetContentRoot(options_.contentDir);
-    scenes_ = std::make_unique<SceneManager>(options_.contentDir + "/scenes");
+    scenes_ = std::make_unique<SceneManager>(options_.contentDir + "/scenes", options_.headless);
     for (const auto& entry : SystemRegistry::Entries()) systems_.push_back(entry.factory(*this));
     unloadConnection_ = scenes_->sceneUnloading.connect([this](Scene) {
         for (auto& s : systems_) s->sceneUnloading();

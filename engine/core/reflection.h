@@ -107,12 +107,17 @@ template <class E> const EnumOps* EnumOpsFor() {
     return &ops;
 }
 
+template <class T> constexpr Component* (*PickerFor())(GameObject&) {
+    if constexpr (std::is_same_v<T, GameObject>) return nullptr;
+    else return &PickComponent<T>;
+}
+
 template <class T> const ReferenceOps* ReferenceOpsFor() {
     static const ReferenceOps ops{
         typeid(T).name(),
         [](void* r) -> Object* { return static_cast<Ref<T>*>(r)->get(); },
         [](void* r, Object* target) { *static_cast<Ref<T>*>(r) = Ref<T>(dynamic_cast<T*>(target)); },
-        std::is_same_v<T, GameObject> ? nullptr : &PickComponent<T>,
+        PickerFor<T>(),
     };
     return &ops;
 }

@@ -25,7 +25,8 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
     return world ? world->rootsOfScene(handle) : std::vector<GameObject*>{};
 }
 
-SceneManager::SceneManager(std::string scenesFolder) : folder_(std::move(scenesFolder)), previous_(currentManager) {
+SceneManager::SceneManager(std::string scenesFolder, bool completeBackgroundLoadsAtOnce)
+    : folder_(std::move(scenesFolder)), previous_(currentManager), completeAtOnce_(completeBackgroundLoadsAtOnce) {
     currentManager = this;
     scan();
 }
@@ -161,7 +162,8 @@ void SceneManager::processPendingLoad() {
     const BuildEntry& entry = build_[pending_->buildIndex];
     bool ok;
     if (pending_->parsed.valid()) {
-        if (pending_->parsed.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        if (!completeAtOnce_ && pending_->parsed.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return;
         auto [parsedOk, doc] = pending_->parsed.get();
         ok = parsedOk;
         if (ok) document = std::move(doc);

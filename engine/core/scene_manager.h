@@ -50,7 +50,9 @@ public:
     using SectionHandler = std::function<void(const Json& section, const std::string& file, ContentLoader& loader)>;
     static void RegisterSection(std::string key, SectionHandler handler);
 
-    explicit SceneManager(std::string scenesFolder);
+    // With completeBackgroundLoadsAtOnce (headless runs), a background load finishes at the end of the
+    // frame that asked for it, so simulated runs do not depend on thread timing.
+    explicit SceneManager(std::string scenesFolder, bool completeBackgroundLoadsAtOnce = false);
     ~SceneManager();
     static SceneManager* Current();
 
@@ -99,6 +101,7 @@ private:
     std::unique_ptr<PendingLoad> pending_;
     std::string lastError_;
     SceneManager* previous_ = nullptr;
+    bool completeAtOnce_ = false;
 };
 
 } // namespace vt
