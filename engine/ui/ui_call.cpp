@@ -45,9 +45,10 @@ Component* FindReceiver(GameObject& target, const UICall& call) {
 }
 
 std::string Describe(const UICallContext& context, const UICall& call) {
-    std::string from = context.sender ? "'" + context.sender->path() + "'" : std::string("a control");
-    return "UI call from " + from + " to " + (call.component.empty() ? std::string("?") : call.component) + "." +
-           call.operation;
+    std::string text = "UI call from ";
+    if (context.sender) text.append("'").append(context.sender->path()).append("'");
+    else text.append("a control");
+    return text.append(" to ").append(call.component.empty() ? "?" : call.component).append(".").append(call.operation);
 }
 
 } // namespace

@@ -46,6 +46,14 @@ GameObject* FindHandler(GameObject* start, bool drag) {
 
 Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
+// "'path' <what>", built by appending (g++ 12 misreports prepending to a temporary string).
+std::string Said(std::string_view path, std::string_view what) {
+    std::string s(1, '\'');
+    s.append(path).append("'");
+    if (!what.empty()) s.append(" ").append(what);
+    return s;
+}
+
 } // namespace
 
 struct UISystem::PointerState {
@@ -260,19 +268,19 @@ void UISystem::pointerUp(PointerState& p, bool cancelled) {
 PressResult UISystem::press(std::string_view path, bool down, bool up, bool click) {
     using S = PressResult::Status;
     GameObject* o = engine_.world().findByPath(path);
-    if (!o) return {S::NotFound, "no object at '" + std::string(path) + "'"};
-    if (!o->activeInHierarchy()) return {S::Inactive, "'" + std::string(path) + "' is not active"};
+    if (!o) return {S::NotFound, std::string("no object at ").append(Said(path, ""))};
+    if (!o->activeInHierarchy()) return {S::Inactive, Said(path, "is not active")};
     bool anyHandler = false, anyEnabled = false;
     for (const auto& c : o->components())
         if (!c->destroyed() && dynamic_cast<PointerHandler*>(c.get())) {
             anyHandler = true;
             anyEnabled = anyEnabled || c->enabled();
         }
-    if (!anyHandler) return {S::NotAControl, "'" + std::string(path) + "' is not a control"};
-    if (!anyEnabled) return {S::Disabled, "'" + std::string(path) + "' is disabled"};
+    if (!anyHandler) return {S::NotAControl, Said(path, "is not a control")};
+    if (!anyEnabled) return {S::Disabled, Said(path, "is disabled")};
     const Selectable* s = o->GetComponent<Selectable>();
     if (s && !s->IsInteractable() && (down || click))
-        return {S::NotInteractable, "'" + std::string(path) + "' is not interactable"};
+        return {S::NotInteractable, Said(path, "is not interactable")};
     PointerEventData data;
     if (const RectTransform* rt = o->GetComponent<RectTransform>()) {
         layoutIfNeeded();
@@ -293,14 +301,14 @@ PressResult UISystem::press(std::string_view path, bool down, bool up, bool clic
 PressResult UISystem::tap(std::string_view path) {
     using S = PressResult::Status;
     GameObject* o = engine_.world().findByPath(path);
-    if (!o) return {S::NotFound, "no object at '" + std::string(path) + "'"};
-    if (!o->activeInHierarchy()) return {S::Inactive, "'" + std::string(path) + "' is not active"};
+    if (!o) return {S::NotFound, std::string("no object at ").append(Said(path, ""))};
+    if (!o->activeInHierarchy()) return {S::Inactive, Said(path, "is not active")};
     const RectTransform* rt = o->GetComponent<RectTransform>();
-    if (!rt) return {S::NotAControl, "'" + std::string(path) + "' has no rectangle"};
+    if (!rt) return {S::NotAControl, Said(path, "has no rectangle")};
     layoutIfNeeded();
     GameObject* taker = FindHandler(raycast(rt->screenRect().center()), false);
     if (taker != o)
-        return {S::Covered, "'" + std::string(path) + "' is covered by " + (taker ? "'" + taker->path() + "'" : "nothing that takes taps")};
+        return {S::Covered, Said(path, "is covered by ").append(taker ? Said(taker->path(), "") : "nothing that takes taps")};
     return press(path, true, true, true);
 }
 
