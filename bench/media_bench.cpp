@@ -14,7 +14,9 @@
 
 namespace {
 
-std::string Named(const char* prefix, int i) { return std::string(prefix).append(std::to_string(i)); }
+std::string Named(const char* prefix, int i) {
+    return std::string(prefix).append(std::to_string(i));
+}
 
 vt::EngineOptions Headless() {
     vt::EngineOptions options;
@@ -27,10 +29,13 @@ void BM_ThousandTweensPerFrame(benchmark::State& state) {
     vt::Engine engine(Headless());
     for (int i = 0; i < 1000; ++i) {
         vt::GameObject* o = engine.world().createObject(Named("T", i));
-        vt::Tween::LocalMove(o->transform(), {static_cast<float>(i), 5, 0}, 1000).SetEase(vt::Ease::InOutSine).SetLoops(-1);
+        vt::Tween::LocalMove(o->transform(), {static_cast<float>(i), 5, 0}, 1000)
+            .SetEase(vt::Ease::InOutSine)
+            .SetLoops(-1);
     }
     engine.step(1.0 / 60); // the tweens' clocks start with this frame
-    for (auto _ : state) vt::Tween::UpdateAll(1.0f / 60, 1.0f / 60);
+    for (auto _ : state)
+        vt::Tween::UpdateAll(1.0f / 60, 1.0f / 60);
     state.counters["tweens"] = vt::Tween::ActiveCount();
 }
 BENCHMARK(BM_ThousandTweensPerFrame)->Unit(benchmark::kMicrosecond);
@@ -54,7 +59,8 @@ void BM_HitTestFiveHundredControls(benchmark::State& state) {
     engine.step(1.0 / 60);
     const glm::vec2 point = state.range(0) == 0 ? glm::vec2(1270, 715) : glm::vec2(5, 5);
     vt::GameObject* hit = nullptr;
-    for (auto _ : state) benchmark::DoNotOptimize(hit = vt::UI::Raycast(point));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(hit = vt::UI::Raycast(point));
     state.SetLabel(state.range(0) == 0 ? "miss" : "hit the lowest");
 }
 BENCHMARK(BM_HitTestFiveHundredControls)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -74,7 +80,8 @@ void BM_VisibilityTwoThousandRenderers(benchmark::State& state) {
     std::vector<vt::GameObject*> objects;
     for (int i = 0; i < 2000; ++i) {
         vt::GameObject* o = engine.world().createObject(Named("R", i));
-        o->transform().setPosition({static_cast<float>(i % 50) * 8 - 200, 0, static_cast<float>(i / 50) * 10 - 200});
+        o->transform().setPosition(
+            {static_cast<float>(i % 50) * 8 - 200, 0, static_cast<float>(i / 50) * 10 - 200});
         o->AddComponent<vt::MeshRenderer>()->setMesh(cube);
         objects.push_back(o);
     }
@@ -84,7 +91,8 @@ void BM_VisibilityTwoThousandRenderers(benchmark::State& state) {
     for (auto _ : state) {
         if (moving) {
             shift = shift > 0 ? -0.01f : 0.01f;
-            for (vt::GameObject* o : objects) o->transform().Translate({shift, 0, 0}, true);
+            for (vt::GameObject* o : objects)
+                o->transform().Translate({shift, 0, 0}, true);
         }
         vt::VisibilitySystem::Update();
     }
