@@ -137,6 +137,10 @@ TEST_F(RenderTest, SharedMaterialsChangeEverywhereAndInstancesOnlyTheirRenderer)
     ASSERT_TRUE(a->sharedMaterial() && a->sharedMaterial() == b->sharedMaterial());
     EXPECT_EQ(a->sharedMaterial()->mainTexture()->name(), "asphalt");
 
+    Json written = ToJson(*b);
+    EXPECT_EQ(written["mesh"], "Plane");
+    EXPECT_EQ(written["materials"], Json::array({"Road"}));
+
     a->sharedMaterial()->setMainTextureOffset({0.25f, 0});
     EXPECT_EQ(b->sharedMaterial()->mainTextureOffset(), glm::vec2(0.25f, 0));
     a->material()->setColor(Color::Black());
