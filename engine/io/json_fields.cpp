@@ -85,7 +85,8 @@ void ReadFieldsWithPrefix(const Json& object, const std::function<void(FieldVisi
 
 // Plain ASCII with nothing to escape: written as it is.
 bool IsPlainText(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
 }
 
 void AppendString(const std::string& text, std::string& out) {
