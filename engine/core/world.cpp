@@ -20,13 +20,8 @@ World::~World() {
 
 World* World::Current() { return currentWorld; }
 
-void World::Guarded(Component& component, const char* operation, const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Error(component.typeName() + "." + operation + " on '" + component.gameObject().path() +
-                   "': " + e.what());
-    }
+void World::ReportFailure(Component& component, const char* operation, const char* what) {
+    Log::Error(component.typeName() + "." + operation + " on '" + component.gameObject().path() + "': " + what);
 }
 
 GameObject* World::createObject(std::string name, GameObject* parent, bool live) {
