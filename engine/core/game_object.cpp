@@ -17,11 +17,15 @@ GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*t
 
 GameObject::~GameObject() = default;
 
-void GameObject::setLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
+void GameObject::setLayer(int layer) {
+    layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+}
 
 void GameObject::SetActive(bool active) {
-    if (World* world = World::Current()) world->setActive(*this, active);
-    else activeSelf_ = active;
+    if (World* world = World::Current())
+        world->setActive(*this, active);
+    else
+        activeSelf_ = active;
 }
 
 GameObject* GameObject::parent() const {
@@ -31,17 +35,21 @@ GameObject* GameObject::parent() const {
 
 std::string GameObject::path() const {
     std::string result = name_;
-    for (const GameObject* p = parent(); p; p = p->parent()) result = p->name_ + "/" + result;
+    for (const GameObject* p = parent(); p; p = p->parent())
+        result = p->name_ + "/" + result;
     return result;
 }
 
 int GameObject::sceneHandle() const {
     const GameObject* root = this;
-    while (root->parent()) root = root->parent();
+    while (root->parent())
+        root = root->parent();
     return root->sceneHandle_;
 }
 
-Component* GameObject::AddComponent(const TypeInfo& type) { return AddComponent(type.create()); }
+Component* GameObject::AddComponent(const TypeInfo& type) {
+    return AddComponent(type.create());
+}
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     if (World* world = World::Current()) return world->addComponent(*this, std::move(component));
