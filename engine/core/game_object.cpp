@@ -100,35 +100,30 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
     return result;
 }
 
-void GameObject::Destroy(GameObject* object, float delay) {
-    if (!object) return;
+namespace {
+// Destroys at the end of this frame, or after `delay` seconds of game time through an
+// engine-owned continuation that skips a target already gone.
+template <class T> void DestroyLater(T* target, float delay) {
+    if (!target) return;
     World& world = RequireWorld();
     if (delay <= 0) {
-        world.destroy(*object);
+        world.destroy(*target);
         return;
     }
-    // A delayed destroy rides on the scheduler as an engine-owned continuation.
-    Ref<GameObject> target(object);
-    auto later = [](Ref<GameObject> t, float d) -> Task {
+    auto later = [](Ref<T> t, float d) -> Task {
         co_await Wait(d);
         if (t && World::Current()) World::Current()->destroy(*t);
     };
-    Scheduler::Current().start(nullptr, later(target, delay), "Destroy");
+    Scheduler::Current().start(nullptr, later(Ref<T>(target), delay), "Destroy");
+}
+} // namespace
+
+void GameObject::Destroy(GameObject* object, float delay) {
+    DestroyLater(object, delay);
 }
 
 void GameObject::Destroy(Component* component, float delay) {
-    if (!component) return;
-    World& world = RequireWorld();
-    if (delay <= 0) {
-        world.destroy(*component);
-        return;
-    }
-    Ref<Component> target(component);
-    auto later = [](Ref<Component> t, float d) -> Task {
-        co_await Wait(d);
-        if (t && World::Current()) World::Current()->destroy(*t);
-    };
-    Scheduler::Current().start(nullptr, later(target, delay), "Destroy");
+    DestroyLater(component, delay);
 }
 
 void GameObject::DontDestroyOnLoad(GameObject* object) {

@@ -228,14 +228,12 @@ void Scheduler::resumeFramePhase() {
     compact();
 }
 
-void Scheduler::resumeFixedStepPhase() {
-    ++fixedPhases_;
+void Scheduler::resumeWaitsOf(WaitKind kind, std::uint64_t Entry::*registeredPhase, std::uint64_t phase) {
     ++phaseDepth_;
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Entry& e = *entries_[i];
-        if (e.finished || e.running || e.wait.kind != WaitKind::FixedStep || e.fixedPhase >= fixedPhases_)
-            continue;
+        if (e.finished || e.running || e.wait.kind != kind || e.*registeredPhase >= phase) continue;
         if (!ownerCanRun(e))
             finish(e);
         else
@@ -245,21 +243,12 @@ void Scheduler::resumeFixedStepPhase() {
     compact();
 }
 
+void Scheduler::resumeFixedStepPhase() {
+    resumeWaitsOf(WaitKind::FixedStep, &Entry::fixedPhase, ++fixedPhases_);
+}
+
 void Scheduler::resumeEndOfFramePhase() {
-    ++endPhases_;
-    ++phaseDepth_;
-    const std::size_t count = entries_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Entry& e = *entries_[i];
-        if (e.finished || e.running || e.wait.kind != WaitKind::EndOfFrame || e.endPhase >= endPhases_)
-            continue;
-        if (!ownerCanRun(e))
-            finish(e);
-        else
-            resume(e);
-    }
-    --phaseDepth_;
-    compact();
+    resumeWaitsOf(WaitKind::EndOfFrame, &Entry::endPhase, ++endPhases_);
 }
 
 void Scheduler::compact() {
