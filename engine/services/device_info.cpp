@@ -13,7 +13,8 @@ std::string FirstLine(const std::string& file) {
     std::string text;
     if (!Resources::ReadText(file, text)) return {};
     std::string line = text.substr(0, text.find('\n'));
-    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back())))
+        line.pop_back();
     return line;
 }
 } // namespace
@@ -50,7 +51,8 @@ std::string DeviceInfo::OperatingSystem() {
         for (std::string line; std::getline(in, line);)
             if (line.rfind("PRETTY_NAME=", 0) == 0) {
                 name = line.substr(12);
-                if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
+                if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
+                    name = name.substr(1, name.size() - 2);
             }
     }
     utsname u{};

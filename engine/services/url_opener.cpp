@@ -59,7 +59,9 @@ bool UrlOpener::Open(std::string_view address) {
     return OpenWithDesktop(text);
 }
 
-void UrlOpener::SetHandler(Handler handler) { CurrentHandler() = std::move(handler); }
+void UrlOpener::SetHandler(Handler handler) {
+    CurrentHandler() = std::move(handler);
+}
 
 std::string UrlOpener::EscapeComponent(std::string_view text) {
     static const char* hex = "0123456789ABCDEF";
@@ -83,6 +85,8 @@ UrlOpenerRecorder::UrlOpenerRecorder() {
     });
 }
 
-UrlOpenerRecorder::~UrlOpenerRecorder() { UrlOpener::SetHandler(nullptr); }
+UrlOpenerRecorder::~UrlOpenerRecorder() {
+    UrlOpener::SetHandler(nullptr);
+}
 
 } // namespace vt

@@ -10,7 +10,8 @@ TEST(UrlOpener, OpensOnlyWebAndMailAddressesAsOneArgument) {
     UrlOpenerRecorder recorder;
     EXPECT_TRUE(UrlOpener::Open("https://example.org/game"));
     EXPECT_TRUE(UrlOpener::Open("mailto:someone@example.org?subject=Hi"));
-    for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "--help", "https://x\n--y", "", "https://"})
+    for (const char* refused :
+         {"file:///etc/passwd", "javascript:alert(1)", "--help", "https://x\n--y", "", "https://"})
         EXPECT_FALSE(UrlOpener::Open(refused)) << refused;
     EXPECT_EQ(recorder.opened().size(), 2u);
 }
