@@ -47,10 +47,13 @@ class SceneManager {
 public:
     // A top-level member of a scene file other than buildIndex, name and objects is handed to the
     // section handler registered under its key (for example the world description).
-    using SectionHandler = std::function<void(const Json& section, const std::string& file, ContentLoader& loader)>;
+    using SectionHandler =
+        std::function<void(const Json& section, const std::string& file, ContentLoader& loader)>;
     static void RegisterSection(std::string key, SectionHandler handler);
 
-    explicit SceneManager(std::string scenesFolder);
+    // With completeBackgroundLoadsAtOnce (headless runs), a background load finishes at the end of the
+    // frame that asked for it, so simulated runs do not depend on thread timing.
+    explicit SceneManager(std::string scenesFolder, bool completeBackgroundLoadsAtOnce = false);
     ~SceneManager();
     static SceneManager* Current();
 
@@ -99,6 +102,7 @@ private:
     std::unique_ptr<PendingLoad> pending_;
     std::string lastError_;
     SceneManager* previous_ = nullptr;
+    bool completeAtOnce_ = false;
 };
 
 } // namespace vt

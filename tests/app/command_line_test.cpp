@@ -1,0 +1,70 @@
+#include "app/command_line.h"
+#include "app/game_app.h"
+#include "tests/support/engine_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace vt {
+namespace {
+
+struct ArgsCase {
+    std::vector<std::string> args;
+    bool ok;
+    const char* errorFragment;
+};
+
+class CommandLineCases : public ::testing::TestWithParam<ArgsCase> {};
+
+TEST_P(CommandLineCases, AcceptOrRejectWithAReason) {
+    const ArgsCase& c = GetParam();
+    ParseResult r = ParseCommandLine(c.args);
+    EXPECT_EQ(r.error.empty(), c.ok) << r.error;
+    if (!c.ok) {
+        EXPECT_NE(r.error.find(c.errorFragment), std::string::npos) << r.error;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Args, CommandLineCases,
+                         ::testing::Values(ArgsCase{{}, true, ""},
+                                           ArgsCase{{"--headless", "--data-dir", "/tmp/x", "--seconds", "1.5",
+                                                     "--fps", "60", "--seed", "7", "--scene", "3"},
+                                                    true,
+                                                    ""},
+                                           ArgsCase{{"--seconds=2"}, true, ""},
+                                           ArgsCase{{"--bogus"}, false, "unknown option '--bogus'"},
+                                           ArgsCase{{"--seconds"}, false, "needs a value"},
+                                           ArgsCase{{"--fps", "0"}, false, "invalid value"},
+                                           ArgsCase{{"--scene", "-1"}, false, "invalid value"},
+                                           ArgsCase{{"--seconds", "abc"}, false, "invalid value"},
+                                           ArgsCase{{"--headless=yes"}, false, "takes no value"}));
+
+TEST(CommandLine, ParsesValues) {
+    ParseResult r =
+        ParseCommandLine({"--headless", "--seconds", "2.5", "--fps", "60", "--seed", "9", "--scene", "4"});
+    ASSERT_TRUE(r.error.empty());
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_DOUBLE_EQ(*r.options.seconds, 2.5);
+    EXPECT_EQ(r.options.fps, 60);
+    EXPECT_EQ(*r.options.seed, 9u);
+    EXPECT_EQ(r.options.scene, 4);
+    for (const char* option :
+         {"--headless", "--data-dir", "--seconds", "--fps", "--seed", "--scene", "--help"})
+        EXPECT_NE(Usage().find(option), std::string::npos) << option;
+}
+
+TEST(GameRun, HeadlessRunEndsAfterTheSimulatedSecondsAndAnUnknownSceneFails) {
+    test::TempFolder data;
+    LogCapture log;
+    CommandLine options;
+    options.headless = true;
+    options.dataDir = data.path();
+    options.contentDir = VT_TEST_DATA_DIR "/content";
+    options.seconds = 3;
+    EXPECT_EQ(RunGame(options), 0);
+    options.scene = 42;
+    EXPECT_EQ(RunGame(options), 2);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "scene 42 did not load"));
+}
+
+} // namespace
+} // namespace vt

@@ -1,0 +1,166 @@
+#include "tests/support/engine_fixture.h"
+#include "tests/support/recorder.h"
+
+#include "engine/content/resources.h"
+
+#include <gmock/gmock.h>
+
+namespace vt::test {
+namespace {
+
+Recorder* RecorderAt(std::string_view path) {
+    GameObject* go = World::Current()->findByPath(path);
+    return go ? go->GetComponent<Recorder>() : nullptr;
+}
+
+class SceneLoadingTest : public EngineTest {
+protected:
+    SceneLoadingTest() { Recorder::Journal().clear(); }
+};
+
+TEST_F(SceneLoadingTest, BuildsObjectsFieldsTemplatesAndReferences) {
+    ASSERT_TRUE(engine().scenes().loadNow(0));
+    EXPECT_EQ(log().count(LogLevel::Error), 0);
+    Recorder* manager = RecorderAt("Manager");
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->label, "manager");
+    EXPECT_THAT(manager->numbers, ::testing::ElementsAre(1, 2, 3));
+    EXPECT_EQ(manager->target.get(), World::Current()->findByPath("Canvas/Panel")); // inactive, still found
+
+    // Relative references inside a template bind to that instance.
+    Recorder* pairA = RecorderAt("PairA");
+    Recorder* pairB = RecorderAt("PairB");
+    ASSERT_TRUE(pairA && pairB);
+    EXPECT_EQ(pairA->target.get(), World::Current()->findByPath("PairA/Child"));
+    EXPECT_EQ(pairA->targetRecorder.get(), RecorderAt("PairA/Child"));
+    EXPECT_EQ(pairB->targetRecorder.get(), RecorderAt("PairB/Child"));
+    EXPECT_EQ(pairA->transform().position(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(pairB->label, "overridden");
+    EXPECT_FALSE(World::Current()->findByPath("PairB/Child")->activeSelf());
+}
+
+// Notes in Awake whether its reference was already set.
+class AwakeProbe : public Component {
+    VT_COMPONENT(AwakeProbe)
+public:
+    void Fields(FieldVisitor& f) override { f("target", target); }
+    void Awake() override { targetSetInAwake = static_cast<bool>(target); }
+    Ref<GameObject> target;
+    bool targetSetInAwake = false;
+};
+VT_REGISTER_COMPONENT(AwakeProbe)
+
+TEST_F(SceneLoadingTest, ReferencesAreResolvedBeforeAnyAwake) {
+    Json doc = Json::parse(R"({"buildIndex": 9, "name": "Forward", "objects": [
+        {"name": "Early", "components": [{"type": "AwakeProbe", "target": "/Late/Deep"}]},
+        {"name": "Late", "children": [{"name": "Deep", "active": false}]}]})");
+    ASSERT_TRUE(engine().scenes().loadDocument(doc, "forward.json"));
+    auto* probe = World::Current()->findByPath("Early")->GetComponent<AwakeProbe>();
+    EXPECT_TRUE(probe->targetSetInAwake);
+}
+
+TEST_F(SceneLoadingTest, LoadingASceneDestroysTheOldOneAtTheEndOfTheFrameAndKeepsPersistentObjects) {
+    ASSERT_TRUE(engine().scenes().loadNow(0));
+    GameObject* keeper = GameObject::Create("Keeper");
+    GameObject::DontDestroyOnLoad(keeper);
+    Ref<GameObject> manager(World::Current()->findByPath("Manager"));
+    std::vector<std::string> changes;
+    auto connection = engine().scenes().activeSceneChanged.connect(
+        [&](Scene from, Scene to) { changes.push_back(from.name + ">" + to.name); });
+
+    SceneManager::LoadScene("Second");
+    EXPECT_TRUE(manager); // not before the frame ends
+    step(1);
+    EXPECT_FALSE(manager);
+    EXPECT_NE(World::Current()->findByPath("Keeper"), nullptr);
+    EXPECT_NE(World::Current()->findByPath("Other"), nullptr);
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 1);
+    EXPECT_THAT(changes, ::testing::ElementsAre("First>Second"));
+}
+
+TEST_F(SceneLoadingTest, BackgroundLoadCompletesAndReportsProgress) {
+    ASSERT_TRUE(engine().scenes().loadNow(0));
+    auto operation = SceneManager::LoadSceneAsync(1);
+    for (int i = 0; i < 200 && !operation->isDone(); ++i)
+        step(1);
+    EXPECT_TRUE(operation->isDone());
+    EXPECT_FLOAT_EQ(operation->progress(), 1.0f);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Second");
+}
+
+struct BrokenCase {
+    const char* description;
+    const char* json;
+    const char* expectedMessage;
+    const char* file = "broken.json";
+};
+
+class ContentErrors : public EngineTest, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(ContentErrors, AreReportedWithFileObjectAndFieldAndTheRestLoads) {
+    const BrokenCase& c = GetParam();
+    Json doc = {{"buildIndex", 7}, {"name", "Broken"}, {"objects", Json::parse(c.json)}};
+    doc["objects"].push_back({{"name", "Survivor"}});
+    EXPECT_FALSE(engine().scenes().loadDocument(doc, "broken.json"));
+    EXPECT_TRUE(log().contains(LogLevel::Error, c.expectedMessage)) << c.description;
+    EXPECT_TRUE(log().contains(LogLevel::Error, c.file)) << c.description;
+    EXPECT_NE(World::Current()->findByPath("Survivor"), nullptr) << c.description;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ContentErrors,
+    ::testing::Values(
+        BrokenCase{"unknown component", R"([{"name":"A","components":[{"type":"NoSuchThing"}]}])",
+                   "object 'A': unknown component type 'NoSuchThing'"},
+        BrokenCase{"unknown field", R"([{"name":"A","components":[{"type":"Recorder","colour":1}]}])",
+                   "object 'A': component 'Recorder', field 'colour': no such field"},
+        BrokenCase{"wrong type", R"([{"name":"A","components":[{"type":"Recorder","label":5}]}])",
+                   "field 'label': expected a string, got an integer"},
+        BrokenCase{"wrong list element",
+                   R"([{"name":"A","components":[{"type":"Recorder","numbers":[1,"x"]}]}])",
+                   "field 'numbers[1]': expected an integer, got a string"},
+        BrokenCase{"dangling reference",
+                   R"([{"name":"A","components":[{"type":"Recorder","target":"/Nope/There"}]}])",
+                   "field 'target': no object at '/Nope/There'"},
+        BrokenCase{"reference to an object without the component",
+                   R"([{"name":"A","components":[{"type":"Recorder","targetRecorder":"/Survivor"}]}])",
+                   "'Survivor' has no component of the field's type"},
+        BrokenCase{"missing template", R"([{"template":"test/Nowhere"}])",
+                   "template 'test/Nowhere' could not be loaded"},
+        BrokenCase{"self-including template", R"([{"template":"test/Loop"}])", "templates nest too deeply",
+                   "Loop.json"},
+        BrokenCase{"bad position", R"([{"name":"A","position":[1,2]}])",
+                   "'position' must be a list of 3 numbers"},
+        BrokenCase{"unknown object key", R"([{"name":"A","colour":"red"}])", "unknown key 'colour'"},
+        BrokenCase{"not an object", R"([42])", "an object description must be a JSON object"}));
+
+TEST(SceneFolder, ABrokenSceneFileIsReportedAndTheOthersRemainLoadable) {
+    LogCapture log;
+    EngineOptions options;
+    options.contentDir = VT_TEST_DATA_DIR "/broken_content";
+    Engine engine(options);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "broken.json"));
+    EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 1);
+    EXPECT_FALSE(engine.scenes().loadNow(0));
+    EXPECT_TRUE(engine.scenes().loadNow(1));
+}
+
+TEST_F(SceneLoadingTest, InstantiatePlacesATemplateAndWakesItAfterReferencesResolve) {
+    const Template* pair = Resources::LoadTemplate("test/Pair");
+    ASSERT_NE(pair, nullptr);
+    GameObject* a = GameObject::Instantiate(*pair, {5, 0, 0}, EulerDegrees({0, 90, 0}));
+    GameObject* b = GameObject::Instantiate(*pair);
+    ASSERT_TRUE(a && b);
+    auto childRecorder = [](GameObject* root) {
+        return root->transform().Find("Child")->gameObject().GetComponent<Recorder>();
+    };
+    EXPECT_EQ(a->GetComponent<Recorder>()->targetRecorder.get(), childRecorder(a));
+    EXPECT_EQ(b->GetComponent<Recorder>()->targetRecorder.get(), childRecorder(b));
+    glm::vec3 child = a->transform().Find("Child")->position();
+    EXPECT_NEAR(child.x, 5, 1e-5);
+    EXPECT_NEAR(child.y, 1, 1e-5);
+    EXPECT_EQ(Resources::LoadTemplate("test/Missing"), nullptr);
+}
+
+} // namespace
+} // namespace vt::test
