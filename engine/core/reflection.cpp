@@ -34,6 +34,8 @@ const char* ToString(FieldKind kind) {
         return "a list";
     case FieldKind::Struct:
         return "an object";
+    case FieldKind::Asset:
+        return "an asset name or null";
     }
     return "?";
 }
