@@ -19,6 +19,7 @@ const char* ToString(FieldKind kind) {
     case FieldKind::Reference: return "a path string or null";
     case FieldKind::List: return "a list";
     case FieldKind::Struct: return "an object";
+    case FieldKind::Asset: return "an asset name or null";
     }
     return "?";
 }

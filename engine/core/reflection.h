@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/asset.h"
 #include "engine/core/color.h"
 #include "engine/core/object.h"
 
@@ -20,7 +21,7 @@ class GameObject;
 class Component;
 class FieldVisitor;
 
-enum class FieldKind { Bool, Int, Int64, Float, Double, String, Vec2, Vec3, Vec4, Quat, Color, Enum, Reference, List, Struct };
+enum class FieldKind { Bool, Int, Int64, Float, Double, String, Vec2, Vec3, Vec4, Quat, Color, Enum, Reference, List, Struct, Asset };
 
 const char* ToString(FieldKind kind);
 
@@ -50,6 +51,13 @@ struct StructOps {
     void (*visit)(void* value, FieldVisitor& visitor);
 };
 
+// A named asset field (Asset<T>): written as the asset's name, read by looking the name up.
+struct AssetOps {
+    const char* kind;
+    std::string (*name)(void* asset);
+    bool (*assign)(void* asset, const std::string& name, std::string& error);
+};
+
 // A type-erased view of one field.
 struct FieldRef {
     FieldKind kind;
@@ -60,6 +68,7 @@ struct FieldRef {
     const EnumOps& enumeration() const { return *static_cast<const EnumOps*>(ops); }
     const ReferenceOps& reference() const { return *static_cast<const ReferenceOps*>(ops); }
     const StructOps& structure() const { return *static_cast<const StructOps*>(ops); }
+    const AssetOps& asset() const { return *static_cast<const AssetOps*>(ops); }
 };
 
 // Anything with `void Fields(FieldVisitor&)` is a record of named fields.
@@ -82,6 +91,10 @@ namespace detail {
 template <class T> struct IsVector : std::false_type {};
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {
     using Element = T;
+};
+template <class T> struct IsAsset : std::false_type {};
+template <class T> struct IsAsset<Asset<T>> : std::true_type {
+    using Target = T;
 };
 template <class T> struct IsRef : std::false_type {};
 template <class T> struct IsRef<Ref<T>> : std::true_type {
@@ -122,6 +135,18 @@ template <class T> const ReferenceOps* ReferenceOpsFor() {
     return &ops;
 }
 
+template <class T> const AssetOps* AssetOpsFor() {
+    static const AssetOps ops{
+        T::kAssetKind,
+        [](void* a) -> std::string {
+            auto* asset = static_cast<Asset<T>*>(a)->get();
+            return asset ? asset->name() : std::string();
+        },
+        [](void* a, const std::string& name, std::string& error) { return static_cast<Asset<T>*>(a)->assign(name, error); },
+    };
+    return &ops;
+}
+
 template <class T> const StructOps* StructOpsFor() {
     static const StructOps ops{[](void* v, FieldVisitor& visitor) { static_cast<T*>(v)->Fields(visitor); }};
     return &ops;
@@ -148,6 +173,8 @@ template <class T> FieldRef MakeFieldRef(T& value) {
     else if constexpr (std::is_enum_v<U>) return {FieldKind::Enum, p, detail::EnumOpsFor<U>()};
     else if constexpr (detail::IsRef<U>::value)
         return {FieldKind::Reference, p, detail::ReferenceOpsFor<typename detail::IsRef<U>::Target>()};
+    else if constexpr (detail::IsAsset<U>::value)
+        return {FieldKind::Asset, p, detail::AssetOpsFor<typename detail::IsAsset<U>::Target>()};
     else if constexpr (detail::IsVector<U>::value) {
         static_assert(!std::is_same_v<typename detail::IsVector<U>::Element, bool>,
                       "std::vector<bool> has no element references; use std::vector<char>");

@@ -154,6 +154,13 @@ bool ReadValue(const Json& v, FieldRef field, const std::string& fieldPath, Fiel
         if (!v.is_string()) return mismatch();
         report.references.push_back({field, v.get<std::string>(), fieldPath});
         return true;
+    case FieldKind::Asset: {
+        if (!v.is_null() && !v.is_string()) return mismatch();
+        std::string error;
+        if (field.asset().assign(field.ptr, v.is_null() ? std::string() : v.get<std::string>(), error)) return true;
+        report.errors.push_back("field '" + fieldPath + "': " + error);
+        return false;
+    }
     case FieldKind::List: {
         if (!v.is_array()) return mismatch();
         const ListOps& ops = field.list();
@@ -216,6 +223,10 @@ Json WriteValue(FieldRef field) {
         const ListOps& ops = field.list();
         for (std::size_t i = 0, n = ops.size(field.ptr); i < n; ++i) list.push_back(WriteValue(ops.element(field.ptr, i)));
         return list;
+    }
+    case FieldKind::Asset: {
+        std::string name = field.asset().name(field.ptr);
+        return name.empty() ? Json(nullptr) : Json(name);
     }
     case FieldKind::Struct:
         return FieldsToJson([&](FieldVisitor& v) { field.structure().visit(field.ptr, v); });
