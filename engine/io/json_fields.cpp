@@ -3,10 +3,12 @@
 #include "engine/core/component.h"
 #include "engine/core/transform.h"
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <climits>
-
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 
 namespace vt {
@@ -36,7 +38,9 @@ bool ReadFloats(const Json& v, float* out, std::size_t n) {
 }
 
 bool ReadInteger(const Json& v, long long& out) {
-    if (v.is_number_integer() || v.is_number_unsigned()) {
+    if (v.is_number_unsigned() && v.get<unsigned long long>() > static_cast<unsigned long long>(LLONG_MAX))
+        return false;
+    if (v.is_number_integer()) {
         out = v.get<long long>();
         return true;
     }
@@ -76,6 +80,52 @@ void ReadFieldsWithPrefix(const Json& object, const std::function<void(FieldVisi
     for (auto it = object.begin(); it != object.end(); ++it)
         if (!reader.visited.count(it.key()))
             report.errors.push_back("field '" + prefix + it.key() + "': no such field");
+}
+
+std::string CompactText(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+bool IsScalarList(const Json& list) {
+    return std::all_of(list.begin(), list.end(), [](const Json& e) { return !e.is_structured(); });
+}
+
+// The layout of nlohmann's pretty printer, except that lists of scalars stay on one line.
+void AppendPretty(const Json& value, int indent, int depth, std::string& out) {
+    const std::string inner(static_cast<std::size_t>(indent * (depth + 1)), ' ');
+    const std::string outer(static_cast<std::size_t>(indent * depth), ' ');
+    if (value.is_object() && !value.empty()) {
+        out += "{\n";
+        bool first = true;
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            out += first ? "" : ",\n";
+            first = false;
+            out += inner + CompactText(Json(it.key())) + ": ";
+            AppendPretty(it.value(), indent, depth + 1, out);
+        }
+        out += "\n" + outer + "}";
+    } else if (value.is_array() && !value.empty() && IsScalarList(value)) {
+        out += "[";
+        for (std::size_t i = 0; i < value.size(); ++i) out += (i ? ", " : "") + CompactText(value[i]);
+        out += "]";
+    } else if (value.is_array() && !value.empty()) {
+        out += "[\n";
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            out += (i ? ",\n" : "") + inner;
+            AppendPretty(value[i], indent, depth + 1, out);
+        }
+        out += "\n" + outer + "]";
+    } else {
+        out += CompactText(value);
+    }
+}
+
+// A float as the shortest decimal that reads back as the same float, so 0.7f is written 0.7 rather
+// than as the nearest double's 0.699999988079071.
+double ShortestDecimal(float value) {
+    char text[32];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    if (ec != std::errc()) return value;
+    *end = '\0';
+    return std::strtod(text, nullptr);
 }
 
 } // namespace
@@ -188,7 +238,7 @@ Json WriteValue(FieldRef field) {
     case FieldKind::Int: return *static_cast<int*>(field.ptr);
     case FieldKind::Int64: return *static_cast<long long*>(field.ptr);
     case FieldKind::Enum: return field.enumeration().get(field.ptr);
-    case FieldKind::Float: return *static_cast<float*>(field.ptr);
+    case FieldKind::Float: return ShortestDecimal(*static_cast<float*>(field.ptr));
     case FieldKind::Double: return *static_cast<double*>(field.ptr);
     case FieldKind::String: return *static_cast<std::string*>(field.ptr);
     case FieldKind::Vec2: {
@@ -249,8 +299,11 @@ void ReadFields(const Json& object, const std::function<void(FieldVisitor&)>& vi
     ReadFieldsWithPrefix(object, visitFields, report, reportUnknown, "");
 }
 
-std::string ToPrettyString(const Json& json, int indent) {
-    return json.dump(indent, ' ', false, Json::error_handler_t::replace);
+std::string ToPrettyString(const Json& json, int indent, ScalarLists lists) {
+    if (lists == ScalarLists::OnePerLine) return json.dump(indent, ' ', false, Json::error_handler_t::replace);
+    std::string out;
+    AppendPretty(json, std::max(0, indent), 0, out);
+    return out;
 }
 
 bool ParseJson(const std::string& text, Json& out, std::string& error) {
