@@ -21,32 +21,42 @@ struct Option {
 
 const std::map<std::string, Option>& Options() {
     static const std::map<std::string, Option> options{
-        {"--headless", {nullptr, "run without window or sound device on a simulated clock",
-                        [](CommandLine& c, const std::string&) { return c.headless = true; }}},
-        {"--data-dir", {"DIR", "keep the save file and preferences in DIR",
-                        [](CommandLine& c, const std::string& v) { return !(c.dataDir = v).empty(); }}},
-        {"--content", {"DIR", "read the game's content from DIR",
-                       [](CommandLine& c, const std::string& v) { return !(c.contentDir = v).empty(); }}},
-        {"--seconds", {"S", "end after S seconds (simulated seconds when headless)",
-                       [](CommandLine& c, const std::string& v) {
-                           double s;
-                           if (!ParseNumber(v, s) || s < 0) return false;
-                           c.seconds = s;
-                           return true;
-                       }}},
-        {"--fps", {"N", "simulated frames per second when headless (default 30)",
-                   [](CommandLine& c, const std::string& v) { return ParseNumber(v, c.fps) && c.fps > 0 && c.fps <= 1000; }}},
-        {"--seed", {"N", "seed the game's random generator",
-                    [](CommandLine& c, const std::string& v) {
-                        unsigned long long s;
-                        if (!ParseNumber(v, s)) return false;
-                        c.seed = s;
-                        return true;
-                    }}},
-        {"--scene", {"N", "start at scene build index N (default 0)",
-                     [](CommandLine& c, const std::string& v) { return ParseNumber(v, c.scene) && c.scene >= 0; }}},
-        {"--help", {nullptr, "print this help and exit",
-                    [](CommandLine& c, const std::string&) { return c.help = true; }}},
+        {"--headless",
+         {nullptr, "run without window or sound device on a simulated clock",
+          [](CommandLine& c, const std::string&) { return c.headless = true; }}},
+        {"--data-dir",
+         {"DIR", "keep the save file and preferences in DIR",
+          [](CommandLine& c, const std::string& v) { return !(c.dataDir = v).empty(); }}},
+        {"--content",
+         {"DIR", "read the game's content from DIR",
+          [](CommandLine& c, const std::string& v) { return !(c.contentDir = v).empty(); }}},
+        {"--seconds",
+         {"S", "end after S seconds (simulated seconds when headless)",
+          [](CommandLine& c, const std::string& v) {
+              double s;
+              if (!ParseNumber(v, s) || s < 0) return false;
+              c.seconds = s;
+              return true;
+          }}},
+        {"--fps",
+         {"N", "simulated frames per second when headless (default 30)",
+          [](CommandLine& c, const std::string& v) {
+              return ParseNumber(v, c.fps) && c.fps > 0 && c.fps <= 1000;
+          }}},
+        {"--seed",
+         {"N", "seed the game's random generator",
+          [](CommandLine& c, const std::string& v) {
+              unsigned long long s;
+              if (!ParseNumber(v, s)) return false;
+              c.seed = s;
+              return true;
+          }}},
+        {"--scene",
+         {"N", "start at scene build index N (default 0)",
+          [](CommandLine& c, const std::string& v) { return ParseNumber(v, c.scene) && c.scene >= 0; }}},
+        {"--help",
+         {nullptr, "print this help and exit",
+          [](CommandLine& c, const std::string&) { return c.help = true; }}},
     };
     return options;
 }

@@ -41,8 +41,10 @@ int RunGame(const CommandLine& options) {
     }
 
     const double frame = 1.0 / options.fps;
-    const long long frames = options.seconds ? static_cast<long long>(*options.seconds * options.fps + 0.5) : -1;
-    for (long long i = 0; (frames < 0 || i < frames) && !engine.quitRequested(); ++i) engine.step(frame);
+    const long long frames =
+        options.seconds ? static_cast<long long>(*options.seconds * options.fps + 0.5) : -1;
+    for (long long i = 0; (frames < 0 || i < frames) && !engine.quitRequested(); ++i)
+        engine.step(frame);
     return engine.exitCode();
 }
 

@@ -33,9 +33,11 @@ EngineOptions QuietOptions() {
 void BM_FrameOf1000Components(benchmark::State& state) {
     LogCapture quiet;
     Engine engine(QuietOptions());
-    for (int i = 0; i < 1000; ++i) GameObject::Create("o" + std::to_string(i))->AddComponent<Trivial>();
+    for (int i = 0; i < 1000; ++i)
+        GameObject::Create("o" + std::to_string(i))->AddComponent<Trivial>();
     engine.step(0.02);
-    for (auto _ : state) engine.step(0.02);
+    for (auto _ : state)
+        engine.step(0.02);
 }
 BENCHMARK(BM_FrameOf1000Components);
 
@@ -53,15 +55,17 @@ void BM_Resume10000Coroutines(benchmark::State& state) {
     GameObject* owner = GameObject::Create("owner");
     auto* component = owner->AddComponent<Trivial>();
     int resumes = 0;
-    for (int i = 0; i < 10000; ++i) component->StartCoroutine(WaitForever(&resumes), "wait");
+    for (int i = 0; i < 10000; ++i)
+        component->StartCoroutine(WaitForever(&resumes), "wait");
     Time::BeginFrame(0.02);
     for (auto _ : state) {
         Time::state().frameCount++;
         engine.scheduler().resumeFramePhase();
     }
     state.SetItemsProcessed(state.iterations() * 10000);
-    state.counters["ns_per_resume"] = benchmark::Counter(static_cast<double>(state.iterations()) * 10000,
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_resume"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 10000,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Resume10000Coroutines)->Unit(benchmark::kMicrosecond);
 
@@ -70,10 +74,12 @@ Json SceneOf2000Objects() {
     for (int i = 0; i < 200; ++i) {
         Json children = Json::array();
         for (int j = 0; j < 9; ++j)
-            children.push_back({{"name", "c" + std::to_string(j)},
-                                {"position", {j, 0, i}},
-                                {"components", {{{"type", "Trivial"}, {"speed", j * 1.5}, {"label", "child"}}}}});
-        objects.push_back({{"name", "o" + std::to_string(i)}, {"rotation", {0, i, 0}}, {"children", children}});
+            children.push_back(
+                {{"name", "c" + std::to_string(j)},
+                 {"position", {j, 0, i}},
+                 {"components", {{{"type", "Trivial"}, {"speed", j * 1.5}, {"label", "child"}}}}});
+        objects.push_back(
+            {{"name", "o" + std::to_string(i)}, {"rotation", {0, i, 0}}, {"children", children}});
     }
     return {{"buildIndex", 0}, {"name", "Big"}, {"objects", objects}};
 }

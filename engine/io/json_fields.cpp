@@ -16,15 +16,23 @@ namespace {
 
 const char* JsonTypeName(const Json& v) {
     switch (v.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a bool";
+    case Json::value_t::null:
+        return "null";
+    case Json::value_t::boolean:
+        return "a bool";
     case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return "an integer";
-    case Json::value_t::number_float: return "a number";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::array: return "a list";
-    case Json::value_t::object: return "an object";
-    default: return "an unsupported value";
+    case Json::value_t::number_unsigned:
+        return "an integer";
+    case Json::value_t::number_float:
+        return "a number";
+    case Json::value_t::string:
+        return "a string";
+    case Json::value_t::array:
+        return "a list";
+    case Json::value_t::object:
+        return "an object";
+    default:
+        return "an unsupported value";
     }
 }
 
@@ -50,7 +58,9 @@ bool ReadInteger(const Json& v, long long& out) {
 class Writer : public FieldVisitor {
 public:
     Json result = Json::object();
-    void visit(std::string_view name, FieldRef field) override { result[std::string(name)] = WriteValue(field); }
+    void visit(std::string_view name, FieldRef field) override {
+        result[std::string(name)] = WriteValue(field);
+    }
 };
 
 class Reader : public FieldVisitor {
@@ -82,7 +92,9 @@ void ReadFieldsWithPrefix(const Json& object, const std::function<void(FieldVisi
             report.errors.push_back("field '" + prefix + it.key() + "': no such field");
 }
 
-std::string CompactText(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string CompactText(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 bool IsScalarList(const Json& list) {
     return std::all_of(list.begin(), list.end(), [](const Json& e) { return !e.is_structured(); });
@@ -104,7 +116,8 @@ void AppendPretty(const Json& value, int indent, int depth, std::string& out) {
         out += "\n" + outer + "}";
     } else if (value.is_array() && !value.empty() && IsScalarList(value)) {
         out += "[";
-        for (std::size_t i = 0; i < value.size(); ++i) out += (i ? ", " : "") + CompactText(value[i]);
+        for (std::size_t i = 0; i < value.size(); ++i)
+            out += (i ? ", " : "") + CompactText(value[i]);
         out += "]";
     } else if (value.is_array() && !value.empty()) {
         out += "[\n";
@@ -166,8 +179,10 @@ bool ReadValue(const Json& v, FieldRef field, const std::string& fieldPath, Fiel
     case FieldKind::Int:
     case FieldKind::Enum:
         if (!ReadInteger(v, integer) || integer < INT32_MIN || integer > INT32_MAX) return mismatch();
-        if (field.kind == FieldKind::Int) *static_cast<int*>(field.ptr) = static_cast<int>(integer);
-        else field.enumeration().set(field.ptr, static_cast<int>(integer));
+        if (field.kind == FieldKind::Int)
+            *static_cast<int*>(field.ptr) = static_cast<int>(integer);
+        else
+            field.enumeration().set(field.ptr, static_cast<int>(integer));
         return true;
     case FieldKind::Int64:
         if (!ReadInteger(v, integer)) return mismatch();
@@ -185,17 +200,24 @@ bool ReadValue(const Json& v, FieldRef field, const std::string& fieldPath, Fiel
         if (!v.is_string()) return mismatch();
         *static_cast<std::string*>(field.ptr) = v.get<std::string>();
         return true;
-    case FieldKind::Vec2: return ReadFloats(v, &static_cast<glm::vec2*>(field.ptr)->x, 2) || mismatch();
-    case FieldKind::Vec3: return ReadFloats(v, &static_cast<glm::vec3*>(field.ptr)->x, 3) || mismatch();
-    case FieldKind::Vec4: return ReadFloats(v, &static_cast<glm::vec4*>(field.ptr)->x, 4) || mismatch();
+    case FieldKind::Vec2:
+        return ReadFloats(v, &static_cast<glm::vec2*>(field.ptr)->x, 2) || mismatch();
+    case FieldKind::Vec3:
+        return ReadFloats(v, &static_cast<glm::vec3*>(field.ptr)->x, 3) || mismatch();
+    case FieldKind::Vec4:
+        return ReadFloats(v, &static_cast<glm::vec4*>(field.ptr)->x, 4) || mismatch();
     case FieldKind::Quat: {
         float f[4];
-        if (ReadFloats(v, f, 3)) *static_cast<glm::quat*>(field.ptr) = EulerDegrees({f[0], f[1], f[2]});
-        else if (ReadFloats(v, f, 4)) *static_cast<glm::quat*>(field.ptr) = glm::normalize(glm::quat(f[3], f[0], f[1], f[2]));
-        else return mismatch();
+        if (ReadFloats(v, f, 3))
+            *static_cast<glm::quat*>(field.ptr) = EulerDegrees({f[0], f[1], f[2]});
+        else if (ReadFloats(v, f, 4))
+            *static_cast<glm::quat*>(field.ptr) = glm::normalize(glm::quat(f[3], f[0], f[1], f[2]));
+        else
+            return mismatch();
         return true;
     }
-    case FieldKind::Color: return ParseColor(v, *static_cast<Color*>(field.ptr)) || mismatch();
+    case FieldKind::Color:
+        return ParseColor(v, *static_cast<Color*>(field.ptr)) || mismatch();
     case FieldKind::Reference:
         if (v.is_null() || (v.is_string() && v.get_ref<const std::string&>().empty())) {
             field.reference().set(field.ptr, nullptr);
@@ -217,7 +239,8 @@ bool ReadValue(const Json& v, FieldRef field, const std::string& fieldPath, Fiel
         ops.resize(field.ptr, v.size());
         bool ok = true;
         for (std::size_t i = 0; i < v.size(); ++i)
-            ok &= ReadValue(v[i], ops.element(field.ptr, i), fieldPath + "[" + std::to_string(i) + "]", report);
+            ok &=
+                ReadValue(v[i], ops.element(field.ptr, i), fieldPath + "[" + std::to_string(i) + "]", report);
         return ok;
     }
     case FieldKind::Struct: {
@@ -234,13 +257,20 @@ bool ReadValue(const Json& v, FieldRef field, const std::string& fieldPath, Fiel
 
 Json WriteValue(FieldRef field) {
     switch (field.kind) {
-    case FieldKind::Bool: return *static_cast<bool*>(field.ptr);
-    case FieldKind::Int: return *static_cast<int*>(field.ptr);
-    case FieldKind::Int64: return *static_cast<long long*>(field.ptr);
-    case FieldKind::Enum: return field.enumeration().get(field.ptr);
-    case FieldKind::Float: return ShortestDecimal(*static_cast<float*>(field.ptr));
-    case FieldKind::Double: return *static_cast<double*>(field.ptr);
-    case FieldKind::String: return *static_cast<std::string*>(field.ptr);
+    case FieldKind::Bool:
+        return *static_cast<bool*>(field.ptr);
+    case FieldKind::Int:
+        return *static_cast<int*>(field.ptr);
+    case FieldKind::Int64:
+        return *static_cast<long long*>(field.ptr);
+    case FieldKind::Enum:
+        return field.enumeration().get(field.ptr);
+    case FieldKind::Float:
+        return ShortestDecimal(*static_cast<float*>(field.ptr));
+    case FieldKind::Double:
+        return *static_cast<double*>(field.ptr);
+    case FieldKind::String:
+        return *static_cast<std::string*>(field.ptr);
     case FieldKind::Vec2: {
         auto& p = *static_cast<glm::vec2*>(field.ptr);
         return Json::array({p.x, p.y});
@@ -271,7 +301,8 @@ Json WriteValue(FieldRef field) {
     case FieldKind::List: {
         Json list = Json::array();
         const ListOps& ops = field.list();
-        for (std::size_t i = 0, n = ops.size(field.ptr); i < n; ++i) list.push_back(WriteValue(ops.element(field.ptr, i)));
+        for (std::size_t i = 0, n = ops.size(field.ptr); i < n; ++i)
+            list.push_back(WriteValue(ops.element(field.ptr, i)));
         return list;
     }
     case FieldKind::Asset: {
@@ -290,8 +321,8 @@ Json FieldsToJson(const std::function<void(FieldVisitor&)>& visitFields) {
     return std::move(writer.result);
 }
 
-void ReadFields(const Json& object, const std::function<void(FieldVisitor&)>& visitFields, FieldReadReport& report,
-                bool reportUnknown) {
+void ReadFields(const Json& object, const std::function<void(FieldVisitor&)>& visitFields,
+                FieldReadReport& report, bool reportUnknown) {
     if (!object.is_object()) {
         report.errors.push_back(std::string("expected an object, got ") + JsonTypeName(object));
         return;
@@ -300,7 +331,8 @@ void ReadFields(const Json& object, const std::function<void(FieldVisitor&)>& vi
 }
 
 std::string ToPrettyString(const Json& json, int indent, ScalarLists lists) {
-    if (lists == ScalarLists::OnePerLine) return json.dump(indent, ' ', false, Json::error_handler_t::replace);
+    if (lists == ScalarLists::OnePerLine)
+        return json.dump(indent, ' ', false, Json::error_handler_t::replace);
     std::string out;
     AppendPretty(json, std::max(0, indent), 0, out);
     return out;

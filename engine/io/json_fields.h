@@ -33,11 +33,13 @@ template <HasFields T> Json ToJson(T& record) {
 
 // Overwrites the fields named in `object`; fields it does not name keep their values. Members with
 // the wrong type are reported and skipped; unknown members are reported when asked.
-void ReadFields(const Json& object, const std::function<void(FieldVisitor&)>& visitFields, FieldReadReport& report,
-                bool reportUnknown = true);
-template <HasFields T> FieldReadReport OverwriteFromJson(const Json& object, T& record, bool reportUnknown = true) {
+void ReadFields(const Json& object, const std::function<void(FieldVisitor&)>& visitFields,
+                FieldReadReport& report, bool reportUnknown = true);
+template <HasFields T>
+FieldReadReport OverwriteFromJson(const Json& object, T& record, bool reportUnknown = true) {
     FieldReadReport report;
-    ReadFields(object, [&](FieldVisitor& v) { record.Fields(v); }, report, reportUnknown);
+    ReadFields(
+        object, [&](FieldVisitor& v) { record.Fields(v); }, report, reportUnknown);
     return report;
 }
 

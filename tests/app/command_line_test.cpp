@@ -24,27 +24,31 @@ TEST_P(CommandLineCases, AcceptOrRejectWithAReason) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Args, CommandLineCases,
-    ::testing::Values(ArgsCase{{}, true, ""},
-                      ArgsCase{{"--headless", "--data-dir", "/tmp/x", "--seconds", "1.5", "--fps", "60", "--seed", "7",
-                                "--scene", "3"},
-                               true, ""},
-                      ArgsCase{{"--seconds=2"}, true, ""}, ArgsCase{{"--bogus"}, false, "unknown option '--bogus'"},
-                      ArgsCase{{"--seconds"}, false, "needs a value"}, ArgsCase{{"--fps", "0"}, false, "invalid value"},
-                      ArgsCase{{"--scene", "-1"}, false, "invalid value"},
-                      ArgsCase{{"--seconds", "abc"}, false, "invalid value"},
-                      ArgsCase{{"--headless=yes"}, false, "takes no value"}));
+INSTANTIATE_TEST_SUITE_P(Args, CommandLineCases,
+                         ::testing::Values(ArgsCase{{}, true, ""},
+                                           ArgsCase{{"--headless", "--data-dir", "/tmp/x", "--seconds", "1.5",
+                                                     "--fps", "60", "--seed", "7", "--scene", "3"},
+                                                    true,
+                                                    ""},
+                                           ArgsCase{{"--seconds=2"}, true, ""},
+                                           ArgsCase{{"--bogus"}, false, "unknown option '--bogus'"},
+                                           ArgsCase{{"--seconds"}, false, "needs a value"},
+                                           ArgsCase{{"--fps", "0"}, false, "invalid value"},
+                                           ArgsCase{{"--scene", "-1"}, false, "invalid value"},
+                                           ArgsCase{{"--seconds", "abc"}, false, "invalid value"},
+                                           ArgsCase{{"--headless=yes"}, false, "takes no value"}));
 
 TEST(CommandLine, ParsesValues) {
-    ParseResult r = ParseCommandLine({"--headless", "--seconds", "2.5", "--fps", "60", "--seed", "9", "--scene", "4"});
+    ParseResult r =
+        ParseCommandLine({"--headless", "--seconds", "2.5", "--fps", "60", "--seed", "9", "--scene", "4"});
     ASSERT_TRUE(r.error.empty());
     EXPECT_TRUE(r.options.headless);
     EXPECT_DOUBLE_EQ(*r.options.seconds, 2.5);
     EXPECT_EQ(r.options.fps, 60);
     EXPECT_EQ(*r.options.seed, 9u);
     EXPECT_EQ(r.options.scene, 4);
-    for (const char* option : {"--headless", "--data-dir", "--seconds", "--fps", "--seed", "--scene", "--help"})
+    for (const char* option :
+         {"--headless", "--data-dir", "--seconds", "--fps", "--seed", "--scene", "--help"})
         EXPECT_NE(Usage().find(option), std::string::npos) << option;
 }
 
