@@ -47,7 +47,6 @@ void main() {
     vec4 base = texture(uTexture, vUv) * vColor;
     if (base.a < uAlphaCutoff) discard;
     vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
     vec3 light = uAmbient * (0.75 + 0.25 * n.y);
     if (uLightType == 1) {
         light += uLightColor * max(dot(n, uLightDirection), 0.0);

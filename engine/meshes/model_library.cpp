@@ -15,7 +15,7 @@ namespace {
 
 using Builder = std::function<void(MeshBuilder&)>;
 
-const Color kClearGlass{0.35f, 0.55f, 0.70f, 0.45f};
+const Color kClearGlass{0.25f, 0.40f, 0.52f, 0.55f};
 const Color kDarkGlass{0.12f, 0.18f, 0.24f, 0.65f};
 const Color kRubber{0.09f, 0.09f, 0.10f};
 const Color kSteel{0.72f, 0.74f, 0.76f};
@@ -35,7 +35,7 @@ void BusBody(MeshBuilder& m) {
     const float hw = 1.25f, front = 6.0f, back = -6.0f;
     m.subMesh(kPaint);
     m.color(Color::White());
-    m.box({0, 0.95f, 0}, {2 * hw, 1.0f, 12.0f});          // lower body
+    m.box({0, 0.875f, 0}, {2 * hw, 0.85f, 12.0f});        // lower body
     m.box({0, 2.85f, 0}, {2 * hw, 0.5f, 12.0f});          // band above the windows
     m.box({0, 3.15f, -0.3f}, {2 * hw - 0.2f, 0.12f, 10}); // roof
     m.box({0, 3.3f, -2.5f}, {1.6f, 0.3f, 2.8f});          // air conditioning pod
@@ -110,7 +110,9 @@ void Wheel(MeshBuilder& m, float radius, float width) {
     m.resetTransform();
 }
 
+// Seats, floor, dashboard and poles; the floor lies on top of the lower body, at y = 1.32.
 void BusInterior(MeshBuilder& m) {
+    m.transform(glm::translate(glm::mat4(1.0f), glm::vec3(0, 0.9f, 0)));
     m.subMesh(kPaint);
     m.color({0.2f, 0.35f, 0.6f}); // seat fabric
     for (float z = -5.0f; z < 3.5f; z += 1.1f) {
@@ -130,9 +132,10 @@ void BusInterior(MeshBuilder& m) {
     m.box({-0.6f, 0.8f, 4.6f}, {0.6f, 0.12f, 0.6f}); // driver's seat
     m.box({-0.6f, 1.2f, 4.3f}, {0.6f, 0.8f, 0.1f});
     m.color({1.0f, 0.8f, 0.1f});
-    for (float z : {-3.0f, -0.8f, 2.0f}) m.cylinder({0.35f, 0.45f, z}, 0.025f, 2.6f, 6); // grab poles
+    for (float z : {-3.0f, -0.8f, 2.0f}) m.cylinder({0.35f, 0.45f, z}, 0.025f, 1.75f, 6); // grab poles
     m.color({0.05f, 0.3f, 0.1f});
     m.box({-0.35f, 1.33f, 5.5f}, {0.3f, 0.2f, 0.02f}); // dashboard screen frame
+    m.resetTransform();
 }
 
 void SteeringWheel(MeshBuilder& m) {
@@ -540,7 +543,8 @@ void RegisterModels() {
 namespace vt {
 namespace {
 
-// Makes the models known to every engine, headless runs included (their boxes drive visibility).
+// Makes the models known to every engine, headless runs included (their boxes drive visibility);
+// created after the render system, which empties the mesh library when an engine starts.
 class ModelLibrarySystem : public EngineSystem {
 public:
     explicit ModelLibrarySystem(Engine&) { meshes::RegisterModels(); }
@@ -548,6 +552,6 @@ public:
 
 } // namespace
 
-VT_REGISTER_SYSTEM(ModelLibrarySystem, -100)
+VT_REGISTER_SYSTEM(ModelLibrarySystem, 595)
 
 } // namespace vt
