@@ -141,7 +141,7 @@ void BusInterior(MeshBuilder& m) {
 void SteeringWheel(MeshBuilder& m) {
     const int segments = 12;
     const float r = 0.22f;
-    m.subMesh(kDetails);
+    m.subMesh(kPaint);
     m.color(kRubber);
     for (int i = 0; i < segments; ++i) {
         float a0 = glm::two_pi<float>() * static_cast<float>(i) / segments;
@@ -153,6 +153,7 @@ void SteeringWheel(MeshBuilder& m) {
         m.box({0, 0, 0}, {glm::length(p1 - p0) + 0.01f, 0.035f, 0.035f});
     }
     m.resetTransform();
+    m.subMesh(kDetails);
     m.color(kDarkGrey);
     m.box({0, -r * 0.5f, 0}, {0.04f, r, 0.03f});
     m.box({0, 0, 0}, {2 * r, 0.04f, 0.03f});

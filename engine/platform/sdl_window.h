@@ -13,6 +13,7 @@ struct WindowSettings {
     bool fullScreen = false;
     bool vsync = true;
     bool resizable = true;
+    bool sound = true; // open the sound device along with the window
 };
 
 // The game's window and its OpenGL 3.3 core context. Opening it initialises SDL's video part;

@@ -1,5 +1,6 @@
 #include "engine/platform/window_backend.h"
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/gl/gl_render_system.h"
@@ -78,6 +79,7 @@ WindowBackend* WindowBackend::Active() { return activeBackend; }
 
 bool WindowBackend::open(const WindowSettings& settings, std::string& error) {
     if (!window_.open(settings, error)) return false;
+    sound_ = settings.sound;
     controllerSystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!controllerSystem_) Log::Warning(std::string("game controllers are not available: ") + SDL_GetError());
     return true;
@@ -106,9 +108,11 @@ bool WindowBackend::attach(Engine& engine, std::string& error) {
 }
 
 void WindowBackend::openAudio() {
-    // The sound device joins in a later step of the window backend; until then the engine's own
-    // null device keeps time.
-    audioOpen_ = false;
+    AudioSystem* audio = AudioSystem::Current();
+    if (!audio || !sound_) return;
+    // Without a sound device the engine's null device keeps time and the game goes on silently
+    // (the audio system says so in the log).
+    audioOpen_ = audio->UseBackend(std::make_unique<SdlMixerBackend>());
 }
 
 void WindowBackend::closeAudio() { audioOpen_ = false; }

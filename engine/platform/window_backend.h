@@ -58,6 +58,7 @@ private:
     gl::GlRenderSystem* renderer_ = nullptr;
     std::map<int, SDL_GameController*> gamepads_;
     bool controllerSystem_ = false;
+    bool sound_ = true;
     bool audioOpen_ = false;
     int screenWidth_ = 0, screenHeight_ = 0; // the size last given to Screen
     float renderScale_ = 1;
