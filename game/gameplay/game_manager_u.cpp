@@ -799,6 +799,8 @@ void GameManagerU::EnableEnginBtn() {
 }
 
 void GameManagerU::SFX_letsStart() {
+    // The pressed engine button has done its work; resume tells by it whether the drive began.
+    SetShown(engineBtn, false);
     if (PauseBtn) PauseBtn->gameObject().SetActive(true);
     Session().StartGamePlay = true;
     // The countdown of city levels 15 and 16 runs from the moment the drive begins.
