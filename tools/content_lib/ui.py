@@ -64,7 +64,7 @@ def element(name, anchor="center", pos=(0, 0), size=(100, 100), *, stretch=False
     if text is not None and image is None and button is None:
         comps.append(label_component(text, font, align, text_color, bold))
     elif text is not None:
-        kids.insert(0, {"name": "Label", "components": [rect(stretch=True, size=(-12, -8)),
+        kids.append({"name": "Label", "components": [rect(stretch=True, size=(-12, -8)),
                                                          label_component(text, font, align, text_color, bold)]})
     if button is not None:
         comps.append({"type": "Button", "onClick": button})
