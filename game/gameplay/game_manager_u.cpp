@@ -1026,6 +1026,7 @@ void GameManagerU::OnClickResume() {
     media::SetListenerPaused(false);
     if (commercialBreak) commercialBreak->stopCommertialAd(true, false);
     media::SetListenerVolume(Progress().GameSounds);
+    _BusController.setBusSounds(true);
     if (!IsShowing(engineBtn)) {
         SetShown(MinimaPCanvasCity, true);
         SetShown(UIGrp, true);

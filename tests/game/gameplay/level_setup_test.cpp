@@ -190,5 +190,18 @@ TEST_F(GameplayTest, AMissingBusTemplateIsLoggedAndTheLevelRunsOn) {
     EXPECT_TRUE(shown("/Canvas/GamePlayPanel"));
 }
 
+TEST_F(GameplayTest, ALevelBeyondTheListsIsLoggedAsAContentFault) {
+    for (int level : {0, 21}) {
+        SCOPED_TRACE(level);
+        log_.clear();
+        loadLevel(1, level);
+        EXPECT_TRUE(
+            log().contains(vt::LogLevel::Error, "GameLevels has no entry " + std::to_string(level - 1)));
+        EXPECT_TRUE(log().contains(vt::LogLevel::Error, "_PlayerStartPosition has no entry"));
+        EXPECT_TRUE(gm().playerNew) << "the bus is still created at the first start position";
+        runFor(1);
+    }
+}
+
 } // namespace
 } // namespace vantorra::test
