@@ -73,13 +73,20 @@ INSTANTIATE_TEST_SUITE_P(
         SlotCase{3, 3, 1, 12, nullptr, "/AIPaths/P2", 115, "/Opponent1", "MultiplayerLevel3Starts"},
         SlotCase{4, 10, 0, 9, "/Canvas/Missions/M09", nullptr, 150, nullptr, "OffRoadLevel10Starts"}));
 
-TEST_F(GameplayTest, RaceSkipsTheDescriptionAndTheCountdownStartsTheOpponent) {
+TEST_F(GameplayTest, RaceSkipsTheDescriptionAndTheGoSignalStartsTheOpponent) {
     loadLevel(3, 1);
     EXPECT_TRUE(gm().is3rdMode);
     EXPECT_FALSE(shown("/Canvas/LevelDescription"));
     EXPECT_TRUE(shown("/Canvas/GamePlayPanel"));
     EXPECT_FALSE(shown("/Canvas/GamePlayPanel/UIGrp"));
-    gm().StartCountDown();
+    runFor(11.5);
+    EXPECT_FALSE(shown("/Canvas/GamePlayPanel/UIGrp")) << "three legs of four seconds come first";
+    EXPECT_FALSE(GameManager::Instance().StartGamePlay);
+    runFor(1);
+    EXPECT_TRUE(GameManager::Instance().StartGamePlay);
+    EXPECT_FALSE(gm().is3rdMode);
+    EXPECT_TRUE(shown("/Canvas/Minimap"));
+    EXPECT_TRUE(shown("/Canvas/GamePlayPanel/UIGrp/PauseButton"));
     BusControls opponent = BusControls::Of(find("/Opponent2"));
     EXPECT_TRUE(opponent.engineRunning());
     EXPECT_FLOAT_EQ(opponent.throttleInput(), 1);
