@@ -24,6 +24,9 @@ public:
     // Tunes radio channel num.
     virtual void _SetupRadio(int num) { tempChannel = num; }
     virtual void StopBgSound() {}
+    // The music and effects sliders of the scene: set and store the two volumes.
+    void bgMusicSlider(float value);
+    void SFXSlider(float value);
 
     vt::Ref<vt::GameObject> RadioPanel;
     float ExtraSoundTimer = 20;

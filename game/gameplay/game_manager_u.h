@@ -14,12 +14,12 @@ class Camera;
 class Image;
 class RectTransform;
 class Slider;
+class OnScreenPedal;
 class Text;
 } // namespace vt
 
 namespace vantorra {
 
-class BusPedal;
 class Camera_Manager;
 class CommercialBreak;
 class PassengerRemarks;
@@ -160,9 +160,9 @@ public:
     std::vector<vt::Ref<vt::GameObject>> pauseControlTargetImages;
     std::vector<vt::Ref<vt::GameObject>> FailControlTargetImages;
     vt::Ref<vt::RectTransform> controlHolder;
-    vt::Ref<BusPedal> GasBtn;
-    vt::Ref<BusPedal> BrakeBtn;
-    vt::Ref<BusPedal> HandBrake;
+    vt::Ref<vt::OnScreenPedal> GasBtn;
+    vt::Ref<vt::OnScreenPedal> BrakeBtn;
+    vt::Ref<vt::OnScreenPedal> HandBrake;
     vt::Ref<vt::GameObject> AutoDriveBtn;
     vt::Ref<vt::GameObject> ManualDriveBtn;
     vt::Ref<vt::Button> CruseControlBtn;
@@ -245,6 +245,7 @@ private:
     vt::Task SeatMotion(int action, glm::vec3 from, glm::vec3 to, glm::quat rotFrom, glm::quat rotTo,
                         bool turnDummy, glm::quat dummyFrom, float duration, bool move, bool repeats);
     vt::Task StartSequence();
+    vt::Task DropMomentum();
 
     CruiseControl cruise_;
     std::vector<vt::Connection> connections_;

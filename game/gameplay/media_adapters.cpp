@@ -1,68 +1,45 @@
 #include "game/gameplay/media_adapters.h"
 
-#include "engine/core/component.h"
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/core/log.h"
+#include "engine/render/minimap_widget.h"
 
-#include <map>
-#include <string>
-
-namespace vantorra {
-namespace {
-
-// The bools of an object's animator, kept until the engine's animator takes them.
-class AnimatorBools : public vt::Component {
-    VT_COMPONENT(AnimatorBools)
-public:
-    std::map<std::string, bool, std::less<>> values;
-};
-
-VT_REGISTER_COMPONENT(AnimatorBools)
-
-struct ListenerState {
-    float volume = 1;
-    bool paused = false;
-};
-
-ListenerState& Listener() {
-    static ListenerState state;
-    return state;
-}
-
-} // namespace
-
-namespace media {
+namespace vantorra::media {
 
 void SetAnimatorBool(vt::GameObject* object, std::string_view name, bool value) {
     if (!object) return;
-    auto* bools = object->GetComponent<AnimatorBools>();
-    if (!bools) bools = object->AddComponent<AnimatorBools>();
-    bools->values[std::string(name)] = value;
+    if (auto* animator = object->GetComponent<vt::Animator>())
+        animator->SetBool(name, value);
+    else
+        vt::Log::Warning(object->path() + ": no Animator for the bool \"" + std::string(name) + "\"");
 }
 
 bool GetAnimatorBool(const vt::GameObject* object, std::string_view name) {
-    if (!object) return false;
-    auto* bools = object->GetComponent<AnimatorBools>();
-    if (!bools) return false;
-    auto it = bools->values.find(name);
-    return it != bools->values.end() && it->second;
+    auto* animator = object ? object->GetComponent<vt::Animator>() : nullptr;
+    return animator && animator->GetBool(name);
 }
 
 void SetListenerVolume(float volume) {
-    Listener().volume = volume;
+    vt::AudioListener::setVolume(volume);
 }
 float ListenerVolume() {
-    return Listener().volume;
+    return vt::AudioListener::volume();
 }
 void SetListenerPaused(bool paused) {
-    Listener().paused = paused;
+    vt::AudioListener::setPause(paused);
 }
 bool ListenerPaused() {
-    return Listener().paused;
+    return vt::AudioListener::pause();
 }
-void SetMinimapFullScreen(vt::GameObject*, bool) {}
+
+void SetMinimapFullScreen(vt::GameObject* canvas, bool fullScreen) {
+    auto* widget = canvas ? canvas->GetComponentInChildren<vt::MinimapWidget>(true) : nullptr;
+    if (widget && widget->isFullScreen() != fullScreen) widget->SetFullScreen(fullScreen);
+}
 
 void ResetListener() {
-    Listener() = {};
+    vt::AudioListener::Reset();
 }
 
-} // namespace media
-} // namespace vantorra
+} // namespace vantorra::media

@@ -8,12 +8,11 @@ class GameObject;
 
 namespace vantorra::media {
 
-// The few animation and audio calls the gameplay code makes, in one place so that binding them to
-// the engine's animator and audio listener touches only media_adapters.cpp. Until those exist the
-// animator bools are kept on the object and the listener state is kept here.
+// The few animation, audio and minimap calls the gameplay code makes, each tolerating a missing
+// object or component.
 
 void SetAnimatorBool(vt::GameObject* object, std::string_view name, bool value);
-// False when the object has no such bool.
+// False when the object has no animator or no such bool set.
 bool GetAnimatorBool(const vt::GameObject* object, std::string_view name);
 
 void SetListenerVolume(float volume);
