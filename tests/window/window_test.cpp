@@ -6,11 +6,15 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
 #include <SDL.h>
+
+#include <cstdio>
 
 namespace vt {
 namespace {
@@ -114,6 +118,47 @@ TEST_F(Window, KeysAndTheWindowsCloseButtonReachTheGame) {
     SDL_PushEvent(&quit);
     step();
     EXPECT_TRUE(engine().quitRequested());
+}
+
+TEST_F(Window, TypingGoesIntoTheTextInputThatWasClicked) {
+    camera({0, 0, -10});
+    GameObject* canvas = world().createObject("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    GameObject* field = world().createObject("Name", canvas);
+    field->AddComponent<RectTransform>()->setSizeDelta({900, 150});
+    field->AddComponent<Image>()->sprite = "InputFieldBackground";
+    auto* input = field->AddComponent<InputField>();
+    GameObject* label = world().createObject("Text", field);
+    auto* labelRect = label->AddComponent<RectTransform>();
+    labelRect->setAnchors({0, 0}, {1, 1});
+    labelRect->setSizeDelta({-40, 0});
+    auto* text = label->AddComponent<Text>();
+    text->alignment = TextAnchor::MiddleLeft;
+    text->color = Color::Black();
+    text->setFontSize(60);
+    text->raycastTarget = false;
+    input->textComponent = text;
+    step();
+
+    mouseClick(320, 180);
+    ASSERT_TRUE(input->isFocused());
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    typed.text.windowID = SDL_GetWindowID(backend_.window().handle());
+    std::snprintf(typed.text.text, sizeof(typed.text.text), "%s", "Annä");
+    SDL_PushEvent(&typed);
+    step();
+    key(SDLK_BACKSPACE, true);
+    step();
+    key(SDLK_BACKSPACE, false);
+    step();
+    EXPECT_EQ(input->text(), "Ann") << "Backspace removes a whole character";
+    Picture p = screenshot();
+    int dark = 0;
+    for (int x = 170; x < 470; ++x)
+        for (int y = 160; y < 200; ++y) dark += p.at(x, y).r < 100;
+    EXPECT_GT(dark, 100) << "the typed name is drawn in the field";
 }
 
 TEST_F(Window, NothingBeyondTheFarClipOrOutsideTheCullingMaskIsDrawn) {
