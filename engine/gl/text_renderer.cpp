@@ -62,6 +62,13 @@ std::string TextRenderer::FontFile(const std::string& name, bool bold, bool ital
     return {};
 }
 
+const std::string& TextRenderer::fontFile(const std::string& name, bool bold, bool italic) {
+    const std::string key = name + (bold ? "+b" : "") + (italic ? "+i" : "");
+    auto it = fontFiles_.find(key);
+    if (it == fontFiles_.end()) it = fontFiles_.emplace(key, FontFile(name, bold, italic)).first;
+    return it->second;
+}
+
 TTF_Font* TextRenderer::font(const std::string& file, int pixelSize) {
     auto key = std::make_pair(file, pixelSize);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
@@ -107,7 +114,7 @@ void TextRenderer::layout(const std::vector<TextRun>& runs, const std::string& f
     int lineHeight = 0;
     for (const TextRun& run : runs) {
         const int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(run.fontSize) * pixelScale)));
-        const std::string file = FontFile(fontName, run.bold, run.italic);
+        const std::string& file = fontFile(fontName, run.bold, run.italic);
         TTF_Font* f = font(file, px);
         if (!f) continue;
         lineHeight = std::max(lineHeight, TTF_FontLineSkip(f));

@@ -55,6 +55,8 @@ private:
         std::int64_t lastUsed = 0;
     };
     TTF_Font* font(const std::string& file, int pixelSize);
+    // FontFile, remembered (it looks at the disk).
+    const std::string& fontFile(const std::string& name, bool bold, bool italic);
     const Piece* piece(TTF_Font* font, const std::string& fontKey, const std::string& text);
 
     bool ready_ = false;
@@ -62,6 +64,7 @@ private:
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::unordered_map<std::string, Piece> pieces_;
     std::map<std::string, bool> warnedFonts_;
+    std::map<std::string, std::string> fontFiles_;
     std::int64_t frame_ = 0;
 };
 

@@ -58,7 +58,9 @@ void SdlWindow::close() {
     context_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
-    if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // SDL's video part stays up for the rest of the process once started: shutting it down unloads
+    // the GL driver, which makes reopening a window slow and leaves the driver's last allocations
+    // unattributable for leak checkers.
     videoInitialised_ = false;
 }
 

@@ -165,6 +165,13 @@ void WindowBackend::pumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
     syncScreen();
+    // The game keeps the display awake while it plays.
+    const bool awake = Screen::sleepTimeout() == Screen::NeverSleep;
+    if (awake != keepAwake_) {
+        keepAwake_ = awake;
+        if (awake) SDL_DisableScreenSaver();
+        else SDL_EnableScreenSaver();
+    }
 }
 
 void WindowBackend::handle(const SDL_Event& e) {

@@ -62,6 +62,7 @@ private:
     bool audioOpen_ = false;
     int screenWidth_ = 0, screenHeight_ = 0; // the size last given to Screen
     float renderScale_ = 1;
+    bool keepAwake_ = false;
     WindowBackend* previous_ = nullptr;
 };
 
