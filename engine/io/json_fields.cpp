@@ -65,11 +65,11 @@ public:
 
 class Reader : public FieldVisitor {
 public:
-    Reader(const Json& object, FieldReadReport& report, std::string prefix)
-        : object_(object), report_(report), prefix_(std::move(prefix)) {}
+    Reader(const Json& object, FieldReadReport& report, std::string prefix, bool trackVisited)
+        : object_(object), report_(report), prefix_(std::move(prefix)), trackVisited_(trackVisited) {}
     void visit(std::string_view name, FieldRef field) override {
         std::string key(name);
-        visited.insert(key);
+        if (trackVisited_) visited.insert(key);
         auto it = object_.find(key);
         if (it == object_.end()) return;
         ReadValue(*it, field, prefix_ + key, report_);
@@ -80,11 +80,12 @@ private:
     const Json& object_;
     FieldReadReport& report_;
     std::string prefix_;
+    bool trackVisited_;
 };
 
 void ReadFieldsWithPrefix(const Json& object, const std::function<void(FieldVisitor&)>& visitFields,
                           FieldReadReport& report, bool reportUnknown, const std::string& prefix) {
-    Reader reader(object, report, prefix);
+    Reader reader(object, report, prefix, reportUnknown);
     visitFields(reader);
     if (!reportUnknown) return;
     for (auto it = object.begin(); it != object.end(); ++it)
@@ -92,8 +93,54 @@ void ReadFieldsWithPrefix(const Json& object, const std::function<void(FieldVisi
             report.errors.push_back("field '" + prefix + it.key() + "': no such field");
 }
 
-std::string CompactText(const Json& value) {
-    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+// Plain ASCII with nothing to escape: written as it is.
+bool IsPlainText(const std::string& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+}
+
+void AppendString(const std::string& text, std::string& out) {
+    if (!IsPlainText(text)) {
+        out += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+        return;
+    }
+    out += '"';
+    out += text;
+    out += '"';
+}
+
+// Writes a scalar (or an empty list or object) as nlohmann's compact dump does. Integers, bools and
+// plain strings are written here directly, which is several times faster than a dump per value.
+void AppendScalar(const Json& value, std::string& out) {
+    char digits[24];
+    std::to_chars_result written{};
+    switch (value.type()) {
+    case Json::value_t::number_integer:
+        written = std::to_chars(digits, digits + sizeof digits, value.get<long long>());
+        out.append(digits, written.ptr);
+        return;
+    case Json::value_t::number_unsigned:
+        written = std::to_chars(digits, digits + sizeof digits, value.get<unsigned long long>());
+        out.append(digits, written.ptr);
+        return;
+    case Json::value_t::boolean:
+        out += value.get<bool>() ? "true" : "false";
+        return;
+    case Json::value_t::null:
+        out += "null";
+        return;
+    case Json::value_t::string:
+        AppendString(value.get_ref<const std::string&>(), out);
+        return;
+    case Json::value_t::array:
+    case Json::value_t::object:
+        if (!value.empty()) break;
+        out += value.is_array() ? "[]" : "{}";
+        return;
+    default:
+        break;
+    }
+    out += value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 bool IsScalarList(const Json& list) {
@@ -102,32 +149,38 @@ bool IsScalarList(const Json& list) {
 
 // The layout of nlohmann's pretty printer, except that lists of scalars stay on one line.
 void AppendPretty(const Json& value, int indent, int depth, std::string& out) {
+    if (!value.is_structured() || value.empty()) {
+        AppendScalar(value, out); // also writes [] and {}
+        return;
+    }
     const std::string inner(static_cast<std::size_t>(indent * (depth + 1)), ' ');
     const std::string outer(static_cast<std::size_t>(indent * depth), ' ');
-    if (value.is_object() && !value.empty()) {
+    if (value.is_object()) {
         out += "{\n";
         bool first = true;
         for (auto it = value.begin(); it != value.end(); ++it) {
             out += first ? "" : ",\n";
             first = false;
-            out += inner + CompactText(Json(it.key())) + ": ";
+            out += inner;
+            AppendString(it.key(), out);
+            out += ": ";
             AppendPretty(it.value(), indent, depth + 1, out);
         }
         out += "\n" + outer + "}";
-    } else if (value.is_array() && !value.empty() && IsScalarList(value)) {
+    } else if (IsScalarList(value)) {
         out += "[";
-        for (std::size_t i = 0; i < value.size(); ++i)
-            out += (i ? ", " : "") + CompactText(value[i]);
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            if (i) out += ", ";
+            AppendScalar(value[i], out);
+        }
         out += "]";
-    } else if (value.is_array() && !value.empty()) {
+    } else {
         out += "[\n";
         for (std::size_t i = 0; i < value.size(); ++i) {
             out += (i ? ",\n" : "") + inner;
             AppendPretty(value[i], indent, depth + 1, out);
         }
         out += "\n" + outer + "]";
-    } else {
-        out += CompactText(value);
     }
 }
 
@@ -229,7 +282,8 @@ bool ReadValue(const Json& v, FieldRef field, const std::string& fieldPath, Fiel
     case FieldKind::Asset: {
         if (!v.is_null() && !v.is_string()) return mismatch();
         std::string error;
-        if (field.asset().assign(field.ptr, v.is_null() ? std::string() : v.get<std::string>(), error)) return true;
+        if (field.asset().assign(field.ptr, v.is_null() ? std::string() : v.get<std::string>(), error))
+            return true;
         report.errors.push_back("field '" + fieldPath + "': " + error);
         return false;
     }
@@ -342,7 +396,7 @@ bool ParseJson(const std::string& text, Json& out, std::string& error) {
     try {
         out = Json::parse(text);
         return true;
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) { // parse errors, and numbers too large for a double
         error = e.what();
         return false;
     }

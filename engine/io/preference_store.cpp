@@ -15,8 +15,7 @@ constexpr const char* kSchema =
 // Indexed by PreferenceStore::Statement.
 constexpr const char* kStatements[] = {
     "SELECT value FROM preferences WHERE key = ?1",
-    "INSERT INTO preferences (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = "
-    "excluded.value",
+    "INSERT OR REPLACE INTO preferences (key, value) VALUES (?1, ?2)",
     "SELECT 1 FROM preferences WHERE key = ?1",
     "DELETE FROM preferences WHERE key = ?1",
     "DELETE FROM preferences",

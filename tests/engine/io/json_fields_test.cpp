@@ -98,6 +98,14 @@ TEST(JsonFields, PrettyLayoutKeepsListsOfScalarsOnOneLine) {
     ]
 })");
     EXPECT_EQ(ToPrettyString(json), json.dump(4));
+
+    // Scalars are written exactly as the library writes them.
+    Json scalars =
+        Json::array({-3, 18446744073709551615ull, 0.5, 1e300, "a\"b\\", "Dünja", "\t", nullptr, false});
+    std::string expected = "[";
+    for (const Json& s : scalars)
+        expected += (expected.size() > 1 ? ", " : "") + s.dump();
+    EXPECT_EQ(ToPrettyString(scalars, 4, ScalarLists::OnOneLine), expected + "]");
 }
 
 TEST(JsonFields, FloatsAreWrittenAsTheirShortestDecimal) {
@@ -159,6 +167,9 @@ TEST(JsonFields, ParseErrorsSayWhere) {
     std::string error;
     EXPECT_FALSE(ParseJson("{\"a\": 1,", json, error));
     EXPECT_NE(error.find("line 1"), std::string::npos) << error;
+    // A number beyond the range of a double is reported too, not thrown.
+    EXPECT_FALSE(ParseJson("{\"a\": 1e400}", json, error));
+    EXPECT_NE(error.find("1e400"), std::string::npos) << error;
 }
 
 } // namespace

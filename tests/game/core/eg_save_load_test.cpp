@@ -176,6 +176,7 @@ TEST_F(SaveFileTest, HandEditsResetTheProgressUnlessTheStampedContentIsTheSame) 
         {"empty", [](const std::string&) { return std::string(); }, false},
         {"not an object", [](const std::string&) { return std::string("[1, 2]"); }, false},
         {"coins as a string", EditJson([](vt::Json& j) { j["TotalCash"] = "555"; }, 4), false},
+        {"coins beyond a double", [](const std::string& t) { return Replace(t, "555", "1e400"); }, false},
         {"coins beyond 32 bits", EditJson([](vt::Json& j) { j["TotalCash"] = 4294967296LL; }, 4), false},
         {"a list holding a string", EditJson([](vt::Json& j) { j["Mode1_UnlockedLevel"][0] = "1"; }, 4),
          false},
