@@ -5,6 +5,7 @@
 #include "game/core/save_data.h"
 #include "game/gameplay/level.h"
 #include "game/gameplay/level_plan.h"
+#include "game/gameplay/respawner.h"
 #include "game/route/gps_handler.h"
 #include "tests/game/gameplay/gameplay_fixture.h"
 
@@ -206,6 +207,20 @@ TEST_F(GameplayTest, AMissingBusTemplateIsLoggedAndTheLevelRunsOn) {
     press("/Canvas/LevelDescription/OKButton");
     runFor(1);
     EXPECT_TRUE(shown("/Canvas/GamePlayPanel"));
+}
+
+TEST_F(GameplayTest, RespawnPutsTheBusAtItsRespawnPointWithoutItsMomentum) {
+    loadLevel(1, 3);
+    startDriving();
+    gm().respawn->respawnPoint = find("/Starts/S05");
+    bus().setSpeed(40);
+    for (int twice = 0; twice < 2; ++twice) {
+        press("/Canvas/GamePlayPanel/UIGrp/RespawnButton");
+        step();
+        ExpectStandsAt(gm().playerNew.get(), find("/Starts/S05"));
+        EXPECT_LT(bus().speed(), 1);
+        runFor(1);
+    }
 }
 
 TEST_F(GameplayTest, ALevelBeyondTheListsIsLoggedAsAContentFault) {
