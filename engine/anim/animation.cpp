@@ -1,6 +1,7 @@
 #include "engine/anim/animation.h"
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 
 #include <algorithm>
 #include <map>
@@ -53,7 +54,9 @@ void Animation::OnDisable() {
     registryIndex_ = -1;
 }
 
-const std::vector<Animation*>& Animation::All() { return Registry(); }
+const std::vector<Animation*>& Animation::All() {
+    return Registry();
+}
 
 void Animation::AddClip(std::shared_ptr<AnimationClip> c, std::string name) {
     if (!c) return;
@@ -89,6 +92,7 @@ bool Animation::Play(std::string_view name) {
     }
     target->enabled = true;
     target->time = 0;
+    target->startFrame = Time::frameCount();
     target->weight = target->targetWeight = 1;
     sample();
     return true;
@@ -110,6 +114,7 @@ bool Animation::CrossFade(std::string_view name, float fadeLength) {
     if (!target->enabled) {
         target->enabled = true;
         target->time = 0;
+        target->startFrame = Time::frameCount();
         target->weight = 0;
     }
     target->targetWeight = 1;
@@ -143,11 +148,13 @@ bool Animation::isPlaying() const {
     return std::any_of(states_.begin(), states_.end(), [](const AnimationState& s) { return s.enabled; });
 }
 
-void Animation::Advance(float dt) {
+void Animation::Advance(float frameSeconds) {
     auto life = lifetime();
+    const std::int64_t frame = Time::frameCount();
     for (std::size_t i = 0; i < states_.size(); ++i) {
         AnimationState& s = states_[i];
         if (!s.enabled) continue;
+        const float dt = s.startFrame == frame ? 0.0f : frameSeconds;
         if (s.weight != s.targetWeight) {
             float step = s.fadeRate * dt;
             s.weight = s.weight < s.targetWeight ? std::min(s.targetWeight, s.weight + step)
