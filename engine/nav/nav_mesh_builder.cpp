@@ -332,6 +332,13 @@ std::unique_ptr<NavMeshData> BuildNavMesh(const NavMeshInput& input, const NavMe
     int added = 0;
     for (TileResult& t : tiles) {
         if (!t.data) continue;
+        // A tile with more polygons than a reference can number would alias other polygons.
+        if (reinterpret_cast<const dtMeshHeader*>(t.data)->polyCount > params.maxPolys) {
+            Log::Warning("navigation tile " + std::to_string(t.x) + ", " + std::to_string(t.y) +
+                         " has too many polygons and is left out; make tiles smaller");
+            dtFree(t.data);
+            continue;
+        }
         if (dtStatusSucceed(mesh->addTile(t.data, t.size, DT_TILE_FREE_DATA, 0, nullptr)))
             ++added;
         else
