@@ -5,6 +5,8 @@
 #include "engine/render/light.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/screen.h"
+#include "engine/input/input.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui.h"
 
 #include <glm/geometric.hpp>
@@ -74,6 +76,23 @@ SceneLighting GlRenderSystem::gatherLighting() const {
     return lighting;
 }
 
+const Graphic* GlRenderSystem::hoveredControl(Color& tint) const {
+    // Touch screens have no hover; the window's mouse does, while no button is held.
+    if (Input::GetPointerButton(0)) return nullptr;
+    GameObject* hit = UI::Raycast(Input::pointerPosition());
+    for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
+        const Selectable* control = t->gameObject().GetComponent<Selectable>();
+        if (!control) continue;
+        if (control->state() != SelectionState::Normal) return nullptr;
+        const Color& n = control->normalColor;
+        const Color& h = control->highlightedColor;
+        auto ratio = [](float a, float b) { return b > 0.001f ? a / b : 1.0f; };
+        tint = {ratio(h.r, n.r), ratio(h.g, n.g), ratio(h.b, n.b), ratio(h.a, n.a)};
+        return control->targetGraphic ? control->targetGraphic.get() : control->GetComponent<Graphic>();
+    }
+    return nullptr;
+}
+
 void GlRenderSystem::drawCameras(const SceneLighting& lighting, bool targets, int width, int height) {
     for (Camera* camera : Camera::allCameras()) {
         RenderTexture* target = camera->targetTexture.get();
@@ -108,7 +127,9 @@ void GlRenderSystem::render() {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     drawCameras(lighting, false, width, height);
-    ui_.render(UI::DrawList(), width, height, *textures_, stats_);
+    Color hoverTint;
+    const Graphic* hovered = hoveredControl(hoverTint);
+    ui_.render(UI::DrawList(), width, height, *textures_, stats_, hovered, hoverTint);
 
     if (scaled) {
         scaled_.bind();

@@ -106,9 +106,9 @@ const TextRenderer::Piece* TextRenderer::piece(TTF_Font* f, const std::string& f
     return &p;
 }
 
-void TextRenderer::layout(const std::vector<TextRun>& runs, const std::string& fontName, float pixelScale,
-                          float lineSpacing, TextAnchor alignment, glm::vec2 box, std::vector<GlyphQuad>& out) {
-    if (!ready_) return;
+glm::vec2 TextRenderer::layout(const std::vector<TextRun>& runs, const std::string& fontName, float pixelScale,
+                               float lineSpacing, TextAnchor alignment, glm::vec2 box, std::vector<GlyphQuad>* out) {
+    if (!ready_) return glm::vec2(0.0f);
     // Split into words, spaces and line breaks, each with the font of its run.
     std::vector<Token> tokens;
     int lineHeight = 0;
@@ -140,7 +140,7 @@ void TextRenderer::layout(const std::vector<TextRun>& runs, const std::string& f
             tokens.push_back(std::move(t));
         }
     }
-    if (tokens.empty()) return;
+    if (tokens.empty()) return glm::vec2(0.0f);
     if (lineHeight == 0) lineHeight = 1;
 
     // Break into lines that fit the width (a single long word stays whole).
@@ -167,6 +167,8 @@ void TextRenderer::layout(const std::vector<TextRun>& runs, const std::string& f
 
     const float step = static_cast<float>(lineHeight) * lineSpacing;
     const float total = step * static_cast<float>(lines.size() - 1) + static_cast<float>(lineHeight);
+    const glm::vec2 size{static_cast<float>(*std::max_element(widths.begin(), widths.end())), total};
+    if (!out) return size;
     const int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
     float y = row == 0 ? 0.0f : row == 1 ? (box.y - total) * 0.5f : box.y - total;
     for (std::size_t l = 0; l < lines.size(); ++l, y += step) {
@@ -188,7 +190,7 @@ void TextRenderer::layout(const std::vector<TextRun>& runs, const std::string& f
                 if (const Piece* p = piece(line[i]->font, line[i]->fontKey, text)) {
                     // Pieces of different sizes on one line share its baseline.
                     const float baseline = static_cast<float>(lineHeight - TTF_FontLineSkip(line[i]->font));
-                    out.push_back({p->texture->id(), {x, y + baseline},
+                    out->push_back({p->texture->id(), {x, y + baseline},
                                    {static_cast<float>(p->width), static_cast<float>(p->height)}, line[i]->run->color});
                 }
             }
@@ -196,6 +198,7 @@ void TextRenderer::layout(const std::vector<TextRun>& runs, const std::string& f
             i = j;
         }
     }
+    return size;
 }
 
 void TextRenderer::endFrame() {

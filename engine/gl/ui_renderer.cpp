@@ -3,6 +3,7 @@
 #include "engine/gl/gpu_mesh.h"
 #include "engine/gl/shaders.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
@@ -201,7 +202,7 @@ void UiRenderer::label(const UIDrawCommand& c) {
     const float w = std::max(glm::length(c.corners[3] - c.corners[0]), 1.0f);
     const float h = std::max(glm::length(c.corners[1] - c.corners[0]), 1.0f);
     glyphs_.clear();
-    text_.layout(c.runs, c.font, c.pixelScale, c.lineSpacing, c.alignment, {w, h}, glyphs_);
+    text_.layout(BestFit(c, {w, h}), c.font, c.pixelScale, c.lineSpacing, c.alignment, {w, h}, &glyphs_);
     auto place = [&](const GlyphQuad& g, glm::vec2 shift, const Color& color) {
         const glm::vec2 tl = g.topLeft + shift, br = tl + g.size;
         const std::array<glm::vec2, 4> k{PointIn(c.corners, {tl.x / w, 1 - br.y / h}),
@@ -224,16 +225,44 @@ void UiRenderer::label(const UIDrawCommand& c) {
     }
 }
 
+std::vector<TextRun> UiRenderer::BestFit(const UIDrawCommand& c, glm::vec2 box) {
+    const auto* text = dynamic_cast<const Text*>(c.graphic);
+    if (!text || !text->bestFit || c.runs.empty() || text->fontSize() <= 0) return c.runs;
+    // The largest base size from the text's range at which everything fits; the runs keep their
+    // sizes relative to the base.
+    auto scaled = [&](int size) {
+        std::vector<TextRun> runs = c.runs;
+        for (TextRun& r : runs) r.fontSize = std::max(1, r.fontSize * size / text->fontSize());
+        return runs;
+    };
+    int lo = std::max(1, text->bestFitMinSize), hi = std::max(lo, text->bestFitMaxSize);
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        const glm::vec2 size = text_.layout(scaled(mid), c.font, c.pixelScale, c.lineSpacing, c.alignment, box, nullptr);
+        if (size.x <= box.x + 0.5f && size.y <= box.y + 0.5f) lo = mid;
+        else hi = mid - 1;
+    }
+    return scaled(lo);
+}
+
 void UiRenderer::render(const std::vector<UIDrawCommand>& commands, int screenWidth, int screenHeight,
-                        TextureCache& textures, FrameStats& stats) {
+                        TextureCache& textures, FrameStats& stats, const Graphic* hovered, const Color& hoverTint) {
     vertices_.clear();
     draws_.clear();
-    for (const UIDrawCommand& c : commands) {
-        if (c.color.a <= 0.001f && c.kind != UIDrawCommand::Kind::Text) continue;
-        switch (c.kind) {
-        case UIDrawCommand::Kind::Image: image(c, textures); break;
-        case UIDrawCommand::Kind::RawImage: rawImage(c, textures); break;
-        case UIDrawCommand::Kind::Text: label(c); break;
+    for (const UIDrawCommand& command : commands) {
+        if (command.color.a <= 0.001f && command.kind != UIDrawCommand::Kind::Text) continue;
+        const UIDrawCommand* c = &command;
+        UIDrawCommand tinted;
+        if (hovered && command.graphic == hovered && command.kind != UIDrawCommand::Kind::Text) {
+            tinted = command;
+            tinted.color = {command.color.r * hoverTint.r, command.color.g * hoverTint.g,
+                            command.color.b * hoverTint.b, command.color.a * hoverTint.a};
+            c = &tinted;
+        }
+        switch (c->kind) {
+        case UIDrawCommand::Kind::Image: image(*c, textures); break;
+        case UIDrawCommand::Kind::RawImage: rawImage(*c, textures); break;
+        case UIDrawCommand::Kind::Text: label(*c); break;
         }
     }
     text_.endFrame();

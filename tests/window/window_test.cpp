@@ -5,6 +5,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -159,6 +160,75 @@ TEST_F(Window, TypingGoesIntoTheTextInputThatWasClicked) {
     for (int x = 170; x < 470; ++x)
         for (int y = 160; y < 200; ++y) dark += p.at(x, y).r < 100;
     EXPECT_GT(dark, 100) << "the typed name is drawn in the field";
+}
+
+TEST_F(Window, ButtonsShowTheirNormalHoverPressedAndDisabledLooks) {
+    camera({0, 0, -10});
+    GameObject* canvas = world().createObject("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    GameObject* o = world().createObject("Button", canvas);
+    o->AddComponent<RectTransform>()->setSizeDelta({600, 300});
+    o->AddComponent<Image>();
+    auto* button = o->AddComponent<Button>();
+    button->highlightedColor = {0.8f, 0.8f, 0.8f, 1};
+    button->pressedColor = {0.5f, 0.5f, 0.5f, 1};
+    button->disabledColor = {0.2f, 0.2f, 0.2f, 1};
+    auto look = [&] { return screenshot().at(320, 180).r; };
+    auto move = [&](int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = SDL_GetWindowID(backend_.window().handle());
+        e.motion.x = x;
+        e.motion.y = y;
+        SDL_PushEvent(&e);
+        step();
+    };
+    step(3); // the virtual display reports where its own pointer is when the window appears
+    move(20, 20);
+    EXPECT_EQ(look(), 255) << "normal";
+    move(320, 180);
+    EXPECT_NEAR(look(), 204, 2) << "hovered";
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.windowID = SDL_GetWindowID(backend_.window().handle());
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 320;
+    down.button.y = 180;
+    SDL_PushEvent(&down);
+    step();
+    EXPECT_NEAR(look(), 128, 2) << "pressed";
+    SDL_Event up = down;
+    up.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&up);
+    step();
+    button->setInteractable(false);
+    EXPECT_NEAR(look(), 51, 2) << "disabled, even under the mouse";
+}
+
+TEST_F(Window, ABestFitTextShrinksIntoItsBox) {
+    camera({0, 0, -10});
+    GameObject* canvas = world().createObject("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    GameObject* o = world().createObject("Label", canvas);
+    o->AddComponent<RectTransform>()->setSizeDelta({600, 120}); // 200 x 40 pixels in the middle
+    auto* text = o->AddComponent<Text>();
+    text->setText("A remark far too long for its little box");
+    text->setFontSize(80);
+    text->bestFit = true;
+    text->bestFitMinSize = 10;
+    text->bestFitMaxSize = 80;
+    Picture p = screenshot();
+    int inside = 0, outside = 0;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            if (p.at(x, y).r < 128) continue;
+            const bool in = x >= 220 && x < 420 && y >= 160 && y < 200;
+            (in ? inside : outside) += 1;
+        }
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(outside, 0);
 }
 
 TEST_F(Window, NothingBeyondTheFarClipOrOutsideTheCullingMaskIsDrawn) {
