@@ -1,5 +1,6 @@
 #include "engine/gl/scene_renderer.h"
 
+#include "engine/anim/particle_system.h"
 #include "engine/gl/shaders.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
@@ -104,6 +105,7 @@ void SceneRenderer::render(const Camera& camera, int targetWidth, int targetHeig
     if (camera.clearFlags == CameraClearFlags::Skybox) drawSky(camera, lighting, stats);
     drawBatches(viewProjection, eye, lighting, true, stats);
     drawLines(camera, viewProjection, textures, stats);
+    drawParticles(camera, viewProjection, textures, stats);
 }
 
 void SceneRenderer::collect(const Camera& camera, MeshCache& meshes, TextureCache& textures, FrameStats& stats) {
@@ -311,6 +313,55 @@ void SceneRenderer::appendLine(const LineRenderer& line, const glm::vec3& eye) {
         const LineVertex c{left[i + 1], {0, 1}, colors[i + 1]}, d{right[i + 1], {1, 1}, colors[i + 1]};
         lineVertices_.insert(lineVertices_.end(), {a, b, d, a, d, c});
     }
+}
+
+void SceneRenderer::appendParticles(const ParticleSystem& system, const glm::vec3& right, const glm::vec3& up) {
+    const bool local = system.simulationSpace == ParticleSpace::Local;
+    const glm::mat4& toWorld = system.transform().localToWorldMatrix();
+    for (const Particle& p : system.particles()) {
+        const glm::vec3 centre = local ? glm::vec3(toWorld * glm::vec4(p.position, 1.0f)) : p.position;
+        const glm::vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+        // Particles fade out over the last fifth of their lives.
+        const float life = p.lifetime > 0 ? p.age / p.lifetime : 0;
+        const float fade = std::clamp((1.0f - life) * 5.0f, 0.0f, 1.0f);
+        const std::uint32_t c = PackColor(p.color.r, p.color.g, p.color.b, p.color.a * fade);
+        const LineVertex a{centre - r - u, {0, 0}, c}, b{centre - r + u, {0, 1}, c};
+        const LineVertex d{centre + r + u, {1, 1}, c}, e{centre + r - u, {1, 0}, c};
+        lineVertices_.insert(lineVertices_.end(), {a, b, d, a, d, e});
+    }
+}
+
+void SceneRenderer::drawParticles(const Camera& camera, const glm::mat4& viewProjection, TextureCache& textures,
+                                  FrameStats& stats) {
+    lineVertices_.clear();
+    const glm::vec3 right = camera.transform().right(), up = camera.transform().up();
+    for (const ParticleSystem* system : ParticleSystem::All()) {
+        if (system->particles().empty() || !system->isActiveAndEnabled()) continue;
+        if (!camera.seesLayer(system->gameObject().layer())) continue;
+        appendParticles(*system, right, up);
+    }
+    if (lineVertices_.empty()) return;
+    const GLuint dot = textures.spriteFor("Circle");
+    glBindBuffer(GL_ARRAY_BUFFER, lineBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineVertices_.size() * sizeof(LineVertex)),
+                 lineVertices_.data(), GL_STREAM_DRAW);
+    flat_.use();
+    flat_.set("uMatrix", viewProjection);
+    flat_.set("uTexture", 0);
+    flat_.set("uAlphaOnly", 1);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, dot ? dot : textures.white());
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(lineVao_);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(lineVertices_.size()));
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    ++stats.drawCalls;
+    stats.triangles += static_cast<int>(lineVertices_.size() / 3);
 }
 
 void SceneRenderer::drawLines(const Camera& camera, const glm::mat4& viewProjection, TextureCache& textures,

@@ -15,6 +15,7 @@ namespace vt {
 class Camera;
 class Material;
 class LineRenderer;
+class ParticleSystem;
 } // namespace vt
 
 namespace vt::gl {
@@ -85,6 +86,10 @@ private:
                 const SceneLighting& lighting);
     void drawLines(const Camera& camera, const glm::mat4& viewProjection, TextureCache& textures, FrameStats& stats);
     void appendLine(const LineRenderer& line, const glm::vec3& eye);
+    // Particles are small camera-facing dots, all systems in one draw.
+    void drawParticles(const Camera& camera, const glm::mat4& viewProjection, TextureCache& textures,
+                       FrameStats& stats);
+    void appendParticles(const ParticleSystem& system, const glm::vec3& right, const glm::vec3& up);
 
     ShaderProgram lit_, cutout_, flat_, sky_;
     GLuint instanceBuffer_ = 0;

@@ -1,5 +1,6 @@
 #include "tests/window/window_fixture.h"
 
+#include "engine/anim/particle_system.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -229,6 +230,24 @@ TEST_F(Window, ABestFitTextShrinksIntoItsBox) {
         }
     EXPECT_GT(inside, 100);
     EXPECT_EQ(outside, 0);
+}
+
+TEST_F(Window, ParticlesAreDrawnAsDotsFacingTheCamera) {
+    camera({0, 0, -10});
+    GameObject* o = world().createObject("Sparks");
+    auto* sparks = o->AddComponent<ParticleSystem>();
+    sparks->startColor = Color::Red();
+    sparks->startSpeed = 0;
+    sparks->startSize = 0.6f;
+    sparks->shape = ParticleShape::Box;
+    sparks->shapeBox = {4, 4, 0.1f};
+    sparks->Emit(200);
+    Picture p = screenshot();
+    int red = 0;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) red += Reddish(p.at(x, y));
+    EXPECT_GT(red, 2000);
+    EXPECT_FALSE(Reddish(p.at(20, 20))) << "only where the particles are";
 }
 
 TEST_F(Window, NothingBeyondTheFarClipOrOutsideTheCullingMaskIsDrawn) {
