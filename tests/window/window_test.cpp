@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -230,6 +231,25 @@ TEST_F(Window, ABestFitTextShrinksIntoItsBox) {
         }
     EXPECT_GT(inside, 100);
     EXPECT_EQ(outside, 0);
+}
+
+TEST_F(Window, TheSkyFollowsItsMaterialsTintAndExposure) {
+    camera({0, 2, 0})->GetComponent<Camera>()->clearFlags = CameraClearFlags::Skybox;
+    const auto plain = screenshot().mean(0.4f, 0.05f, 0.6f, 0.2f);
+    EXPECT_GT(plain.b, plain.r + 40) << "a blue day sky";
+
+    auto sky = std::make_shared<Material>("Sky", "Skybox/Procedural");
+    sky->SetFloat("_Exposure", 0.3f);
+    RenderSettings::setSkybox(Asset<Material>(sky));
+    const auto night = screenshot().mean(0.4f, 0.05f, 0.6f, 0.2f);
+    EXPECT_NEAR(night.b, plain.b * 0.3, 12) << "exposure darkens it";
+
+    sky->SetFloat("_Exposure", 1);
+    sky->SetColor("_Tint", {0.5f, 0.25f, 0.1f, 1});
+    const auto tinted = screenshot().mean(0.4f, 0.05f, 0.6f, 0.2f);
+    EXPECT_NEAR(tinted.r, plain.r, 12) << "grey 0.5 keeps a channel";
+    EXPECT_NEAR(tinted.b, plain.b * 0.2, 12);
+    RenderSettings::Reset();
 }
 
 TEST_F(Window, ParticlesAreDrawnAsDotsFacingTheCamera) {
