@@ -61,18 +61,30 @@ const std::map<std::string, Option>& Options() {
               c.scene = n;
               return true;
           }}},
-        {"--mode", {"M", "play mode M at once: 1 city, 2 highway, 3 race, 4 off-road",
-                    [](CommandLine& c, const std::string& v) { return ParseNumber(v, c.mode) && c.mode >= 1 && c.mode <= 4; }}},
-        {"--level", {"L", "play level L of the mode (default 1)",
-                     [](CommandLine& c, const std::string& v) { return ParseNumber(v, c.level) && c.level >= 1; }}},
-        {"--screenshot", {"FILE", "run in the window, write the last frame to FILE (PNG) and exit",
-                          [](CommandLine& c, const std::string& v) { return !(c.screenshot = v).empty(); }}},
-        {"--width", {"W", "window width in pixels (default 1280)",
-                     [](CommandLine& c, const std::string& v) { return ParseNumber(v, c.width) && c.width >= 64 && c.width <= 16384; }}},
-        {"--height", {"H", "window height in pixels (default 720)",
-                      [](CommandLine& c, const std::string& v) { return ParseNumber(v, c.height) && c.height >= 64 && c.height <= 16384; }}},
-        {"--fullscreen", {nullptr, "fill the screen",
-                          [](CommandLine& c, const std::string&) { return c.fullScreen = true; }}},
+        {"--mode",
+         {"M", "play mode M at once: 1 city, 2 highway, 3 race, 4 off-road",
+          [](CommandLine& c, const std::string& v) {
+              return ParseNumber(v, c.mode) && c.mode >= 1 && c.mode <= 4;
+          }}},
+        {"--level",
+         {"L", "play level L of the mode (default 1)",
+          [](CommandLine& c, const std::string& v) { return ParseNumber(v, c.level) && c.level >= 1; }}},
+        {"--screenshot",
+         {"FILE", "run in the window, write the last frame to FILE (PNG) and exit",
+          [](CommandLine& c, const std::string& v) { return !(c.screenshot = v).empty(); }}},
+        {"--width",
+         {"W", "window width in pixels (default 1280)",
+          [](CommandLine& c, const std::string& v) {
+              return ParseNumber(v, c.width) && c.width >= 64 && c.width <= 16384;
+          }}},
+        {"--height",
+         {"H", "window height in pixels (default 720)",
+          [](CommandLine& c, const std::string& v) {
+              return ParseNumber(v, c.height) && c.height >= 64 && c.height <= 16384;
+          }}},
+        {"--fullscreen",
+         {nullptr, "fill the screen",
+          [](CommandLine& c, const std::string&) { return c.fullScreen = true; }}},
         {"--help",
          {nullptr, "print this help and exit",
           [](CommandLine& c, const std::string&) { return c.help = true; }}},

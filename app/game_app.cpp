@@ -23,14 +23,17 @@ void Pace(Clock::time_point frameStart, bool vsync) {
     int target = FrameRate::target();
     if (vsync && target <= 0) return;
     if (target <= 0) target = 60;
-    const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
+    const auto frame =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
     std::this_thread::sleep_until(frameStart + frame);
 }
 
 int RunHeadless(Engine& engine, const CommandLine& options) {
     const double frame = 1.0 / options.fps;
-    const long long frames = options.seconds ? static_cast<long long>(*options.seconds * options.fps + 0.5) : -1;
-    for (long long i = 0; (frames < 0 || i < frames) && !engine.quitRequested(); ++i) engine.step(frame);
+    const long long frames =
+        options.seconds ? static_cast<long long>(*options.seconds * options.fps + 0.5) : -1;
+    for (long long i = 0; (frames < 0 || i < frames) && !engine.quitRequested(); ++i)
+        engine.step(frame);
     return engine.exitCode();
 }
 
@@ -53,7 +56,8 @@ int RunWindow(Engine& engine, WindowBackend& backend, const CommandLine& options
         Pace(start, backend.window().vsyncActive());
     }
     if (screenshot && backend.renderer()->screenshotResult() != "ok") {
-        if (backend.renderer()->screenshotResult().empty()) Log::Error("the run ended before the screenshot was taken");
+        if (backend.renderer()->screenshotResult().empty())
+            Log::Error("the run ended before the screenshot was taken");
         return 1;
     }
     return engine.exitCode();
@@ -88,8 +92,10 @@ int RunGame(const CommandLine& options) {
         settings.width = options.width;
         settings.height = options.height;
         settings.fullScreen = options.fullScreen;
-        if (!DisplayAvailable()) error = "no display is set";
-        else windowed = backend.open(settings, error);
+        if (!DisplayAvailable())
+            error = "no display is set";
+        else
+            windowed = backend.open(settings, error);
         if (!windowed && screenshot) {
             Log::Error("--screenshot needs a window: " + error);
             return 2;

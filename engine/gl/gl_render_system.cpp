@@ -1,11 +1,11 @@
 #include "engine/gl/gl_render_system.h"
 
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/screen.h"
-#include "engine/input/input.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui.h"
 
@@ -14,7 +14,9 @@
 namespace vt::gl {
 namespace {
 
-glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+glm::vec3 Rgb(const Color& c) {
+    return {c.r, c.g, c.b};
+}
 
 } // namespace
 
@@ -42,7 +44,9 @@ void GlRenderSystem::requestScreenshot(std::string file) {
     screenshotResult_.clear();
 }
 
-void GlRenderSystem::sceneUnloading() { meshes_.sweep(); }
+void GlRenderSystem::sceneUnloading() {
+    meshes_.sweep();
+}
 
 SceneLighting GlRenderSystem::gatherLighting() const {
     SceneLighting lighting;
@@ -54,7 +58,8 @@ SceneLighting GlRenderSystem::gatherLighting() const {
             // The brightest sun wins; a lamp only when there is no sun.
             const bool sun = light->type == LightType::Directional;
             const bool bestSun = best && best->type == LightType::Directional;
-            if (!best || (sun && !bestSun) || (sun == bestSun && light->intensity > best->intensity)) best = light;
+            if (!best || (sun && !bestSun) || (sun == bestSun && light->intensity > best->intensity))
+                best = light;
         }
     });
     if (best) {
@@ -119,8 +124,10 @@ void GlRenderSystem::render() {
     const SceneLighting lighting = gatherLighting();
     drawCameras(lighting, true, width, height);
 
-    if (scaled && scaled_.resize(width, height)) scaled_.bind();
-    else glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (scaled && scaled_.resize(width, height))
+        scaled_.bind();
+    else
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -134,7 +141,8 @@ void GlRenderSystem::render() {
     if (scaled) {
         scaled_.bind();
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, windowWidth_, windowHeight_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, windowWidth_, windowHeight_, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         ++stats_.drawCalls;
     }

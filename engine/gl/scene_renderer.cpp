@@ -19,13 +19,21 @@
 namespace vt::gl {
 namespace {
 
-bool Contains(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
+bool Contains(const std::string& text, const char* word) {
+    return text.find(word) != std::string::npos;
+}
 
-glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+glm::vec3 Rgb(const Color& c) {
+    return {c.r, c.g, c.b};
+}
 
-auto Order(const SceneRenderer::Look& l) { return std::make_tuple(l.blended, l.cutout, l.lit); }
+auto Order(const SceneRenderer::Look& l) {
+    return std::make_tuple(l.blended, l.cutout, l.lit);
+}
 
-const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+const void* Offset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
 
 } // namespace
 
@@ -38,7 +46,8 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::init(std::string& error) {
     if (!lit_.build("lit", shaders::kLitVertex, shaders::LitFragment(false).c_str(), error)) return false;
-    if (!cutout_.build("lit cut-out", shaders::kLitVertex, shaders::LitFragment(true).c_str(), error)) return false;
+    if (!cutout_.build("lit cut-out", shaders::kLitVertex, shaders::LitFragment(true).c_str(), error))
+        return false;
     if (!flat_.build("flat", shaders::kFlatVertex, shaders::kFlatFragment, error)) return false;
     if (!sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
     glGenBuffers(1, &instanceBuffer_);
@@ -48,11 +57,13 @@ bool SceneRenderer::init(std::string& error) {
     glBindVertexArray(lineVao_);
     glBindBuffer(GL_ARRAY_BUFFER, lineBuffer_);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), Offset(offsetof(LineVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
+                          Offset(offsetof(LineVertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(LineVertex), Offset(offsetof(LineVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(LineVertex), Offset(offsetof(LineVertex, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(LineVertex),
+                          Offset(offsetof(LineVertex, color)));
     glBindVertexArray(0);
     return true;
 }
@@ -66,13 +77,14 @@ SceneRenderer::Look SceneRenderer::LookOf(const Material* material, bool translu
     const std::string& shader = material->shader();
     look.lit = !Contains(shader, "Unlit") && !Contains(shader, "Sky") && !Contains(shader, "Emissive");
     look.cutout = Contains(shader, "Cutout");
-    look.blended = !look.cutout && (translucentPart || Contains(shader, "Transparent") || Contains(shader, "Fade") ||
-                                    material->color().a < 0.99f);
+    look.blended = !look.cutout && (translucentPart || Contains(shader, "Transparent") ||
+                                    Contains(shader, "Fade") || material->color().a < 0.99f);
     return look;
 }
 
-void SceneRenderer::render(const Camera& camera, int targetWidth, int targetHeight, const SceneLighting& lighting,
-                           MeshCache& meshes, TextureCache& textures, FrameStats& stats) {
+void SceneRenderer::render(const Camera& camera, int targetWidth, int targetHeight,
+                           const SceneLighting& lighting, MeshCache& meshes, TextureCache& textures,
+                           FrameStats& stats) {
     const glm::vec4& r = camera.rect;
     const int x = static_cast<int>(r.x * static_cast<float>(targetWidth) + 0.5f);
     const int y = static_cast<int>(r.y * static_cast<float>(targetHeight) + 0.5f);
@@ -90,8 +102,11 @@ void SceneRenderer::render(const Camera& camera, int targetWidth, int targetHeig
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         break;
     }
-    case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-    case CameraClearFlags::Nothing: break;
+    case CameraClearFlags::Depth:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+    case CameraClearFlags::Nothing:
+        break;
     }
     glDisable(GL_SCISSOR_TEST);
     ++stats.cameras;
@@ -108,7 +123,8 @@ void SceneRenderer::render(const Camera& camera, int targetWidth, int targetHeig
     drawParticles(camera, viewProjection, textures, stats);
 }
 
-void SceneRenderer::collect(const Camera& camera, MeshCache& meshes, TextureCache& textures, FrameStats& stats) {
+void SceneRenderer::collect(const Camera& camera, MeshCache& meshes, TextureCache& textures,
+                            FrameStats& stats) {
     white_ = textures.white();
     opaque_.clear();
     blended_.clear();
@@ -175,9 +191,11 @@ void SceneRenderer::collect(const Camera& camera, MeshCache& meshes, TextureCach
         }
     // Nearer opaque batches first, so that what they hide is rejected by the depth test before it
     // is shaded.
-    auto firstBlended = std::find_if(batches_.begin(), batches_.end(), [](const Batch& b) { return b.key.look.blended; });
+    auto firstBlended =
+        std::find_if(batches_.begin(), batches_.end(), [](const Batch& b) { return b.key.look.blended; });
     std::stable_sort(batches_.begin(), firstBlended, [](const Batch& a, const Batch& b) {
-        return Order(a.key.look) != Order(b.key.look) ? Order(a.key.look) < Order(b.key.look) : a.nearest < b.nearest;
+        return Order(a.key.look) != Order(b.key.look) ? Order(a.key.look) < Order(b.key.look)
+                                                      : a.nearest < b.nearest;
     });
 }
 
@@ -226,8 +244,8 @@ void SceneRenderer::useLit(ShaderProgram& program, const glm::mat4& viewProjecti
     program.set("uFogDensity", lighting.fogDensity);
 }
 
-void SceneRenderer::drawBatches(const glm::mat4& viewProjection, const glm::vec3& eye, const SceneLighting& lighting,
-                                bool blended, FrameStats& stats) {
+void SceneRenderer::drawBatches(const glm::mat4& viewProjection, const glm::vec3& eye,
+                                const SceneLighting& lighting, bool blended, FrameStats& stats) {
     if (!blended && !instances_.empty()) { // the opaque pass comes first and uploads for both
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(InstanceData)),
@@ -315,7 +333,8 @@ void SceneRenderer::appendLine(const LineRenderer& line, const glm::vec3& eye) {
     }
 }
 
-void SceneRenderer::appendParticles(const ParticleSystem& system, const glm::vec3& right, const glm::vec3& up) {
+void SceneRenderer::appendParticles(const ParticleSystem& system, const glm::vec3& right,
+                                    const glm::vec3& up) {
     const bool local = system.simulationSpace == ParticleSpace::Local;
     const glm::mat4& toWorld = system.transform().localToWorldMatrix();
     for (const Particle& p : system.particles()) {
@@ -331,8 +350,8 @@ void SceneRenderer::appendParticles(const ParticleSystem& system, const glm::vec
     }
 }
 
-void SceneRenderer::drawParticles(const Camera& camera, const glm::mat4& viewProjection, TextureCache& textures,
-                                  FrameStats& stats) {
+void SceneRenderer::drawParticles(const Camera& camera, const glm::mat4& viewProjection,
+                                  TextureCache& textures, FrameStats& stats) {
     lineVertices_.clear();
     const glm::vec3 right = camera.transform().right(), up = camera.transform().up();
     for (const ParticleSystem* system : ParticleSystem::All()) {
@@ -369,7 +388,8 @@ void SceneRenderer::drawLines(const Camera& camera, const glm::mat4& viewProject
     if (lines_.empty()) return;
     lineVertices_.clear();
     const glm::vec3 eye = camera.transform().position();
-    for (const LineRenderer* line : lines_) appendLine(*line, eye);
+    for (const LineRenderer* line : lines_)
+        appendLine(*line, eye);
     if (lineVertices_.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, lineBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineVertices_.size() * sizeof(LineVertex)),

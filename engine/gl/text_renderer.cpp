@@ -26,7 +26,9 @@ struct Token {
     bool space = false;
 };
 
-bool IsSpace(char c) { return c == ' ' || c == '\t'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t';
+}
 
 } // namespace
 
@@ -49,9 +51,12 @@ std::string TextRenderer::FontFile(const std::string& name, bool bold, bool ital
     std::string base = name.empty() ? "DejaVuSans" : name;
     const bool serif = base.find("Serif") != std::string::npos;
     std::string style;
-    if (bold && italic) style = serif ? "-BoldItalic" : "-BoldOblique";
-    else if (bold) style = "-Bold";
-    else if (italic) style = serif ? "-Italic" : "-Oblique";
+    if (bold && italic)
+        style = serif ? "-BoldItalic" : "-BoldOblique";
+    else if (bold)
+        style = "-Bold";
+    else if (italic)
+        style = serif ? "-Italic" : "-Oblique";
     for (const std::string& candidate : {base + style, base}) {
         std::string own = Resources::PathOf("fonts/" + candidate + ".ttf");
         if (std::filesystem::exists(own)) return own;
@@ -81,7 +86,8 @@ TTF_Font* TextRenderer::font(const std::string& file, int pixelSize) {
     return f;
 }
 
-const TextRenderer::Piece* TextRenderer::piece(TTF_Font* f, const std::string& fontKey, const std::string& text) {
+const TextRenderer::Piece* TextRenderer::piece(TTF_Font* f, const std::string& fontKey,
+                                               const std::string& text) {
     const std::string key = fontKey + '\n' + text;
     auto [it, inserted] = pieces_.try_emplace(key);
     Piece& p = it->second;
@@ -106,14 +112,16 @@ const TextRenderer::Piece* TextRenderer::piece(TTF_Font* f, const std::string& f
     return &p;
 }
 
-glm::vec2 TextRenderer::layout(const std::vector<TextRun>& runs, const std::string& fontName, float pixelScale,
-                               float lineSpacing, TextAnchor alignment, glm::vec2 box, std::vector<GlyphQuad>* out) {
+glm::vec2 TextRenderer::layout(const std::vector<TextRun>& runs, const std::string& fontName,
+                               float pixelScale, float lineSpacing, TextAnchor alignment, glm::vec2 box,
+                               std::vector<GlyphQuad>* out) {
     if (!ready_) return glm::vec2(0.0f);
     // Split into words, spaces and line breaks, each with the font of its run.
     std::vector<Token> tokens;
     int lineHeight = 0;
     for (const TextRun& run : runs) {
-        const int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(run.fontSize) * pixelScale)));
+        const int px =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(run.fontSize) * pixelScale)));
         const std::string& file = fontFile(fontName, run.bold, run.italic);
         TTF_Font* f = font(file, px);
         if (!f) continue;
@@ -129,7 +137,8 @@ glm::vec2 TextRenderer::layout(const std::vector<TextRun>& runs, const std::stri
             } else {
                 const bool space = IsSpace(s[i]);
                 std::size_t j = i;
-                while (j < s.size() && s[j] != '\n' && IsSpace(s[j]) == space) ++j;
+                while (j < s.size() && s[j] != '\n' && IsSpace(s[j]) == space)
+                    ++j;
                 t.text = s.substr(i, j - i);
                 t.space = space;
                 i = j;
@@ -190,8 +199,10 @@ glm::vec2 TextRenderer::layout(const std::vector<TextRun>& runs, const std::stri
                 if (const Piece* p = piece(line[i]->font, line[i]->fontKey, text)) {
                     // Pieces of different sizes on one line share its baseline.
                     const float baseline = static_cast<float>(lineHeight - TTF_FontLineSkip(line[i]->font));
-                    out->push_back({p->texture->id(), {x, y + baseline},
-                                   {static_cast<float>(p->width), static_cast<float>(p->height)}, line[i]->run->color});
+                    out->push_back({p->texture->id(),
+                                    {x, y + baseline},
+                                    {static_cast<float>(p->width), static_cast<float>(p->height)},
+                                    line[i]->run->color});
                 }
             }
             x += static_cast<float>(width);
@@ -204,14 +215,17 @@ glm::vec2 TextRenderer::layout(const std::vector<TextRun>& runs, const std::stri
 void TextRenderer::endFrame() {
     ++frame_;
     for (auto it = pieces_.begin(); it != pieces_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) it = pieces_.erase(it);
-        else ++it;
+        if (frame_ - it->second.lastUsed > kKeepFrames)
+            it = pieces_.erase(it);
+        else
+            ++it;
     }
 }
 
 std::size_t TextRenderer::gpuBytes() const {
     std::size_t total = 0;
-    for (const auto& [key, p] : pieces_) total += static_cast<std::size_t>(p.width) * p.height * 4;
+    for (const auto& [key, p] : pieces_)
+        total += static_cast<std::size_t>(p.width) * p.height * 4;
     return total;
 }
 

@@ -27,8 +27,9 @@ public:
 
     bool init(std::string& error);
     // `hovered` (if any) is the graphic of the control under the mouse, drawn with `hoverTint`.
-    void render(const std::vector<UIDrawCommand>& commands, int screenWidth, int screenHeight, TextureCache& textures,
-                FrameStats& stats, const Graphic* hovered = nullptr, const Color& hoverTint = Color::White());
+    void render(const std::vector<UIDrawCommand>& commands, int screenWidth, int screenHeight,
+                TextureCache& textures, FrameStats& stats, const Graphic* hovered = nullptr,
+                const Color& hoverTint = Color::White());
     TextRenderer& text() { return text_; }
 
     // A point of an element given by its corners (bottom-left, top-left, top-right, bottom-right)

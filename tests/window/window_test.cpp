@@ -35,12 +35,15 @@ public:
     bool running = false;
 };
 
-VT_REGISTER_COMPONENT(EngineSwitch, [](Operations<EngineSwitch>& ops) { ops("StartEngine", &EngineSwitch::StartEngine); })
+VT_REGISTER_COMPONENT(EngineSwitch,
+                      [](Operations<EngineSwitch>& ops) { ops("StartEngine", &EngineSwitch::StartEngine); })
 
 using test::Picture;
 using test::WindowTest;
 
-bool Reddish(const Picture::Pixel& p) { return p.r > 150 && p.g < 80 && p.b < 80; }
+bool Reddish(const Picture::Pixel& p) {
+    return p.r > 150 && p.g < 80 && p.b < 80;
+}
 
 class Window : public WindowTest {
 protected:
@@ -111,7 +114,8 @@ TEST_F(Window, KeysAndTheWindowsCloseButtonReachTheGame) {
     key(SDLK_e, true);
     step();
     EXPECT_TRUE(Input::GetKey(KeyCode::E));
-    EXPECT_TRUE(GameObject::Find("GameManager")->GetComponent<EngineSwitch>()->running) << "E works the engine button";
+    EXPECT_TRUE(GameObject::Find("GameManager")->GetComponent<EngineSwitch>()->running)
+        << "E works the engine button";
     key(SDLK_e, false);
     step();
     EXPECT_FALSE(Input::GetKey(KeyCode::E));
@@ -160,7 +164,8 @@ TEST_F(Window, TypingGoesIntoTheTextInputThatWasClicked) {
     Picture p = screenshot();
     int dark = 0;
     for (int x = 170; x < 470; ++x)
-        for (int y = 160; y < 200; ++y) dark += p.at(x, y).r < 100;
+        for (int y = 160; y < 200; ++y)
+            dark += p.at(x, y).r < 100;
     EXPECT_GT(dark, 100) << "the typed name is drawn in the field";
 }
 
@@ -265,7 +270,8 @@ TEST_F(Window, ParticlesAreDrawnAsDotsFacingTheCamera) {
     Picture p = screenshot();
     int red = 0;
     for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x) red += Reddish(p.at(x, y));
+        for (int x = 0; x < p.width; ++x)
+            red += Reddish(p.at(x, y));
     EXPECT_GT(red, 2000);
     EXPECT_FALSE(Reddish(p.at(20, 20))) << "only where the particles are";
 }
@@ -292,7 +298,8 @@ TEST_F(Window, NothingBeyondTheFarClipOrOutsideTheCullingMaskIsDrawn) {
 TEST_F(Window, RepeatedMeshesAreDrawnTogether) {
     camera({0, 20, -60});
     for (int i = 0; i < 400; ++i)
-        box(("Box" + std::to_string(i)).c_str(), {(i % 20) * 3.0f - 30, 0, (i / 20) * 3.0f}, Color{0.2f, 0.8f, 0.3f});
+        box(("Box" + std::to_string(i)).c_str(), {(i % 20) * 3.0f - 30, 0, (i / 20) * 3.0f},
+            Color{0.2f, 0.8f, 0.3f});
     step();
     const auto& stats = renderer().lastFrame();
     EXPECT_GE(stats.instances, 300);
