@@ -44,10 +44,10 @@ struct BuildingDescription {
 };
 
 struct BuildingFill {
-    float lot = 20;     // target lot width along the block's long side
-    float depth = 0;    // building depth; 0: half the block
-    float setback = 1;  // distance from the block's edge
-    float gap = 2;      // between neighbouring buildings
+    float lot = 20;    // target lot width along the block's long side
+    float depth = 0;   // building depth; 0: half the block
+    float setback = 1; // distance from the block's edge
+    float gap = 2;     // between neighbouring buildings
     float minHeight = 8, maxHeight = 24;
 };
 
