@@ -69,6 +69,12 @@ const std::map<std::string, Option>& Options() {
         {"--level",
          {"L", "play level L of the mode: city 1 to 20, the others 1 to 10 (default 1)",
           [](CommandLine& c, const std::string& v) { return ParseNumber(v, c.level) && c.level >= 1; }}},
+        {"--tap",
+         {"PATH", "tap the on-screen control at PATH once the game runs (repeatable; for screenshots)",
+          [](CommandLine& c, const std::string& v) {
+              c.taps.push_back(v);
+              return !v.empty();
+          }}},
         {"--screenshot",
          {"FILE", "run in the window, write the last frame to FILE (PNG) and exit",
           [](CommandLine& c, const std::string& v) { return !(c.screenshot = v).empty(); }}},

@@ -9,6 +9,7 @@
 #include "engine/platform/launch_request.h"
 #include "engine/platform/window_backend.h"
 #include "engine/render/screen.h"
+#include "engine/ui/ui.h"
 #include "game/core/eg_save_load.h"
 #include "game/core/game_manager.h"
 #include "game/core/preference_keys.h"
@@ -36,12 +37,32 @@ void Pace(Clock::time_point frameStart, bool vsync) {
     std::this_thread::sleep_until(frameStart + frame);
 }
 
+// Taps the controls named by --tap one after another, half a second of real time apart, starting
+// half a second after the game began, as a player confirming the first screens would.
+class ScriptedTaps {
+public:
+    explicit ScriptedTaps(const std::vector<std::string>& paths) : paths_(paths) {}
+    void afterFrame(double elapsed) {
+        if (next_ >= paths_.size() || elapsed < 0.5 * static_cast<double>(next_ + 1)) return;
+        const std::string& path = paths_[next_++];
+        PressResult result = UI::Tap(path);
+        if (!result) Log::Warning("--tap " + path + ": " + result.message);
+    }
+
+private:
+    const std::vector<std::string>& paths_;
+    std::size_t next_ = 0;
+};
+
 int RunHeadless(Engine& engine, const CommandLine& options) {
     const double frame = 1.0 / options.fps;
     const long long frames =
         options.seconds ? static_cast<long long>(*options.seconds * options.fps + 0.5) : -1;
-    for (long long i = 0; (frames < 0 || i < frames) && !engine.quitRequested(); ++i)
+    ScriptedTaps taps(options.taps);
+    for (long long i = 0; (frames < 0 || i < frames) && !engine.quitRequested(); ++i) {
         engine.step(frame);
+        taps.afterFrame(static_cast<double>(i + 1) * frame);
+    }
     return engine.exitCode();
 }
 
@@ -52,6 +73,7 @@ int RunWindow(Engine& engine, WindowBackend& backend, const CommandLine& options
     const double seconds = options.seconds.value_or(screenshot ? 3.0 : -1.0);
     auto last = Clock::now();
     double elapsed = 0;
+    ScriptedTaps taps(options.taps);
     while (!engine.quitRequested()) {
         const auto start = Clock::now();
         const double dt = std::chrono::duration<double>(start - last).count();
@@ -61,6 +83,7 @@ int RunWindow(Engine& engine, WindowBackend& backend, const CommandLine& options
         engine.step(dt);
         elapsed += dt;
         if (lastFrame) break;
+        taps.afterFrame(elapsed);
         Pace(start, backend.window().vsyncActive());
     }
     if (screenshot && backend.renderer()->screenshotResult() != "ok") {

@@ -417,6 +417,11 @@ def scene(build_index, name, world, props, controller, extra_objects, missions, 
     gm_fields.update(hud.controller_fields(len(missions)))
     objects = [
         {"name": "GameStart", "components": [{"type": "GameStart"}]},
+        # Process-wide managers that the splash creates on a normal start; a level started directly
+        # brings its own, and a copy that finds one already alive removes itself.
+        {"name": "QualitySettings", "components": [{"type": "QualitySettingScript", "QualityLevel": 2}]},
+        {"name": "ClickSound", "components": [{"type": "ClickSound"}]},
+        {"name": "AdsManager", "components": [{"type": "AdsManager"}]},
         {"name": "GameManager", "components": [gm_fields, {"type": "PassengerRemarks"}]},
         camera_near(controller["_first_start"]),
         {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "intensity": 1.0}]},

@@ -10,7 +10,9 @@
 namespace vt {
 namespace {
 
-// The game as a player starts it: `vantorra --screenshot FILE --mode 1 --level 1 --seconds 1`.
+// The game as a player starts it, confirming the level description:
+// `vantorra --screenshot FILE --mode 1 --level 1 --tap Canvas/levelDescriptionPanel/Card/OKButton --seconds
+// 2`.
 TEST(CityScreenshot, TheGameDrawsTheCityAndWritesItsLastFrame) {
     if (!DisplayAvailable()) GTEST_SKIP() << "no display to open a window on";
     test::TempFolder data;
@@ -18,7 +20,8 @@ TEST(CityScreenshot, TheGameDrawsTheCityAndWritesItsLastFrame) {
     const std::string file = data.file("city.png");
     ParseResult parsed =
         ParseCommandLine({"--data-dir", data.path(), "--screenshot", file, "--mode", "1", "--level", "1",
-                          "--seconds", "1", "--width", "1280", "--height", "720"});
+                          "--tap", "Canvas/levelDescriptionPanel/Card/OKButton", "--seconds", "2", "--width",
+                          "1280", "--height", "720"});
     ASSERT_TRUE(parsed.error.empty()) << parsed.error;
     ASSERT_EQ(RunGame(parsed.options), 0);
     EXPECT_FALSE(log.contains(LogLevel::Error, "scenes/3_city.json")) << "the city scene loads cleanly";
@@ -42,9 +45,15 @@ TEST(CityScreenshot, TheGameDrawsTheCityAndWritesItsLastFrame) {
                     sum[c] += rgba[(static_cast<std::size_t>(y) * w + x) * 4 + c];
         return std::array<long, 3>{sum[0] / n, sum[1] / n, sum[2] / n};
     };
-    const auto sky = mean(0.40f, 0.0f, 0.47f, 0.08f);
-    EXPECT_GT(sky[2], sky[0] + 30) << "blue sky above the street";
-    EXPECT_GT(sky[2], 180);
+    // The heads-up display covers much of the top edge: look for sky between its panels.
+    int skyPixels = 0;
+    const int topRows = h / 10;
+    for (int y = 0; y < topRows; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+            skyPixels += p[2] > 110 && p[2] > p[0] + 30;
+        }
+    EXPECT_GT(skyPixels, w * topRows / 50) << "blue sky above the street";
     const auto road = mean(0.44f, 0.92f, 0.52f, 0.99f);
     EXPECT_LT(std::abs(road[0] - road[2]), 25) << "grey asphalt below";
     EXPECT_LT(road[0], 130);
