@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "engine/platform/launch_request.h"
+
 #include <charconv>
 #include <functional>
 #include <map>
@@ -21,37 +23,82 @@ struct Option {
 
 const std::map<std::string, Option>& Options() {
     static const std::map<std::string, Option> options{
-        {"--headless", {nullptr, "run without window or sound device on a simulated clock",
-                        [](CommandLine& c, const std::string&) { return c.headless = true; }}},
-        {"--data-dir", {"DIR", "keep the save file and preferences in DIR",
-                        [](CommandLine& c, const std::string& v) { return !(c.dataDir = v).empty(); }}},
-        {"--content", {"DIR", "read the game's content from DIR",
-                       [](CommandLine& c, const std::string& v) { return !(c.contentDir = v).empty(); }}},
-        {"--seconds", {"S", "end after S seconds (simulated seconds when headless)",
-                       [](CommandLine& c, const std::string& v) {
-                           double s;
-                           if (!ParseNumber(v, s) || s < 0) return false;
-                           c.seconds = s;
-                           return true;
-                       }}},
-        {"--fps", {"N", "simulated frames per second when headless (default 30)",
-                   [](CommandLine& c, const std::string& v) { return ParseNumber(v, c.fps) && c.fps > 0 && c.fps <= 1000; }}},
-        {"--seed", {"N", "seed the game's random generator",
-                    [](CommandLine& c, const std::string& v) {
-                        unsigned long long s;
-                        if (!ParseNumber(v, s)) return false;
-                        c.seed = s;
-                        return true;
-                    }}},
-        {"--scene", {"N", "start at scene build index N (default 0)",
-                     [](CommandLine& c, const std::string& v) { return ParseNumber(v, c.scene) && c.scene >= 0; }}},
-        {"--help", {nullptr, "print this help and exit",
-                    [](CommandLine& c, const std::string&) { return c.help = true; }}},
+        {"--headless",
+         {nullptr, "run without window or sound device on a simulated clock",
+          [](CommandLine& c, const std::string&) { return c.headless = true; }}},
+        {"--data-dir",
+         {"DIR", "keep the save file and preferences in DIR",
+          [](CommandLine& c, const std::string& v) { return !(c.dataDir = v).empty(); }}},
+        {"--content",
+         {"DIR", "read the game's content from DIR",
+          [](CommandLine& c, const std::string& v) { return !(c.contentDir = v).empty(); }}},
+        {"--seconds",
+         {"S", "end after S seconds (simulated seconds when headless)",
+          [](CommandLine& c, const std::string& v) {
+              double s;
+              if (!ParseNumber(v, s) || s < 0) return false;
+              c.seconds = s;
+              return true;
+          }}},
+        {"--fps",
+         {"N", "simulated frames per second when headless (default 30)",
+          [](CommandLine& c, const std::string& v) {
+              return ParseNumber(v, c.fps) && c.fps > 0 && c.fps <= 1000;
+          }}},
+        {"--seed",
+         {"N", "seed the game's random generator",
+          [](CommandLine& c, const std::string& v) {
+              unsigned long long s;
+              if (!ParseNumber(v, s)) return false;
+              c.seed = s;
+              return true;
+          }}},
+        {"--scene",
+         {"N", "start at scene build index N (default 0)",
+          [](CommandLine& c, const std::string& v) {
+              int n;
+              if (!ParseNumber(v, n) || n < 0) return false;
+              c.scene = n;
+              return true;
+          }}},
+        {"--mode",
+         {"M", "play mode M at once: 1 city, 2 highway, 3 race, 4 off-road",
+          [](CommandLine& c, const std::string& v) {
+              return ParseNumber(v, c.mode) && c.mode >= 1 && c.mode <= 4;
+          }}},
+        {"--level",
+         {"L", "play level L of the mode: city 1 to 20, the others 1 to 10 (default 1)",
+          [](CommandLine& c, const std::string& v) { return ParseNumber(v, c.level) && c.level >= 1; }}},
+        {"--screenshot",
+         {"FILE", "run in the window, write the last frame to FILE (PNG) and exit",
+          [](CommandLine& c, const std::string& v) { return !(c.screenshot = v).empty(); }}},
+        {"--width",
+         {"W", "window width in pixels (default 1280)",
+          [](CommandLine& c, const std::string& v) {
+              return ParseNumber(v, c.width) && c.width >= 64 && c.width <= 16384;
+          }}},
+        {"--height",
+         {"H", "window height in pixels (default 720)",
+          [](CommandLine& c, const std::string& v) {
+              return ParseNumber(v, c.height) && c.height >= 64 && c.height <= 16384;
+          }}},
+        {"--fullscreen",
+         {nullptr, "fill the screen",
+          [](CommandLine& c, const std::string&) { return c.fullScreen = true; }}},
+        {"--help",
+         {nullptr, "print this help and exit",
+          [](CommandLine& c, const std::string&) { return c.help = true; }}},
     };
     return options;
 }
 
 } // namespace
+
+int CommandLine::startScene() const {
+    if (scene) return *scene;
+    const int ofMode = LaunchRequest::SceneOfMode(mode);
+    return ofMode >= 0 ? ofMode : 0;
+}
 
 std::string Usage() {
     std::string text = "usage: vantorra [options]\n\noptions:\n";
@@ -93,6 +140,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return result;
         }
     }
+    const CommandLine& c = result.options;
+    const int levels = c.mode == 1 ? 20 : 10;
+    if (c.level && !c.mode)
+        result.error = "--level needs --mode";
+    else if (c.mode && c.level > levels)
+        result.error = "mode " + std::to_string(c.mode) + " has levels 1 to " + std::to_string(levels);
     return result;
 }
 

@@ -20,8 +20,9 @@ bool ReadVec3(const Json& v, glm::vec3& out) {
 }
 
 const std::set<std::string>& ObjectKeys() {
-    static const std::set<std::string> keys{"name", "tag", "layer", "active", "position", "rotation",
-                                            "scale", "components", "children", "template", "set"};
+    static const std::set<std::string> keys{"name",     "tag",      "layer", "active",
+                                            "position", "rotation", "scale", "components",
+                                            "children", "template", "set"};
     return keys;
 }
 } // namespace
@@ -46,7 +47,8 @@ GameObject* ContentLoader::instantiate(const Template& source, GameObject* paren
     return root;
 }
 
-GameObject* ContentLoader::buildObject(const Json& d, GameObject* parent, const Frame& frame, bool templateRoot) {
+GameObject* ContentLoader::buildObject(const Json& d, GameObject* parent, const Frame& frame,
+                                       bool templateRoot) {
     std::string where = parent ? parent->path() + "/?" : "?";
     if (!d.is_object()) {
         error(where, "an object description must be a JSON object");
@@ -88,41 +90,57 @@ void ContentLoader::applyObjectSettings(GameObject& object, const Json& d, const
     for (auto it = d.begin(); it != d.end(); ++it)
         if (!ObjectKeys().count(it.key())) error(object.path(), "unknown key '" + it.key() + "'");
     if (auto v = d.find("name"); v != d.end()) {
-        if (v->is_string()) object.setName(v->get<std::string>());
-        else error(object.path(), "'name' must be a string");
+        if (v->is_string())
+            object.setName(v->get<std::string>());
+        else
+            error(object.path(), "'name' must be a string");
     }
     if (auto v = d.find("tag"); v != d.end()) {
-        if (v->is_string()) object.setTag(v->get<std::string>());
-        else error(object.path(), "'tag' must be a string");
+        if (v->is_string())
+            object.setTag(v->get<std::string>());
+        else
+            error(object.path(), "'tag' must be a string");
     }
     if (auto v = d.find("layer"); v != d.end()) {
-        if (v->is_number_integer() && v->get<int>() >= 0 && v->get<int>() <= 31) object.setLayer(v->get<int>());
-        else error(object.path(), "'layer' must be an integer from 0 to 31");
+        if (v->is_number_integer() && v->get<int>() >= 0 && v->get<int>() <= 31)
+            object.setLayer(v->get<int>());
+        else
+            error(object.path(), "'layer' must be an integer from 0 to 31");
     }
     if (auto v = d.find("active"); v != d.end()) {
-        if (v->is_boolean()) object.SetActive(v->get<bool>());
-        else error(object.path(), "'active' must be a bool");
+        if (v->is_boolean())
+            object.SetActive(v->get<bool>());
+        else
+            error(object.path(), "'active' must be a bool");
     }
     glm::vec3 vec;
     if (auto v = d.find("position"); v != d.end()) {
-        if (ReadVec3(*v, vec)) object.transform().setLocalPosition(vec);
-        else error(object.path(), "'position' must be a list of 3 numbers");
+        if (ReadVec3(*v, vec))
+            object.transform().setLocalPosition(vec);
+        else
+            error(object.path(), "'position' must be a list of 3 numbers");
     }
     if (auto v = d.find("rotation"); v != d.end()) {
         glm::quat q;
         FieldReadReport report;
-        if (ReadValue(*v, MakeFieldRef(q), "rotation", report)) object.transform().setLocalRotation(q);
-        else error(object.path(), "'rotation' must be 3 Euler angles in degrees or a quaternion [x, y, z, w]");
+        if (ReadValue(*v, MakeFieldRef(q), "rotation", report))
+            object.transform().setLocalRotation(q);
+        else
+            error(object.path(), "'rotation' must be 3 Euler angles in degrees or a quaternion [x, y, z, w]");
     }
     if (auto v = d.find("scale"); v != d.end()) {
-        if (ReadVec3(*v, vec)) object.transform().setLocalScale(vec);
-        else error(object.path(), "'scale' must be a list of 3 numbers");
+        if (ReadVec3(*v, vec))
+            object.transform().setLocalScale(vec);
+        else
+            error(object.path(), "'scale' must be a list of 3 numbers");
     }
     if (auto v = d.find("components"); v != d.end()) applyComponents(object, *v, frame);
     if (auto v = d.find("children"); v != d.end()) {
-        if (!v->is_array()) error(object.path(), "'children' must be a list");
+        if (!v->is_array())
+            error(object.path(), "'children' must be a list");
         else
-            for (const Json& child : *v) buildObject(child, &object, frame, false);
+            for (const Json& child : *v)
+                buildObject(child, &object, frame, false);
     }
     if (auto v = d.find("set"); v != d.end()) applySetBlock(object, *v, frame);
 }
@@ -151,12 +169,15 @@ void ContentLoader::applyComponents(GameObject& object, const Json& list, const 
         Json fields = entry;
         fields.erase("type");
         if (auto e = fields.find("enabled"); e != fields.end()) {
-            if (e->is_boolean()) component->setEnabled(e->get<bool>());
-            else error(object.path(), "component '" + type + "': 'enabled' must be a bool");
+            if (e->is_boolean())
+                component->setEnabled(e->get<bool>());
+            else
+                error(object.path(), "component '" + type + "': 'enabled' must be a bool");
             fields.erase("enabled");
         }
         FieldReadReport report;
-        ReadFields(fields, [component](FieldVisitor& v) { component->Fields(v); }, report);
+        ReadFields(
+            fields, [component](FieldVisitor& v) { component->Fields(v); }, report);
         reportFieldErrors(frame, object, type, report);
     }
 }
@@ -209,7 +230,8 @@ int ContentLoader::finish() {
         if (ops.pick) {
             value = ops.pick(*target);
             if (!value) {
-                error(u.objectPath, where + ": '" + target->path() + "' has no component of the field's type");
+                error(u.objectPath,
+                      where + ": '" + target->path() + "' has no component of the field's type");
                 continue;
             }
         }
@@ -217,7 +239,8 @@ int ContentLoader::finish() {
     }
     references_.clear();
     World& world = *World::Current();
-    for (GameObject* root : roots_) world.makeLive(*root);
+    for (GameObject* root : roots_)
+        world.makeLive(*root);
     roots_.clear();
     return errors_;
 }

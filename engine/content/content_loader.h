@@ -45,7 +45,8 @@ private:
         std::shared_ptr<Lifetime> ownerLifetime;
     };
 
-    GameObject* buildObject(const Json& description, GameObject* parent, const Frame& frame, bool templateRoot);
+    GameObject* buildObject(const Json& description, GameObject* parent, const Frame& frame,
+                            bool templateRoot);
     void applyObjectSettings(GameObject& object, const Json& description, const Frame& frame);
     void applyComponents(GameObject& object, const Json& list, const Frame& frame);
     void applySetBlock(GameObject& root, const Json& block, const Frame& frame);

@@ -2,8 +2,8 @@
 
 namespace vt {
 
-GameObject* GameObject::Instantiate(const Template& source, const glm::vec3& position, const glm::quat& rotation,
-                                    GameObject* parent) {
+GameObject* GameObject::Instantiate(const Template& source, const glm::vec3& position,
+                                    const glm::quat& rotation, GameObject* parent) {
     ContentLoader loader(source.file());
     GameObject* root = loader.instantiate(source, parent);
     if (!root) return nullptr;

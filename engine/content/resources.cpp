@@ -27,9 +27,13 @@ void Resources::SetContentRoot(std::string root) {
     TheCache().failed.clear();
 }
 
-const std::string& Resources::ContentRoot() { return TheCache().root; }
+const std::string& Resources::ContentRoot() {
+    return TheCache().root;
+}
 
-std::string Resources::PathOf(std::string_view relative) { return ContentRoot() + "/" + std::string(relative); }
+std::string Resources::PathOf(std::string_view relative) {
+    return ContentRoot() + "/" + std::string(relative);
+}
 
 bool Resources::ReadText(const std::string& file, std::string& text) {
     std::ifstream in(file, std::ios::binary);

@@ -8,17 +8,29 @@ namespace vt {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
-const std::string& Component::name() const { return owner_->name(); }
-const std::string& Component::tag() const { return owner_->tag(); }
-bool Component::CompareTag(std::string_view tag) const { return owner_->CompareTag(tag); }
-
-void Component::setEnabled(bool enabled) {
-    if (World* world = World::Current(); world && owner_) world->setEnabled(*this, enabled);
-    else enabled_ = enabled;
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+const std::string& Component::name() const {
+    return owner_->name();
+}
+const std::string& Component::tag() const {
+    return owner_->tag();
+}
+bool Component::CompareTag(std::string_view tag) const {
+    return owner_->CompareTag(tag);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+void Component::setEnabled(bool enabled) {
+    if (World* world = World::Current(); world && owner_)
+        world->setEnabled(*this, enabled);
+    else
+        enabled_ = enabled;
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && owner_ && owner_->activeInHierarchy();
+}
 
 int Component::StartCoroutine(Task task, std::string name) {
     if (!owner_ || !owner_->activeInHierarchy() || destroyed()) {
@@ -29,9 +41,15 @@ int Component::StartCoroutine(Task task, std::string name) {
     return Scheduler::Current().start(this, std::move(task), std::move(name));
 }
 
-void Component::StopCoroutine(std::string_view name) { Scheduler::Current().stop(this, name); }
-void Component::StopCoroutine(int id) { Scheduler::Current().stop(id); }
-void Component::StopAllCoroutines() { Scheduler::Current().stopAll(this); }
+void Component::StopCoroutine(std::string_view name) {
+    Scheduler::Current().stop(this, name);
+}
+void Component::StopCoroutine(int id) {
+    Scheduler::Current().stop(id);
+}
+void Component::StopAllCoroutines() {
+    Scheduler::Current().stopAll(this);
+}
 
 void Component::Invoke(std::string operation, float delay) {
     Scheduler::Current().invoke(this, std::move(operation), delay);
@@ -46,7 +64,9 @@ void Component::CancelInvoke(std::string_view operation) {
     Scheduler::Current().cancelInvokes(this, operation);
 }
 
-void Component::CancelInvoke() { Scheduler::Current().cancelInvokes(this); }
+void Component::CancelInvoke() {
+    Scheduler::Current().cancelInvokes(this);
+}
 
 bool Component::IsInvoking(std::string_view operation) const {
     return Scheduler::Current().isInvoking(this, operation);
@@ -55,7 +75,8 @@ bool Component::IsInvoking(std::string_view operation) const {
 bool Component::CallOperation(std::string_view operation) {
     const auto* op = typeInfo().findOperation(operation);
     if (!op) {
-        Log::Warning("Trying to call " + typeName() + "." + std::string(operation) + ", which does not exist");
+        Log::Warning("Trying to call " + typeName() + "." + std::string(operation) +
+                     ", which does not exist");
         return false;
     }
     World::Guarded(*this, std::string(operation).c_str(), [this, op] { (*op)(*this); });

@@ -21,41 +21,51 @@ std::vector<SystemRegistry::Entry>& RegisteredSystems() {
 void SystemRegistry::Add(const char* name, int order, Factory factory) {
     auto& entries = RegisteredSystems();
     entries.push_back({name, order, factory});
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.order < b.order; });
 }
 
-const std::vector<SystemRegistry::Entry>& SystemRegistry::Entries() { return RegisteredSystems(); }
+const std::vector<SystemRegistry::Entry>& SystemRegistry::Entries() {
+    return RegisteredSystems();
+}
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)), previous_(currentEngine) {
     currentEngine = this;
     Time::Reset();
     Resources::SetContentRoot(options_.contentDir);
     scenes_ = std::make_unique<SceneManager>(options_.contentDir + "/scenes", options_.headless);
-    for (const auto& entry : SystemRegistry::Entries()) systems_.push_back(entry.factory(*this));
+    for (const auto& entry : SystemRegistry::Entries())
+        systems_.push_back(entry.factory(*this));
     unloadConnection_ = scenes_->sceneUnloading.connect([this](Scene) {
-        for (auto& s : systems_) s->sceneUnloading();
+        for (auto& s : systems_)
+            s->sceneUnloading();
     });
 }
 
 Engine::~Engine() {
     unloadConnection_.disconnect();
     world_.destroyWhere([](const GameObject&) { return true; });
-    while (!systems_.empty()) systems_.pop_back(); // reverse order of creation
+    while (!systems_.empty())
+        systems_.pop_back(); // reverse order of creation
     scenes_.reset();
     currentEngine = previous_;
 }
 
-Engine* Engine::Current() { return currentEngine; }
+Engine* Engine::Current() {
+    return currentEngine;
+}
 
 void Engine::step(double realSeconds) {
     const int physicsSteps = Time::BeginFrame(realSeconds);
-    for (auto& s : systems_) s->input();
+    for (auto& s : systems_)
+        s->input();
 
     for (int i = 0; i < physicsSteps; ++i) {
         world_.flushStarts();
         Time::BeginFixedStep();
         world_.fixedUpdate();
-        for (auto& s : systems_) s->physicsStep(Time::fixedDeltaTime());
+        for (auto& s : systems_)
+            s->physicsStep(Time::fixedDeltaTime());
         scheduler_.resumeFixedStepPhase();
         Time::EndFixedStep();
     }
@@ -63,9 +73,11 @@ void Engine::step(double realSeconds) {
     world_.flushStarts();
     world_.update();
     scheduler_.resumeFramePhase();
-    for (auto& s : systems_) s->update();
+    for (auto& s : systems_)
+        s->update();
     world_.lateUpdate();
-    for (auto& s : systems_) s->render();
+    for (auto& s : systems_)
+        s->render();
     scheduler_.resumeEndOfFramePhase();
 
     world_.flushDestroyed();
@@ -76,7 +88,8 @@ void Engine::step(double realSeconds) {
 void Engine::runFor(double seconds, int fps) {
     const double frame = 1.0 / std::max(1, fps);
     const auto frames = static_cast<long long>(std::llround(seconds * std::max(1, fps)));
-    for (long long i = 0; i < frames && !quitRequested_; ++i) step(frame);
+    for (long long i = 0; i < frames && !quitRequested_; ++i)
+        step(frame);
 }
 
 void Engine::requestQuit(int exitCode) {

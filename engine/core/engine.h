@@ -42,11 +42,10 @@ struct SystemRegistry {
 };
 
 #define VT_REGISTER_SYSTEM(Type, order)                                                                      \
-    [[maybe_unused]] static const bool vtSystemRegistered##Type = [] {                                      \
-        ::vt::SystemRegistry::Add(#Type, order,                                                              \
-                                  [](::vt::Engine& e) -> std::unique_ptr<::vt::EngineSystem> {               \
-                                      return std::make_unique<Type>(e);                                      \
-                                  });                                                                        \
+    [[maybe_unused]] static const bool vtSystemRegistered##Type = [] {                                       \
+        ::vt::SystemRegistry::Add(#Type, order, [](::vt::Engine& e) -> std::unique_ptr<::vt::EngineSystem> { \
+            return std::make_unique<Type>(e);                                                                \
+        });                                                                                                  \
         return true;                                                                                         \
     }();
 

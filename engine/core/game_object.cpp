@@ -17,11 +17,15 @@ GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*t
 
 GameObject::~GameObject() = default;
 
-void GameObject::setLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
+void GameObject::setLayer(int layer) {
+    layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+}
 
 void GameObject::SetActive(bool active) {
-    if (World* world = World::Current()) world->setActive(*this, active);
-    else activeSelf_ = active;
+    if (World* world = World::Current())
+        world->setActive(*this, active);
+    else
+        activeSelf_ = active;
 }
 
 GameObject* GameObject::parent() const {
@@ -31,17 +35,21 @@ GameObject* GameObject::parent() const {
 
 std::string GameObject::path() const {
     std::string result = name_;
-    for (const GameObject* p = parent(); p; p = p->parent()) result = p->name_ + "/" + result;
+    for (const GameObject* p = parent(); p; p = p->parent())
+        result = p->name_ + "/" + result;
     return result;
 }
 
 int GameObject::sceneHandle() const {
     const GameObject* root = this;
-    while (root->parent()) root = root->parent();
+    while (root->parent())
+        root = root->parent();
     return root->sceneHandle_;
 }
 
-Component* GameObject::AddComponent(const TypeInfo& type) { return AddComponent(type.create()); }
+Component* GameObject::AddComponent(const TypeInfo& type) {
+    return AddComponent(type.create());
+}
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     if (World* world = World::Current()) return world->addComponent(*this, std::move(component));
@@ -92,35 +100,30 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
     return result;
 }
 
-void GameObject::Destroy(GameObject* object, float delay) {
-    if (!object) return;
+namespace {
+// Destroys at the end of this frame, or after `delay` seconds of game time through an
+// engine-owned continuation that skips a target already gone.
+template <class T> void DestroyLater(T* target, float delay) {
+    if (!target) return;
     World& world = RequireWorld();
     if (delay <= 0) {
-        world.destroy(*object);
+        world.destroy(*target);
         return;
     }
-    // A delayed destroy rides on the scheduler as an engine-owned continuation.
-    Ref<GameObject> target(object);
-    auto later = [](Ref<GameObject> t, float d) -> Task {
+    auto later = [](Ref<T> t, float d) -> Task {
         co_await Wait(d);
         if (t && World::Current()) World::Current()->destroy(*t);
     };
-    Scheduler::Current().start(nullptr, later(target, delay), "Destroy");
+    Scheduler::Current().start(nullptr, later(Ref<T>(target), delay), "Destroy");
+}
+} // namespace
+
+void GameObject::Destroy(GameObject* object, float delay) {
+    DestroyLater(object, delay);
 }
 
 void GameObject::Destroy(Component* component, float delay) {
-    if (!component) return;
-    World& world = RequireWorld();
-    if (delay <= 0) {
-        world.destroy(*component);
-        return;
-    }
-    Ref<Component> target(component);
-    auto later = [](Ref<Component> t, float d) -> Task {
-        co_await Wait(d);
-        if (t && World::Current()) World::Current()->destroy(*t);
-    };
-    Scheduler::Current().start(nullptr, later(target, delay), "Destroy");
+    DestroyLater(component, delay);
 }
 
 void GameObject::DontDestroyOnLoad(GameObject* object) {

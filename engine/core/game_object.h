@@ -68,8 +68,8 @@ public:
     static GameObject* Find(std::string_view nameOrPath);
     static GameObject* FindWithTag(std::string_view tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
-    static GameObject* Instantiate(const Template& source, const glm::vec3& position, const glm::quat& rotation,
-                                   GameObject* parent = nullptr);
+    static GameObject* Instantiate(const Template& source, const glm::vec3& position,
+                                   const glm::quat& rotation, GameObject* parent = nullptr);
     static GameObject* Instantiate(const Template& source, GameObject* parent = nullptr);
     // Destruction happens at the end of the frame (after `delay` seconds of game time, if given).
     static void Destroy(GameObject* object, float delay = 0);
@@ -88,9 +88,9 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
-    bool live_ = false;            // lifecycle calls start once its construction is complete
+    bool live_ = false; // lifecycle calls start once its construction is complete
     bool destroyQueued_ = false;
-    int sceneHandle_ = 0;          // for roots; children take their root's
+    int sceneHandle_ = 0; // for roots; children take their root's
     std::size_t worldIndex_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
@@ -99,7 +99,8 @@ private:
 template <class F> void GameObject::forEachInTree(F&& f, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     if (!f(*this)) return;
-    for (Transform* child : transform_.children()) child->gameObject().forEachInTree(f, includeInactive);
+    for (Transform* child : transform_.children())
+        child->gameObject().forEachInTree(f, includeInactive);
 }
 
 template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
@@ -117,7 +118,8 @@ template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool incl
     std::vector<T*> result;
     forEachInTree(
         [&](const GameObject& go) {
-            for (T* t : go.GetComponents<T>()) result.push_back(t);
+            for (T* t : go.GetComponents<T>())
+                result.push_back(t);
             return true;
         },
         includeInactive);
@@ -130,10 +132,14 @@ template <class T> T* GameObject::GetComponentInParent() const {
     return nullptr;
 }
 
-template <class T> T* Component::GetComponent() const { return owner_->GetComponent<T>(); }
+template <class T> T* Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
 
 namespace detail {
-template <class T> Component* PickComponent(GameObject& object) { return object.GetComponent<T>(); }
+template <class T> Component* PickComponent(GameObject& object) {
+    return object.GetComponent<T>();
+}
 } // namespace detail
 
 } // namespace vt

@@ -25,16 +25,25 @@ LogState& State() {
 
 const char* ToString(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "?";
 }
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
@@ -46,8 +55,10 @@ void Log::Write(LogLevel level, std::string_view text) {
         print = level >= s.printThreshold && (s.captures == 0 || s.printDuringCapture);
     }
     LogLine line{level, std::string(text)};
-    for (auto& [id, sink] : sinks) sink(line);
-    if (print) std::fprintf(stderr, "[%s] %.*s\n", ToString(level), static_cast<int>(text.size()), text.data());
+    for (auto& [id, sink] : sinks)
+        sink(line);
+    if (print)
+        std::fprintf(stderr, "[%s] %.*s\n", ToString(level), static_cast<int>(text.size()), text.data());
 }
 
 void Log::SetPrintThreshold(LogLevel level) {
@@ -100,7 +111,8 @@ bool LogCapture::contains(LogLevel level, std::string_view fragment) const {
 
 int LogCapture::count(LogLevel level) const {
     int n = 0;
-    for (const auto& line : lines_) n += line.level == level;
+    for (const auto& line : lines_)
+        n += line.level == level;
     return n;
 }
 

@@ -9,7 +9,9 @@ std::atomic<std::uint64_t> nextInstanceId{1};
 
 Object::Object() : lifetime_(std::make_shared<Lifetime>()), instanceId_(nextInstanceId++) {}
 
-Object::~Object() { lifetime_->alive = false; }
+Object::~Object() {
+    lifetime_->alive = false;
+}
 
 void ThrowNullReference(const char* typeName) {
     throw NullReference(std::string("reference to a missing or destroyed ") + typeName);

@@ -49,8 +49,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* object) : ptr_(object), lifetime_(object ? object->lifetime() : nullptr) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     T* get() const { return ptr_ && lifetime_->alive ? ptr_ : nullptr; }
     explicit operator bool() const { return get() != nullptr; }

@@ -18,7 +18,9 @@ std::map<std::string, SceneManager::SectionHandler>& Sections() {
 }
 } // namespace
 
-void SceneManager::RegisterSection(std::string key, SectionHandler handler) { Sections()[std::move(key)] = std::move(handler); }
+void SceneManager::RegisterSection(std::string key, SectionHandler handler) {
+    Sections()[std::move(key)] = std::move(handler);
+}
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     World* world = World::Current();
@@ -26,7 +28,8 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 }
 
 SceneManager::SceneManager(std::string scenesFolder, bool completeBackgroundLoadsAtOnce)
-    : folder_(std::move(scenesFolder)), previous_(currentManager), completeAtOnce_(completeBackgroundLoadsAtOnce) {
+    : folder_(std::move(scenesFolder)), previous_(currentManager),
+      completeAtOnce_(completeBackgroundLoadsAtOnce) {
     currentManager = this;
     scan();
 }
@@ -36,7 +39,9 @@ SceneManager::~SceneManager() {
     if (currentManager == this) currentManager = previous_;
 }
 
-SceneManager* SceneManager::Current() { return currentManager; }
+SceneManager* SceneManager::Current() {
+    return currentManager;
+}
 
 void SceneManager::scan() {
     std::error_code ec;
@@ -93,7 +98,8 @@ int SceneManager::buildIndexOf(std::string_view name) const {
 
 void SceneManager::request(int buildIndex, bool background) {
     if (!build_.count(buildIndex)) {
-        Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: it is not in the build");
+        Log::Error("Scene with build index " + std::to_string(buildIndex) +
+                   " couldn't be loaded: it is not in the build");
         return;
     }
     auto load = std::make_unique<PendingLoad>();
@@ -120,15 +126,18 @@ void SceneManager::LoadScene(int buildIndex) {
 void SceneManager::LoadScene(std::string_view name) {
     if (!currentManager) return;
     int index = currentManager->buildIndexOf(name);
-    if (index < 0) Log::Error("Scene '" + std::string(name) + "' couldn't be loaded: it is not in the build");
-    else currentManager->request(index, false);
+    if (index < 0)
+        Log::Error("Scene '" + std::string(name) + "' couldn't be loaded: it is not in the build");
+    else
+        currentManager->request(index, false);
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     if (!currentManager) return std::make_shared<AsyncOperation>();
     currentManager->request(buildIndex, true);
     auto& pending = currentManager->pending_;
-    return pending && pending->buildIndex == buildIndex ? pending->operation : std::make_shared<AsyncOperation>();
+    return pending && pending->buildIndex == buildIndex ? pending->operation
+                                                        : std::make_shared<AsyncOperation>();
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
@@ -140,7 +149,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
     return LoadSceneAsync(index);
 }
 
-Scene SceneManager::GetActiveScene() { return currentManager ? currentManager->active_ : Scene{}; }
+Scene SceneManager::GetActiveScene() {
+    return currentManager ? currentManager->active_ : Scene{};
+}
 
 int SceneManager::sceneCountInBuildSettings() {
     return currentManager ? static_cast<int>(currentManager->build_.size()) : 0;
@@ -162,12 +173,15 @@ void SceneManager::processPendingLoad() {
     const BuildEntry& entry = build_[pending_->buildIndex];
     bool ok;
     if (pending_->parsed.valid()) {
-        if (!completeAtOnce_ && pending_->parsed.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        if (!completeAtOnce_ &&
+            pending_->parsed.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
             return;
         auto [parsedOk, doc] = pending_->parsed.get();
         ok = parsedOk;
-        if (ok) document = std::move(doc);
-        else error = doc.get<std::string>();
+        if (ok)
+            document = std::move(doc);
+        else
+            error = doc.get<std::string>();
     } else {
         ok = readScene(entry.file, document, error);
     }
@@ -213,7 +227,9 @@ bool SceneManager::replaceScene(int buildIndex, const Json& document, const std:
     Scene previous = active_;
     if (previous.isValid()) sceneUnloading.emit(previous);
     int oldHandle = previous.handle;
-    world.destroyWhere([oldHandle](const GameObject& root) { return root.sceneHandle() != 0 && root.sceneHandle() == oldHandle; });
+    world.destroyWhere([oldHandle](const GameObject& root) {
+        return root.sceneHandle() != 0 && root.sceneHandle() == oldHandle;
+    });
 
     Scene next;
     next.handle = nextHandle_++;
@@ -228,13 +244,17 @@ bool SceneManager::replaceScene(int buildIndex, const Json& document, const std:
     for (auto it = document.begin(); it != document.end(); ++it) {
         if (ownKeys.count(it.key())) continue;
         auto handler = Sections().find(it.key());
-        if (handler == Sections().end()) loader.error("(scene)", "unknown top-level key '" + it.key() + "'");
-        else handler->second(it.value(), file, loader);
+        if (handler == Sections().end())
+            loader.error("(scene)", "unknown top-level key '" + it.key() + "'");
+        else
+            handler->second(it.value(), file, loader);
     }
     if (auto objects = document.find("objects"); objects != document.end()) {
-        if (!objects->is_array()) loader.error("(scene)", "'objects' must be a list");
+        if (!objects->is_array())
+            loader.error("(scene)", "'objects' must be a list");
         else
-            for (const Json& description : *objects) loader.build(description, nullptr);
+            for (const Json& description : *objects)
+                loader.build(description, nullptr);
     }
     int faults = loader.finish();
     activeSceneChanged.emit(previous, next);

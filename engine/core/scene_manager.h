@@ -47,7 +47,8 @@ class SceneManager {
 public:
     // A top-level member of a scene file other than buildIndex, name and objects is handed to the
     // section handler registered under its key (for example the world description).
-    using SectionHandler = std::function<void(const Json& section, const std::string& file, ContentLoader& loader)>;
+    using SectionHandler =
+        std::function<void(const Json& section, const std::string& file, ContentLoader& loader)>;
     static void RegisterSection(std::string key, SectionHandler handler);
 
     // With completeBackgroundLoadsAtOnce (headless runs), a background load finishes at the end of the

@@ -40,14 +40,18 @@ struct Scheduler::InvokeEntry {
     bool cancelled = false;
 };
 
-Scheduler::Scheduler() : previous_(currentScheduler) { currentScheduler = this; }
+Scheduler::Scheduler() : previous_(currentScheduler) {
+    currentScheduler = this;
+}
 
 Scheduler::~Scheduler() {
     clear();
     if (currentScheduler == this) currentScheduler = previous_;
 }
 
-Scheduler& Scheduler::Current() { return currentScheduler ? *currentScheduler : FallbackScheduler(); }
+Scheduler& Scheduler::Current() {
+    return currentScheduler ? *currentScheduler : FallbackScheduler();
+}
 
 int Scheduler::start(Component* owner, Task task, std::string name) {
     if (!task.valid() || task.done()) return 0;
@@ -135,7 +139,8 @@ void Scheduler::stopAll(Component* owner) {
 
 int Scheduler::runningCount(const Component* owner) const {
     int n = 0;
-    for (const auto& e : entries_) n += !e->finished && (!owner || e->owner == owner);
+    for (const auto& e : entries_)
+        n += !e->finished && (!owner || e->owner == owner);
     return n;
 }
 
@@ -147,8 +152,9 @@ bool Scheduler::isRunning(int id) const {
 
 void Scheduler::invoke(Component* owner, std::string operation, double delay, double repeatRate) {
     if (!owner) return;
-    invokes_.push_back({owner, owner->lifetime(), std::move(operation), Time::timeAsDouble() + std::max(0.0, delay),
-                        repeatRate, static_cast<std::uint64_t>(Time::frameCount())});
+    invokes_.push_back({owner, owner->lifetime(), std::move(operation),
+                        Time::timeAsDouble() + std::max(0.0, delay), repeatRate,
+                        static_cast<std::uint64_t>(Time::frameCount())});
 }
 
 void Scheduler::cancelInvokes(Component* owner, std::string_view operation) {
@@ -158,7 +164,8 @@ void Scheduler::cancelInvokes(Component* owner, std::string_view operation) {
 
 bool Scheduler::isInvoking(const Component* owner, std::string_view operation) const {
     for (const auto& inv : invokes_)
-        if (!inv.cancelled && inv.owner == owner && (operation.empty() || inv.operation == operation)) return true;
+        if (!inv.cancelled && inv.owner == owner && (operation.empty() || inv.operation == operation))
+            return true;
     return false;
 }
 
@@ -173,9 +180,15 @@ void Scheduler::resumeFramePhase() {
         if (e.finished || e.running || e.framePhase >= frame) continue;
         bool ready = false;
         switch (e.wait.kind) {
-        case WaitKind::NextFrame: ready = true; break;
-        case WaitKind::GameTime: ready = now >= e.due; break;
-        case WaitKind::RealTime: ready = realNow >= e.due; break;
+        case WaitKind::NextFrame:
+            ready = true;
+            break;
+        case WaitKind::GameTime:
+            ready = now >= e.due;
+            break;
+        case WaitKind::RealTime:
+            ready = realNow >= e.due;
+            break;
         case WaitKind::Until:
             if (!ownerCanRun(e)) break;
             try {
@@ -185,7 +198,8 @@ void Scheduler::resumeFramePhase() {
                 finish(e);
             }
             break;
-        default: break;
+        default:
+            break;
         }
         if (!ready || e.finished) continue;
         if (!ownerCanRun(e)) {
@@ -204,40 +218,37 @@ void Scheduler::resumeFramePhase() {
         }
         Component* owner = invokes_[i].owner;
         std::string operation = invokes_[i].operation;
-        if (invokes_[i].repeatRate > 0) invokes_[i].due += invokes_[i].repeatRate;
-        else invokes_[i].cancelled = true;
+        if (invokes_[i].repeatRate > 0)
+            invokes_[i].due += invokes_[i].repeatRate;
+        else
+            invokes_[i].cancelled = true;
         owner->CallOperation(operation); // may add invokes: no reference into invokes_ is held
     }
     --phaseDepth_;
     compact();
 }
 
-void Scheduler::resumeFixedStepPhase() {
-    ++fixedPhases_;
+void Scheduler::resumeWaitsOf(WaitKind kind, std::uint64_t Entry::*registeredPhase, std::uint64_t phase) {
     ++phaseDepth_;
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Entry& e = *entries_[i];
-        if (e.finished || e.running || e.wait.kind != WaitKind::FixedStep || e.fixedPhase >= fixedPhases_) continue;
-        if (!ownerCanRun(e)) finish(e);
-        else resume(e);
+        if (e.finished || e.running || e.wait.kind != kind || e.*registeredPhase >= phase) continue;
+        if (!ownerCanRun(e))
+            finish(e);
+        else
+            resume(e);
     }
     --phaseDepth_;
     compact();
 }
 
+void Scheduler::resumeFixedStepPhase() {
+    resumeWaitsOf(WaitKind::FixedStep, &Entry::fixedPhase, ++fixedPhases_);
+}
+
 void Scheduler::resumeEndOfFramePhase() {
-    ++endPhases_;
-    ++phaseDepth_;
-    const std::size_t count = entries_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Entry& e = *entries_[i];
-        if (e.finished || e.running || e.wait.kind != WaitKind::EndOfFrame || e.endPhase >= endPhases_) continue;
-        if (!ownerCanRun(e)) finish(e);
-        else resume(e);
-    }
-    --phaseDepth_;
-    compact();
+    resumeWaitsOf(WaitKind::EndOfFrame, &Entry::endPhase, ++endPhases_);
 }
 
 void Scheduler::compact() {
@@ -247,7 +258,8 @@ void Scheduler::compact() {
 }
 
 void Scheduler::clear() {
-    for (auto& e : entries_) finish(*e);
+    for (auto& e : entries_)
+        finish(*e);
     std::erase_if(entries_, [](const auto& e) { return !e->running; });
     invokes_.clear();
 }
@@ -256,11 +268,21 @@ bool WaitAwaiter::await_suspend(std::coroutine_handle<> h) {
     return Scheduler::Current().suspendCurrent(h, std::move(request_));
 }
 
-WaitAwaiter Wait(double seconds) { return WaitAwaiter({WaitKind::GameTime, seconds, {}}); }
-WaitAwaiter WaitReal(double seconds) { return WaitAwaiter({WaitKind::RealTime, seconds, {}}); }
-WaitAwaiter NextFrame() { return WaitAwaiter({WaitKind::NextFrame, 0, {}}); }
-WaitAwaiter NextFixedStep() { return WaitAwaiter({WaitKind::FixedStep, 0, {}}); }
-WaitAwaiter EndOfFrame() { return WaitAwaiter({WaitKind::EndOfFrame, 0, {}}); }
+WaitAwaiter Wait(double seconds) {
+    return WaitAwaiter({WaitKind::GameTime, seconds, {}});
+}
+WaitAwaiter WaitReal(double seconds) {
+    return WaitAwaiter({WaitKind::RealTime, seconds, {}});
+}
+WaitAwaiter NextFrame() {
+    return WaitAwaiter({WaitKind::NextFrame, 0, {}});
+}
+WaitAwaiter NextFixedStep() {
+    return WaitAwaiter({WaitKind::FixedStep, 0, {}});
+}
+WaitAwaiter EndOfFrame() {
+    return WaitAwaiter({WaitKind::EndOfFrame, 0, {}});
+}
 WaitAwaiter Until(std::function<bool()> predicate) {
     return WaitAwaiter({WaitKind::Until, 0, std::move(predicate)});
 }

@@ -61,6 +61,7 @@ private:
     void finish(Entry& entry);
     bool ownerCanRun(const Entry& entry) const;
     void compact();
+    void resumeWaitsOf(WaitKind kind, std::uint64_t Entry::*registeredPhase, std::uint64_t phase);
 
     std::vector<std::unique_ptr<Entry>> entries_;
     std::vector<InvokeEntry> invokes_;

@@ -57,7 +57,8 @@ public:
 
     std::size_t listenerCount() const { return slots_->size(); }
     void disconnectAll() {
-        for (auto& slot : *slots_) slot->connected = false;
+        for (auto& slot : *slots_)
+            slot->connected = false;
         slots_->clear();
     }
 

@@ -9,16 +9,22 @@ Time::State& Time::state() {
     return s;
 }
 
-void Time::setTimeScale(float scale) { state().timeScale = std::max(0.0f, scale); }
+void Time::setTimeScale(float scale) {
+    state().timeScale = std::max(0.0f, scale);
+}
 
-void Time::setFixedDeltaTime(float step) { state().fixedDeltaTime = std::max(0.0001f, step); }
+void Time::setFixedDeltaTime(float step) {
+    state().fixedDeltaTime = std::max(0.0001f, step);
+}
 
 float Time::deltaTime() {
     const State& s = state();
     return s.inFixedStep ? s.fixedDeltaTime : static_cast<float>(s.deltaTime);
 }
 
-float Time::time() { return static_cast<float>(timeAsDouble()); }
+float Time::time() {
+    return static_cast<float>(timeAsDouble());
+}
 
 double Time::timeAsDouble() {
     const State& s = state();
@@ -52,6 +58,8 @@ void Time::BeginFixedStep() {
     s.inFixedStep = true;
 }
 
-void Time::EndFixedStep() { state().inFixedStep = false; }
+void Time::EndFixedStep() {
+    state().inFixedStep = false;
+}
 
 } // namespace vt

@@ -30,7 +30,8 @@ const TypeInfo* TypeRegistry::find(std::string_view name) const {
 
 std::vector<std::string> TypeRegistry::names() const {
     std::vector<std::string> result;
-    for (const auto& [name, info] : types_) result.push_back(name);
+    for (const auto& [name, info] : types_)
+        result.push_back(name);
     return result;
 }
 

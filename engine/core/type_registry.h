@@ -59,7 +59,9 @@ template <class T> TypeInfo& RegisterComponentType(const char* name) {
 #define VT_COMPONENT(Type)                                                                                   \
 public:                                                                                                      \
     static const ::vt::TypeInfo& StaticType();                                                               \
-    const ::vt::TypeInfo& typeInfo() const override { return StaticType(); }                                 \
+    const ::vt::TypeInfo& typeInfo() const override {                                                        \
+        return StaticType();                                                                                 \
+    }                                                                                                        \
                                                                                                              \
 private:
 
@@ -67,7 +69,7 @@ private:
 // function `void(vt::Operations<Type>&)` that lists the operations callable by name.
 #define VT_REGISTER_COMPONENT(Type, ...)                                                                     \
     const ::vt::TypeInfo& Type::StaticType() {                                                               \
-        static const ::vt::TypeInfo& info = [] () -> const ::vt::TypeInfo& {                                 \
+        static const ::vt::TypeInfo& info = []() -> const ::vt::TypeInfo& {                                  \
             ::vt::TypeInfo& registered = ::vt::RegisterComponentType<Type>(#Type);                           \
             __VA_OPT__(::vt::Operations<Type> ops(registered); (__VA_ARGS__)(ops);)                          \
             return registered;                                                                               \

@@ -11,22 +11,22 @@ World* currentWorld = nullptr;
 
 } // namespace
 
-World::World() : previous_(currentWorld) { currentWorld = this; }
+World::World() : previous_(currentWorld) {
+    currentWorld = this;
+}
 
 World::~World() {
     destroyWhere([](const GameObject&) { return true; });
     currentWorld = previous_;
 }
 
-World* World::Current() { return currentWorld; }
+World* World::Current() {
+    return currentWorld;
+}
 
-void World::Guarded(Component& component, const char* operation, const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Error(component.typeName() + "." + operation + " on '" + component.gameObject().path() +
-                   "': " + e.what());
-    }
+void World::ReportFailure(Component& component, const char* operation, const char* what) {
+    Log::Error(component.typeName() + "." + operation + " on '" + component.gameObject().path() +
+               "': " + what);
 }
 
 GameObject* World::createObject(std::string name, GameObject* parent, bool live) {
@@ -96,7 +96,8 @@ void World::activateTree(GameObject& object) {
     }
     auto children = object.transform().children();
     for (Transform* child : children)
-        if (child->parent() == &object.transform() && object.activeInHierarchy_) activateTree(child->gameObject());
+        if (child->parent() == &object.transform() && object.activeInHierarchy_)
+            activateTree(child->gameObject());
 }
 
 void World::deactivateTree(GameObject& object) {
@@ -117,16 +118,20 @@ void World::setActive(GameObject& object, bool active) {
     object.activeSelf_ = active;
     bool parentActive = !object.parent() || object.parent()->activeInHierarchy_;
     if (!parentActive || !object.live_) return;
-    if (active) activateTree(object);
-    else deactivateTree(object);
+    if (active)
+        activateTree(object);
+    else
+        deactivateTree(object);
 }
 
 void World::setEnabled(Component& c, bool enabled) {
     if (c.enabled_ == enabled) return;
     c.enabled_ = enabled;
     if (!c.owner_ || !c.owner_->activeInHierarchy_ || c.destroyed()) return;
-    if (enabled) enableComponent(c);
-    else disableComponent(c);
+    if (enabled)
+        enableComponent(c);
+    else
+        disableComponent(c);
 }
 
 void World::parentChanged(GameObject& object) {
@@ -141,8 +146,10 @@ void World::parentChanged(GameObject& object) {
     }
     if (!object.live_) return;
     bool shouldBeActive = object.activeSelf_ && (!parent || parent->activeInHierarchy_);
-    if (shouldBeActive && !object.activeInHierarchy_) activateTree(object);
-    else if (!shouldBeActive && object.activeInHierarchy_) deactivateTree(object);
+    if (shouldBeActive && !object.activeInHierarchy_)
+        activateTree(object);
+    else if (!shouldBeActive && object.activeInHierarchy_)
+        deactivateTree(object);
 }
 
 void World::destroy(GameObject& object) {
@@ -195,7 +202,8 @@ void World::retireComponent(Component& c) {
 
 void World::destroyTree(GameObject& object) {
     auto children = object.transform().children();
-    for (Transform* child : children) destroyTree(child->gameObject());
+    for (Transform* child : children)
+        destroyTree(child->gameObject());
     for (auto& c : object.components_)
         if (!c->destroyed()) retireComponent(*c);
     object.activeInHierarchy_ = false;
@@ -210,7 +218,8 @@ void World::releaseObject(GameObject& object) {
     while (!stack.empty()) {
         GameObject* go = stack.back();
         stack.pop_back();
-        for (Transform* child : go->transform().children()) stack.push_back(&child->gameObject());
+        for (Transform* child : go->transform().children())
+            stack.push_back(&child->gameObject());
         std::size_t index = go->worldIndex_;
         freed.push_back(std::move(objects_[index]));
         if (index != objects_.size() - 1) {
@@ -229,7 +238,8 @@ void World::destroyWhere(const std::function<bool(const GameObject&)>& predicate
     std::vector<GameObject*> doomed;
     for (GameObject* root : roots_)
         if (predicate(*root)) doomed.push_back(root);
-    for (GameObject* root : doomed) destroy(*root);
+    for (GameObject* root : doomed)
+        destroy(*root);
     flushDestroyed();
 }
 
@@ -255,9 +265,15 @@ template <class Method> void World::runPhase(Method method, const char* name) {
     }
 }
 
-void World::fixedUpdate() { runPhase(&Component::FixedUpdate, "FixedUpdate"); }
-void World::update() { runPhase(&Component::Update, "Update"); }
-void World::lateUpdate() { runPhase(&Component::LateUpdate, "LateUpdate"); }
+void World::fixedUpdate() {
+    runPhase(&Component::FixedUpdate, "FixedUpdate");
+}
+void World::update() {
+    runPhase(&Component::Update, "Update");
+}
+void World::lateUpdate() {
+    runPhase(&Component::LateUpdate, "LateUpdate");
+}
 
 std::vector<GameObject*> World::rootsOfScene(int sceneHandle) const {
     std::vector<GameObject*> result;
@@ -267,7 +283,8 @@ std::vector<GameObject*> World::rootsOfScene(int sceneHandle) const {
 }
 
 GameObject* World::findByPath(std::string_view path, int sceneHandle) const {
-    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    while (!path.empty() && path.front() == '/')
+        path.remove_prefix(1);
     size_t slash = path.find('/');
     std::string_view first = path.substr(0, slash);
     std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
@@ -285,6 +302,8 @@ GameObject* World::findActiveByName(std::string_view name) const {
     return nullptr;
 }
 
-std::size_t World::objectCount() const { return objects_.size(); }
+std::size_t World::objectCount() const {
+    return objects_.size();
+}
 
 } // namespace vt

@@ -67,7 +67,16 @@ public:
     void moveToScene(GameObject& root, int sceneHandle);
 
     // Calls fn on a component, logging instead of propagating anything it throws.
-    static void Guarded(Component& component, const char* operation, const std::function<void()>& fn);
+    template <class F> static void Guarded(Component& component, const char* operation, F&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            ReportFailure(component, operation, e.what());
+        } catch (...) {
+            ReportFailure(component, operation, "unknown exception");
+        }
+    }
+    static void ReportFailure(Component& component, const char* operation, const char* what);
 
 private:
     void activateTree(GameObject& object);

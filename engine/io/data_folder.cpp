@@ -20,7 +20,8 @@ std::string ResolveDataFolder(const std::string& override, std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec || !std::filesystem::is_directory(folder)) {
-        error = "cannot create the data folder '" + folder.string() + "': " + (ec ? ec.message() : "not a folder");
+        error = "cannot create the data folder '" + folder.string() +
+                "': " + (ec ? ec.message() : "not a folder");
         return {};
     }
     return std::filesystem::absolute(folder).lexically_normal().string();

@@ -3,10 +3,12 @@
 #include "engine/core/component.h"
 #include "engine/core/transform.h"
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <climits>
-
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 
 namespace vt {
@@ -14,15 +16,23 @@ namespace {
 
 const char* JsonTypeName(const Json& v) {
     switch (v.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a bool";
+    case Json::value_t::null:
+        return "null";
+    case Json::value_t::boolean:
+        return "a bool";
     case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return "an integer";
-    case Json::value_t::number_float: return "a number";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::array: return "a list";
-    case Json::value_t::object: return "an object";
-    default: return "an unsupported value";
+    case Json::value_t::number_unsigned:
+        return "an integer";
+    case Json::value_t::number_float:
+        return "a number";
+    case Json::value_t::string:
+        return "a string";
+    case Json::value_t::array:
+        return "a list";
+    case Json::value_t::object:
+        return "an object";
+    default:
+        return "an unsupported value";
     }
 }
 
@@ -36,7 +46,9 @@ bool ReadFloats(const Json& v, float* out, std::size_t n) {
 }
 
 bool ReadInteger(const Json& v, long long& out) {
-    if (v.is_number_integer() || v.is_number_unsigned()) {
+    if (v.is_number_unsigned() && v.get<unsigned long long>() > static_cast<unsigned long long>(LLONG_MAX))
+        return false;
+    if (v.is_number_integer()) {
         out = v.get<long long>();
         return true;
     }
@@ -46,16 +58,18 @@ bool ReadInteger(const Json& v, long long& out) {
 class Writer : public FieldVisitor {
 public:
     Json result = Json::object();
-    void visit(std::string_view name, FieldRef field) override { result[std::string(name)] = WriteValue(field); }
+    void visit(std::string_view name, FieldRef field) override {
+        result[std::string(name)] = WriteValue(field);
+    }
 };
 
 class Reader : public FieldVisitor {
 public:
-    Reader(const Json& object, FieldReadReport& report, std::string prefix)
-        : object_(object), report_(report), prefix_(std::move(prefix)) {}
+    Reader(const Json& object, FieldReadReport& report, std::string prefix, bool trackVisited)
+        : object_(object), report_(report), prefix_(std::move(prefix)), trackVisited_(trackVisited) {}
     void visit(std::string_view name, FieldRef field) override {
         std::string key(name);
-        visited.insert(key);
+        if (trackVisited_) visited.insert(key);
         auto it = object_.find(key);
         if (it == object_.end()) return;
         ReadValue(*it, field, prefix_ + key, report_);
@@ -66,16 +80,118 @@ private:
     const Json& object_;
     FieldReadReport& report_;
     std::string prefix_;
+    bool trackVisited_;
 };
 
 void ReadFieldsWithPrefix(const Json& object, const std::function<void(FieldVisitor&)>& visitFields,
                           FieldReadReport& report, bool reportUnknown, const std::string& prefix) {
-    Reader reader(object, report, prefix);
+    Reader reader(object, report, prefix, reportUnknown);
     visitFields(reader);
     if (!reportUnknown) return;
     for (auto it = object.begin(); it != object.end(); ++it)
         if (!reader.visited.count(it.key()))
             report.errors.push_back("field '" + prefix + it.key() + "': no such field");
+}
+
+// Plain ASCII with nothing to escape: written as it is.
+bool IsPlainText(const std::string& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+}
+
+void AppendString(const std::string& text, std::string& out) {
+    if (!IsPlainText(text)) {
+        out += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+        return;
+    }
+    out += '"';
+    out += text;
+    out += '"';
+}
+
+// Writes a scalar (or an empty list or object) as nlohmann's compact dump does. Integers, bools and
+// plain strings are written here directly, which is several times faster than a dump per value.
+void AppendScalar(const Json& value, std::string& out) {
+    char digits[24];
+    std::to_chars_result written{};
+    switch (value.type()) {
+    case Json::value_t::number_integer:
+        written = std::to_chars(digits, digits + sizeof digits, value.get<long long>());
+        out.append(digits, written.ptr);
+        return;
+    case Json::value_t::number_unsigned:
+        written = std::to_chars(digits, digits + sizeof digits, value.get<unsigned long long>());
+        out.append(digits, written.ptr);
+        return;
+    case Json::value_t::boolean:
+        out += value.get<bool>() ? "true" : "false";
+        return;
+    case Json::value_t::null:
+        out += "null";
+        return;
+    case Json::value_t::string:
+        AppendString(value.get_ref<const std::string&>(), out);
+        return;
+    case Json::value_t::array:
+    case Json::value_t::object:
+        if (!value.empty()) break;
+        out += value.is_array() ? "[]" : "{}";
+        return;
+    default:
+        break;
+    }
+    out += value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+bool IsScalarList(const Json& list) {
+    return std::all_of(list.begin(), list.end(), [](const Json& e) { return !e.is_structured(); });
+}
+
+// The layout of nlohmann's pretty printer, except that lists of scalars stay on one line.
+void AppendPretty(const Json& value, int indent, int depth, std::string& out) {
+    if (!value.is_structured() || value.empty()) {
+        AppendScalar(value, out); // also writes [] and {}
+        return;
+    }
+    const std::string inner(static_cast<std::size_t>(indent * (depth + 1)), ' ');
+    const std::string outer(static_cast<std::size_t>(indent * depth), ' ');
+    if (value.is_object()) {
+        out += "{\n";
+        bool first = true;
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            out += first ? "" : ",\n";
+            first = false;
+            out += inner;
+            AppendString(it.key(), out);
+            out += ": ";
+            AppendPretty(it.value(), indent, depth + 1, out);
+        }
+        out += "\n" + outer + "}";
+    } else if (IsScalarList(value)) {
+        out += "[";
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            if (i) out += ", ";
+            AppendScalar(value[i], out);
+        }
+        out += "]";
+    } else {
+        out += "[\n";
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            out += (i ? ",\n" : "") + inner;
+            AppendPretty(value[i], indent, depth + 1, out);
+        }
+        out += "\n" + outer + "]";
+    }
+}
+
+// A float as the shortest decimal that reads back as the same float, so 0.7f is written 0.7 rather
+// than as the nearest double's 0.699999988079071.
+double ShortestDecimal(float value) {
+    char text[32];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    if (ec != std::errc()) return value;
+    *end = '\0';
+    return std::strtod(text, nullptr);
 }
 
 } // namespace
@@ -116,8 +232,10 @@ bool ReadValue(const Json& v, FieldRef field, const std::string& fieldPath, Fiel
     case FieldKind::Int:
     case FieldKind::Enum:
         if (!ReadInteger(v, integer) || integer < INT32_MIN || integer > INT32_MAX) return mismatch();
-        if (field.kind == FieldKind::Int) *static_cast<int*>(field.ptr) = static_cast<int>(integer);
-        else field.enumeration().set(field.ptr, static_cast<int>(integer));
+        if (field.kind == FieldKind::Int)
+            *static_cast<int*>(field.ptr) = static_cast<int>(integer);
+        else
+            field.enumeration().set(field.ptr, static_cast<int>(integer));
         return true;
     case FieldKind::Int64:
         if (!ReadInteger(v, integer)) return mismatch();
@@ -135,17 +253,24 @@ bool ReadValue(const Json& v, FieldRef field, const std::string& fieldPath, Fiel
         if (!v.is_string()) return mismatch();
         *static_cast<std::string*>(field.ptr) = v.get<std::string>();
         return true;
-    case FieldKind::Vec2: return ReadFloats(v, &static_cast<glm::vec2*>(field.ptr)->x, 2) || mismatch();
-    case FieldKind::Vec3: return ReadFloats(v, &static_cast<glm::vec3*>(field.ptr)->x, 3) || mismatch();
-    case FieldKind::Vec4: return ReadFloats(v, &static_cast<glm::vec4*>(field.ptr)->x, 4) || mismatch();
+    case FieldKind::Vec2:
+        return ReadFloats(v, &static_cast<glm::vec2*>(field.ptr)->x, 2) || mismatch();
+    case FieldKind::Vec3:
+        return ReadFloats(v, &static_cast<glm::vec3*>(field.ptr)->x, 3) || mismatch();
+    case FieldKind::Vec4:
+        return ReadFloats(v, &static_cast<glm::vec4*>(field.ptr)->x, 4) || mismatch();
     case FieldKind::Quat: {
         float f[4];
-        if (ReadFloats(v, f, 3)) *static_cast<glm::quat*>(field.ptr) = EulerDegrees({f[0], f[1], f[2]});
-        else if (ReadFloats(v, f, 4)) *static_cast<glm::quat*>(field.ptr) = glm::normalize(glm::quat(f[3], f[0], f[1], f[2]));
-        else return mismatch();
+        if (ReadFloats(v, f, 3))
+            *static_cast<glm::quat*>(field.ptr) = EulerDegrees({f[0], f[1], f[2]});
+        else if (ReadFloats(v, f, 4))
+            *static_cast<glm::quat*>(field.ptr) = glm::normalize(glm::quat(f[3], f[0], f[1], f[2]));
+        else
+            return mismatch();
         return true;
     }
-    case FieldKind::Color: return ParseColor(v, *static_cast<Color*>(field.ptr)) || mismatch();
+    case FieldKind::Color:
+        return ParseColor(v, *static_cast<Color*>(field.ptr)) || mismatch();
     case FieldKind::Reference:
         if (v.is_null() || (v.is_string() && v.get_ref<const std::string&>().empty())) {
             field.reference().set(field.ptr, nullptr);
@@ -154,13 +279,22 @@ bool ReadValue(const Json& v, FieldRef field, const std::string& fieldPath, Fiel
         if (!v.is_string()) return mismatch();
         report.references.push_back({field, v.get<std::string>(), fieldPath});
         return true;
+    case FieldKind::Asset: {
+        if (!v.is_null() && !v.is_string()) return mismatch();
+        std::string error;
+        if (field.asset().assign(field.ptr, v.is_null() ? std::string() : v.get<std::string>(), error))
+            return true;
+        report.errors.push_back("field '" + fieldPath + "': " + error);
+        return false;
+    }
     case FieldKind::List: {
         if (!v.is_array()) return mismatch();
         const ListOps& ops = field.list();
         ops.resize(field.ptr, v.size());
         bool ok = true;
         for (std::size_t i = 0; i < v.size(); ++i)
-            ok &= ReadValue(v[i], ops.element(field.ptr, i), fieldPath + "[" + std::to_string(i) + "]", report);
+            ok &=
+                ReadValue(v[i], ops.element(field.ptr, i), fieldPath + "[" + std::to_string(i) + "]", report);
         return ok;
     }
     case FieldKind::Struct: {
@@ -177,13 +311,20 @@ bool ReadValue(const Json& v, FieldRef field, const std::string& fieldPath, Fiel
 
 Json WriteValue(FieldRef field) {
     switch (field.kind) {
-    case FieldKind::Bool: return *static_cast<bool*>(field.ptr);
-    case FieldKind::Int: return *static_cast<int*>(field.ptr);
-    case FieldKind::Int64: return *static_cast<long long*>(field.ptr);
-    case FieldKind::Enum: return field.enumeration().get(field.ptr);
-    case FieldKind::Float: return *static_cast<float*>(field.ptr);
-    case FieldKind::Double: return *static_cast<double*>(field.ptr);
-    case FieldKind::String: return *static_cast<std::string*>(field.ptr);
+    case FieldKind::Bool:
+        return *static_cast<bool*>(field.ptr);
+    case FieldKind::Int:
+        return *static_cast<int*>(field.ptr);
+    case FieldKind::Int64:
+        return *static_cast<long long*>(field.ptr);
+    case FieldKind::Enum:
+        return field.enumeration().get(field.ptr);
+    case FieldKind::Float:
+        return ShortestDecimal(*static_cast<float*>(field.ptr));
+    case FieldKind::Double:
+        return *static_cast<double*>(field.ptr);
+    case FieldKind::String:
+        return *static_cast<std::string*>(field.ptr);
     case FieldKind::Vec2: {
         auto& p = *static_cast<glm::vec2*>(field.ptr);
         return Json::array({p.x, p.y});
@@ -214,8 +355,13 @@ Json WriteValue(FieldRef field) {
     case FieldKind::List: {
         Json list = Json::array();
         const ListOps& ops = field.list();
-        for (std::size_t i = 0, n = ops.size(field.ptr); i < n; ++i) list.push_back(WriteValue(ops.element(field.ptr, i)));
+        for (std::size_t i = 0, n = ops.size(field.ptr); i < n; ++i)
+            list.push_back(WriteValue(ops.element(field.ptr, i)));
         return list;
+    }
+    case FieldKind::Asset: {
+        std::string name = field.asset().name(field.ptr);
+        return name.empty() ? Json(nullptr) : Json(name);
     }
     case FieldKind::Struct:
         return FieldsToJson([&](FieldVisitor& v) { field.structure().visit(field.ptr, v); });
@@ -229,8 +375,8 @@ Json FieldsToJson(const std::function<void(FieldVisitor&)>& visitFields) {
     return std::move(writer.result);
 }
 
-void ReadFields(const Json& object, const std::function<void(FieldVisitor&)>& visitFields, FieldReadReport& report,
-                bool reportUnknown) {
+void ReadFields(const Json& object, const std::function<void(FieldVisitor&)>& visitFields,
+                FieldReadReport& report, bool reportUnknown) {
     if (!object.is_object()) {
         report.errors.push_back(std::string("expected an object, got ") + JsonTypeName(object));
         return;
@@ -238,15 +384,19 @@ void ReadFields(const Json& object, const std::function<void(FieldVisitor&)>& vi
     ReadFieldsWithPrefix(object, visitFields, report, reportUnknown, "");
 }
 
-std::string ToPrettyString(const Json& json, int indent) {
-    return json.dump(indent, ' ', false, Json::error_handler_t::replace);
+std::string ToPrettyString(const Json& json, int indent, ScalarLists lists) {
+    if (lists == ScalarLists::OnePerLine)
+        return json.dump(indent, ' ', false, Json::error_handler_t::replace);
+    std::string out;
+    AppendPretty(json, std::max(0, indent), 0, out);
+    return out;
 }
 
 bool ParseJson(const std::string& text, Json& out, std::string& error) {
     try {
         out = Json::parse(text);
         return true;
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) { // parse errors, and numbers too large for a double
         error = e.what();
         return false;
     }

@@ -33,11 +33,13 @@ template <HasFields T> Json ToJson(T& record) {
 
 // Overwrites the fields named in `object`; fields it does not name keep their values. Members with
 // the wrong type are reported and skipped; unknown members are reported when asked.
-void ReadFields(const Json& object, const std::function<void(FieldVisitor&)>& visitFields, FieldReadReport& report,
-                bool reportUnknown = true);
-template <HasFields T> FieldReadReport OverwriteFromJson(const Json& object, T& record, bool reportUnknown = true) {
+void ReadFields(const Json& object, const std::function<void(FieldVisitor&)>& visitFields,
+                FieldReadReport& report, bool reportUnknown = true);
+template <HasFields T>
+FieldReadReport OverwriteFromJson(const Json& object, T& record, bool reportUnknown = true) {
     FieldReadReport report;
-    ReadFields(object, [&](FieldVisitor& v) { record.Fields(v); }, report, reportUnknown);
+    ReadFields(
+        object, [&](FieldVisitor& v) { record.Fields(v); }, report, reportUnknown);
     return report;
 }
 
@@ -45,8 +47,12 @@ template <HasFields T> FieldReadReport OverwriteFromJson(const Json& object, T& 
 bool ReadValue(const Json& value, FieldRef field, const std::string& fieldPath, FieldReadReport& report);
 Json WriteValue(FieldRef field);
 
-// Pretty-printed with the given indent; UTF-8 passes through unescaped.
-std::string ToPrettyString(const Json& json, int indent = 4);
+// How ToPrettyString lays out a list whose elements are all numbers, bools, strings or null:
+// one element per line, or on one line as [1, 2, 3] so that every member of an object is one line.
+enum class ScalarLists { OnePerLine, OnOneLine };
+
+// Pretty-printed with the given indent, one member per line; UTF-8 passes through unescaped.
+std::string ToPrettyString(const Json& json, int indent = 4, ScalarLists lists = ScalarLists::OnePerLine);
 
 // Parses text; on failure returns false and a message with the position.
 bool ParseJson(const std::string& text, Json& out, std::string& error);

@@ -26,25 +26,43 @@ TEST_P(CommandLineCases, AcceptOrRejectWithAReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Args, CommandLineCases,
-    ::testing::Values(ArgsCase{{}, true, ""},
-                      ArgsCase{{"--headless", "--data-dir", "/tmp/x", "--seconds", "1.5", "--fps", "60", "--seed", "7",
-                                "--scene", "3"},
-                               true, ""},
-                      ArgsCase{{"--seconds=2"}, true, ""}, ArgsCase{{"--bogus"}, false, "unknown option '--bogus'"},
-                      ArgsCase{{"--seconds"}, false, "needs a value"}, ArgsCase{{"--fps", "0"}, false, "invalid value"},
-                      ArgsCase{{"--scene", "-1"}, false, "invalid value"},
-                      ArgsCase{{"--seconds", "abc"}, false, "invalid value"},
-                      ArgsCase{{"--headless=yes"}, false, "takes no value"}));
+    ::testing::Values(
+        ArgsCase{{}, true, ""},
+        ArgsCase{{"--headless", "--data-dir", "/tmp/x", "--seconds", "1.5", "--fps", "60", "--seed", "7",
+                  "--scene", "3"},
+                 true,
+                 ""},
+        ArgsCase{{"--seconds=2"}, true, ""}, ArgsCase{{"--bogus"}, false, "unknown option '--bogus'"},
+        ArgsCase{{"--seconds"}, false, "needs a value"}, ArgsCase{{"--fps", "0"}, false, "invalid value"},
+        ArgsCase{{"--scene", "-1"}, false, "invalid value"},
+        ArgsCase{{"--seconds", "abc"}, false, "invalid value"},
+        ArgsCase{{"--headless=yes"}, false, "takes no value"},
+        ArgsCase{{"--screenshot", "a.png", "--mode", "2", "--level", "3", "--width", "800"}, true, ""},
+        ArgsCase{{"--mode", "5"}, false, "invalid value"}, ArgsCase{{"--level", "0"}, false, "invalid value"},
+        ArgsCase{{"--width", "10"}, false, "invalid value"},
+        ArgsCase{{"--screenshot"}, false, "needs a value"}));
+
+TEST(CommandLine, TheStartSceneComesFromTheSceneOrTheMode) {
+    auto start = [](std::vector<std::string> args) { return ParseCommandLine(args).options.startScene(); };
+    EXPECT_EQ(start({}), 0);
+    EXPECT_EQ(start({"--mode", "1"}), 3);
+    EXPECT_EQ(start({"--mode", "2"}), 4);
+    EXPECT_EQ(start({"--mode", "3"}), 4);
+    EXPECT_EQ(start({"--mode", "4"}), 5);
+    EXPECT_EQ(start({"--mode", "4", "--scene", "1"}), 1) << "an explicit scene wins";
+}
 
 TEST(CommandLine, ParsesValues) {
-    ParseResult r = ParseCommandLine({"--headless", "--seconds", "2.5", "--fps", "60", "--seed", "9", "--scene", "4"});
+    ParseResult r =
+        ParseCommandLine({"--headless", "--seconds", "2.5", "--fps", "60", "--seed", "9", "--scene", "4"});
     ASSERT_TRUE(r.error.empty());
     EXPECT_TRUE(r.options.headless);
     EXPECT_DOUBLE_EQ(*r.options.seconds, 2.5);
     EXPECT_EQ(r.options.fps, 60);
     EXPECT_EQ(*r.options.seed, 9u);
     EXPECT_EQ(r.options.scene, 4);
-    for (const char* option : {"--headless", "--data-dir", "--seconds", "--fps", "--seed", "--scene", "--help"})
+    for (const char* option :
+         {"--headless", "--data-dir", "--seconds", "--fps", "--seed", "--scene", "--help"})
         EXPECT_NE(Usage().find(option), std::string::npos) << option;
 }
 

@@ -27,10 +27,13 @@ EngineTest::EngineTest(std::string contentDir) {
     engine_ = std::make_unique<Engine>(options);
 }
 
-EngineTest::~EngineTest() { engine_.reset(); }
+EngineTest::~EngineTest() {
+    engine_.reset();
+}
 
 void EngineTest::step(int frames, double frameSeconds) {
-    for (int i = 0; i < frames; ++i) engine_->step(frameSeconds);
+    for (int i = 0; i < frames; ++i)
+        engine_->step(frameSeconds);
 }
 
 } // namespace vt::test

@@ -81,7 +81,8 @@ TEST_F(SceneLoadingTest, LoadingASceneDestroysTheOldOneAtTheEndOfTheFrameAndKeep
 TEST_F(SceneLoadingTest, BackgroundLoadCompletesAndReportsProgress) {
     ASSERT_TRUE(engine().scenes().loadNow(0));
     auto operation = SceneManager::LoadSceneAsync(1);
-    for (int i = 0; i < 200 && !operation->isDone(); ++i) step(1);
+    for (int i = 0; i < 200 && !operation->isDone(); ++i)
+        step(1);
     EXPECT_TRUE(operation->isDone());
     EXPECT_FLOAT_EQ(operation->progress(), 1.0f);
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Second");
@@ -115,16 +116,21 @@ INSTANTIATE_TEST_SUITE_P(
                    "object 'A': component 'Recorder', field 'colour': no such field"},
         BrokenCase{"wrong type", R"([{"name":"A","components":[{"type":"Recorder","label":5}]}])",
                    "field 'label': expected a string, got an integer"},
-        BrokenCase{"wrong list element", R"([{"name":"A","components":[{"type":"Recorder","numbers":[1,"x"]}]}])",
+        BrokenCase{"wrong list element",
+                   R"([{"name":"A","components":[{"type":"Recorder","numbers":[1,"x"]}]}])",
                    "field 'numbers[1]': expected an integer, got a string"},
-        BrokenCase{"dangling reference", R"([{"name":"A","components":[{"type":"Recorder","target":"/Nope/There"}]}])",
+        BrokenCase{"dangling reference",
+                   R"([{"name":"A","components":[{"type":"Recorder","target":"/Nope/There"}]}])",
                    "field 'target': no object at '/Nope/There'"},
         BrokenCase{"reference to an object without the component",
                    R"([{"name":"A","components":[{"type":"Recorder","targetRecorder":"/Survivor"}]}])",
                    "'Survivor' has no component of the field's type"},
-        BrokenCase{"missing template", R"([{"template":"test/Nowhere"}])", "template 'test/Nowhere' could not be loaded"},
-        BrokenCase{"self-including template", R"([{"template":"test/Loop"}])", "templates nest too deeply", "Loop.json"},
-        BrokenCase{"bad position", R"([{"name":"A","position":[1,2]}])", "'position' must be a list of 3 numbers"},
+        BrokenCase{"missing template", R"([{"template":"test/Nowhere"}])",
+                   "template 'test/Nowhere' could not be loaded"},
+        BrokenCase{"self-including template", R"([{"template":"test/Loop"}])", "templates nest too deeply",
+                   "Loop.json"},
+        BrokenCase{"bad position", R"([{"name":"A","position":[1,2]}])",
+                   "'position' must be a list of 3 numbers"},
         BrokenCase{"unknown object key", R"([{"name":"A","colour":"red"}])", "unknown key 'colour'"},
         BrokenCase{"not an object", R"([42])", "an object description must be a JSON object"}));
 
@@ -145,7 +151,9 @@ TEST_F(SceneLoadingTest, InstantiatePlacesATemplateAndWakesItAfterReferencesReso
     GameObject* a = GameObject::Instantiate(*pair, {5, 0, 0}, EulerDegrees({0, 90, 0}));
     GameObject* b = GameObject::Instantiate(*pair);
     ASSERT_TRUE(a && b);
-    auto childRecorder = [](GameObject* root) { return root->transform().Find("Child")->gameObject().GetComponent<Recorder>(); };
+    auto childRecorder = [](GameObject* root) {
+        return root->transform().Find("Child")->gameObject().GetComponent<Recorder>();
+    };
     EXPECT_EQ(a->GetComponent<Recorder>()->targetRecorder.get(), childRecorder(a));
     EXPECT_EQ(b->GetComponent<Recorder>()->targetRecorder.get(), childRecorder(b));
     glm::vec3 child = a->transform().Find("Child")->position();

@@ -52,8 +52,8 @@ TEST_F(LifecycleTest, OnEnableAndOnDisableComeInPairsAndAwakeAndStartOnlyOnce) {
         a->SetActive(true);
         step(1);
     }
-    EXPECT_THAT(journal(), ElementsAre("A.Awake", "A.OnEnable", "A.Start", "A.OnDisable", "A.OnEnable", "A.OnDisable",
-                                       "A.OnEnable"));
+    EXPECT_THAT(journal(), ElementsAre("A.Awake", "A.OnEnable", "A.Start", "A.OnDisable", "A.OnEnable",
+                                       "A.OnDisable", "A.OnEnable"));
 }
 
 TEST_F(LifecycleTest, DisabledComponentWakesButWaitsForEnableToStart) {

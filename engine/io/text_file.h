@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+namespace vt {
+
+// Reads a whole file into `out`. On failure returns false with `error` naming the file and reason.
+bool ReadTextFile(const std::string& path, std::string& out, std::string& error);
+
+} // namespace vt
