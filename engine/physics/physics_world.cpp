@@ -399,8 +399,8 @@ void PhysicsWorld::applyBodyState(Rigidbody& body) {
     if (body.continuous_) {
         btVector3 min, max;
         body.compound_->getAabb(btTransform::getIdentity(), min, max);
-        float smallest = std::max(0.05f, (max - min).minAxis() == 0 ? (max - min).x()
-                                                                    : (max - min)[(max - min).minAxis()]);
+        const btVector3 size = max - min;
+        const float smallest = std::max(0.05f, size[size.minAxis()]);
         rb.setCcdMotionThreshold(smallest * 0.5f);
         rb.setCcdSweptSphereRadius(smallest * 0.4f);
     } else {

@@ -20,7 +20,10 @@ constexpr float kSlotSpacing = 10;   // metres between possible spawn places alo
 constexpr float kSlotMargin = 8;     // kept free at both ends of a lane
 constexpr float kStopBeforeLine = 1; // metres between a waiting vehicle's front and the stop line
 constexpr float kLookAhead = 60;     // how far a vehicle looks for the one ahead
-constexpr int kLookEvery = 4;        // obstacle rays per vehicle: one every this many steps
+// Obstacle rays per vehicle: one every few steps near the centre (the player), rarer farther out.
+constexpr int kLookEvery = 4;
+constexpr int kLookEveryFar = 16;
+constexpr float kNear = 60;
 constexpr int kSpawnTries = 8;
 
 float FlatDistance(const glm::vec3& a, const glm::vec3& b) {
@@ -206,7 +209,7 @@ void TrafficSystem::spawn() {
         v->speedFactor = std::uniform_real_distribution<float>(0.85f, 1.0f)(random_);
         v->speed_ = lanes_->lanes[static_cast<std::size_t>(slot.lane)].speedLimit * v->speedFactor * 0.5f;
         v->obstacle_ = 1e9f;
-        v->slot_ = static_cast<int>(steps_ % kLookEvery);
+        v->slot_ = static_cast<int>(steps_ % kLookEveryFar);
         place(*v);
         v->gameObject().SetActive(true);
         active_.emplace_back(v);
@@ -405,9 +408,13 @@ void TrafficSystem::FixedUpdate() {
     pruneDestroyed();
     removeFarVehicles();
     sortOccupants();
+    const glm::vec3 centre = centre_ ? centre_->transform().position() : glm::vec3(0.0f);
     for (const auto& ref : std::vector<Ref<TrafficVehicle>>(active_)) {
         TrafficVehicle& v = *ref;
-        drive(v, dt, static_cast<std::uint64_t>(v.slot_) == steps_ % kLookEvery);
+        const bool near = centre_ && FlatDistance(v.transform().position(), centre) < kNear;
+        const int every = near ? kLookEvery : kLookEveryFar;
+        drive(v, dt,
+              static_cast<std::uint64_t>(v.slot_ % every) == steps_ % static_cast<std::uint64_t>(every));
     }
     for (auto it = active_.begin(); it != active_.end();) {
         if ((*it)->lane_ < 0) {

@@ -347,7 +347,15 @@ void VehicleController::FixedUpdate() {
         if (startTimer_ <= 0) setEngineRunning(true);
     }
     Rigidbody* rb = body_.get();
-    if (!rb) return;
+    if (!rb || !rb->inSimulation()) {
+        // The chassis is gone (or out of the world): the wheels must not act on it.
+        destroyVehicle();
+        if (!rb) {
+            vehicle_.reset();
+            raycaster_.reset();
+        }
+        return;
+    }
     if (!vehicle_ || (!inWorld_ && !rb->isKinematic())) buildVehicle();
     if (!vehicle_) return;
     if (rb->isKinematic()) {

@@ -218,6 +218,32 @@ TEST_F(PhysicsTest, ContactsReachTheColliderObjectAndTheBodyObjectOncePerPair) {
                             "Bus TriggerExit Zone"));
 }
 
+TEST_F(PhysicsTest, ShapeChangesAndLateBodiesTakeEffectAtOnce) {
+    zone({0, 0, 0}, {2, 2, 2});
+    GameObject* b = ball("Ball", {3, 0, 0});
+    physicsSteps(2);
+    EXPECT_THAT(lines(), IsEmpty());
+    b->GetComponent<SphereCollider>()->setRadius(2.5f); // now reaches into the zone
+    physicsSteps(1);
+    EXPECT_THAT(lines(), ElementsAre("Zone TriggerEnter Ball", "Ball TriggerEnter Zone"));
+
+    // A collider that was static moves with a body added to its object afterwards.
+    GameObject* crate = makeObject("Crate");
+    crate->transform().setPosition({10, 5, 0});
+    auto* box = crate->AddComponent<BoxCollider>();
+    physicsSteps(1);
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+    auto* body = crate->AddComponent<Rigidbody>();
+    EXPECT_EQ(box->attachedRigidbody(), body);
+    physicsSteps(25);
+    EXPECT_LT(crate->transform().position().y, 4.0f);
+    body->setEnabled(false); // static again: it stays where it is
+    const float y = crate->transform().position().y;
+    physicsSteps(10);
+    EXPECT_EQ(crate->transform().position().y, y);
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+}
+
 TEST_F(PhysicsTest, FallingBallEntersCollisionOnceAndRests) {
     GameObject* ground = makeObject("Ground");
     ground->transform().setPosition({0, -0.5f, 0});
