@@ -34,6 +34,9 @@ public:
     Color startColor = Color::White();
     Color endColor = Color::White();
 
+protected:
+    bool boundsInWorldSpace() const override { return useWorldSpace; }
+
 private:
     std::vector<glm::vec3> points_;
 };

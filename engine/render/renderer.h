@@ -51,6 +51,8 @@ public:
 
 protected:
     void boundsChanged() { boundsVersion_ = 0; }
+    // True when localBounds() is already in world space (a line drawn in world coordinates).
+    virtual bool boundsInWorldSpace() const { return false; }
 
 private:
     friend class VisibilitySystem;

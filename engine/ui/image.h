@@ -25,7 +25,7 @@ public:
     bool fillClockwise = true;
     bool preserveAspect = false;
 
-    float fillAmount() const { return fillAmount_; }
+    float fillAmount() const;
     // Clamped to 0..1.
     void setFillAmount(float amount);
 

@@ -44,4 +44,7 @@ private:
     bool editing_ = false;
 };
 
+// Ends editing of every input field except the one on `keep` (a press elsewhere).
+void UnfocusInputFieldsExcept(const GameObject* keep);
+
 } // namespace vt

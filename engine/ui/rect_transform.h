@@ -64,7 +64,11 @@ public:
     const Layout& layout() const;
     // Lays this element out inside the parent rectangle (own units of the parent, pivot-relative).
     void ApplyLayout(const Rect& parentRect);
+    // A canvas's own rectangle, set by the layout pass (it covers the screen).
+    void SetCanvasRect(const Rect& rect);
     static std::uint64_t LayoutGeneration();
+    // Something the layout depends on changed (an element shown, hidden or added).
+    static void MarkLayoutChanged();
 
 private:
     void changed();

@@ -67,7 +67,7 @@ private:
     void applyToContent();
     glm::vec2 scrollableSize() const;
     glm::vec2 position_{0.0f, 1.0f};
-    glm::vec2 dragStart_{0.0f};
+    glm::vec2 contentBase_{0.0f};
     glm::vec2 dragStartPosition_{0.0f};
     float lastHorizontal_ = -1;
     float lastVertical_ = -1;

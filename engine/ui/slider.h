@@ -15,6 +15,7 @@ class Slider : public Selectable {
     VT_COMPONENT(Slider)
 public:
     void Fields(FieldVisitor& f) override;
+    void Awake() override;
     void Start() override;
 
     float value() const { return value_; }

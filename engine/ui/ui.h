@@ -57,6 +57,11 @@ public:
     // The drawing commands of every canvas, back to front.
     static const std::vector<UIDrawCommand>& DrawList();
 
+    // Used by controls while their calls run.
+    static void PushCall(const UICallContext& context);
+    static void PopCall();
+    static void SetPressedControl(GameObject* control);
+
     // Pixels a pointer must travel before a press becomes a drag.
     static constexpr float kDragThreshold = 10.0f;
 };

@@ -33,12 +33,6 @@ public:
     const std::vector<UIDrawCommand>& drawList();
     const std::vector<PointerEventData>& pointers() const { return pointerList_; }
 
-    GameObject* pressedControl() const;
-    void setPressedControl(GameObject* control);
-    const UICallContext& currentCall() const;
-    void pushCall(const UICallContext& context);
-    void popCall();
-
     struct HitTarget {
         Graphic* graphic;
         RectTransform* rect;
@@ -49,26 +43,38 @@ public:
 
 private:
     struct PointerState;
+    struct DrawEntry {
+        Graphic* graphic;
+        RectTransform* rect;
+        float alpha;
+        bool clipped;
+        Rect clip;
+        int order;
+    };
+    struct Context {
+        float alpha;
+        bool blocks;
+        bool clipped;
+        Rect clip;
+        int order;
+    };
+    void visit(GameObject& object, const Rect& parentRect, Context context, bool canvasRoot);
+    PointerState& pointer(int id);
     void layoutCanvas(Canvas& canvas);
-    void layoutChildren(GameObject& object, const Rect& parentRect, float alpha, bool blocks, bool clipped,
-                        const Rect& clip, int order, bool collectDraw);
     void dispatchPointers();
     void pointerDown(PointerState& p);
     void pointerMove(PointerState& p);
     void pointerUp(PointerState& p, bool cancelled);
-    void unfocusInputFieldsExcept(GameObject* keep);
 
     Engine& engine_;
     std::vector<HitTarget> targets_;
+    std::vector<DrawEntry> entries_;
     std::vector<UIDrawCommand> draw_;
     std::vector<std::unique_ptr<PointerState>> pointerStates_;
     std::vector<PointerEventData> pointerList_;
     std::uint64_t laidOutGeneration_ = ~0ull;
     std::int64_t laidOutFrame_ = -1;
     int screenW_ = 0, screenH_ = 0;
-    bool drawValid_ = false;
-    Ref<GameObject> pressedControl_;
-    std::vector<UICallContext> calls_;
     UISystem* previous_ = nullptr;
 };
 

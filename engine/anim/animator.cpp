@@ -1,0 +1,227 @@
+#include "engine/anim/animator.h"
+
+#include "engine/content/resources.h"
+#include "engine/core/log.h"
+#include "engine/io/json_fields.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vt {
+
+VT_REGISTER_COMPONENT(Animator)
+
+namespace {
+
+std::vector<Animator*>& Registry() {
+    static std::vector<Animator*> registry;
+    return registry;
+}
+
+std::map<std::string, AnimatorController, std::less<>>& Controllers() {
+    static std::map<std::string, AnimatorController, std::less<>> controllers;
+    return controllers;
+}
+
+const AnimatorController* LoadController(const std::string& name) {
+    auto& cache = Controllers();
+    if (auto it = cache.find(name); it != cache.end()) return &it->second;
+    std::string file = Resources::PathOf("animators/" + name + ".json");
+    std::string text, error;
+    Json json;
+    if (!Resources::ReadText(file, text)) {
+        Log::Error(file + ": animator controller '" + name + "' not found");
+        return nullptr;
+    }
+    if (!ParseJson(text, json, error)) {
+        Log::Error(file + ": " + error);
+        return nullptr;
+    }
+    AnimatorController controller;
+    FieldReadReport report = OverwriteFromJson(json, controller);
+    for (const auto& e : report.errors) Log::Error(file + ": " + e);
+    return &cache.emplace(name, std::move(controller)).first->second;
+}
+
+} // namespace
+
+Animator::~Animator() {
+    if (registryIndex_ >= 0) OnDisable();
+}
+
+void Animator::Fields(FieldVisitor& f) {
+    f("controller", controller);
+    f("controllerName", controllerName);
+    f("speed", speed);
+    f("updateMode", updateMode);
+    f("keepStateOnDisable", keepStateOnDisable);
+}
+
+void Animator::Awake() {
+    if (!controllerName.empty())
+        if (const AnimatorController* shared = LoadController(controllerName)) controller = *shared;
+    reset();
+}
+
+void Animator::OnEnable() {
+    if (registryIndex_ < 0) {
+        registryIndex_ = static_cast<std::ptrdiff_t>(Registry().size());
+        Registry().push_back(this);
+    }
+    if (!keepStateOnDisable) reset();
+}
+
+void Animator::OnDisable() {
+    if (registryIndex_ < 0) return;
+    auto& reg = Registry();
+    Animator* last = reg.back();
+    reg[static_cast<std::size_t>(registryIndex_)] = last;
+    last->registryIndex_ = registryIndex_;
+    reg.pop_back();
+    registryIndex_ = -1;
+}
+
+const std::vector<Animator*>& Animator::All() { return Registry(); }
+void Animator::ClearControllerCache() { Controllers().clear(); }
+
+void Animator::reset() {
+    values_.clear();
+    for (const AnimatorParameter& p : controller.parameters) values_[p.name] = {p.type, p.defaultValue};
+    int start = controller.states.empty() ? -1 : 0;
+    for (std::size_t i = 0; i < controller.states.size(); ++i)
+        if (controller.states[i].name == controller.defaultState) start = static_cast<int>(i);
+    enter(start, 0);
+}
+
+Animator::Value& Animator::parameter(std::string_view name, AnimatorParameterType type) {
+    auto it = values_.find(name);
+    if (it == values_.end()) it = values_.emplace(std::string(name), Value{type, 0}).first;
+    return it->second;
+}
+
+void Animator::SetBool(std::string_view name, bool value) { parameter(name, AnimatorParameterType::Bool).value = value; }
+bool Animator::GetBool(std::string_view name) const {
+    auto it = values_.find(name);
+    return it != values_.end() && it->second.value != 0;
+}
+void Animator::SetFloat(std::string_view name, float value) { parameter(name, AnimatorParameterType::Float).value = value; }
+float Animator::GetFloat(std::string_view name) const {
+    auto it = values_.find(name);
+    return it == values_.end() ? 0.0f : it->second.value;
+}
+void Animator::SetInteger(std::string_view name, int value) {
+    parameter(name, AnimatorParameterType::Int).value = static_cast<float>(value);
+}
+int Animator::GetInteger(std::string_view name) const { return static_cast<int>(std::lround(GetFloat(name))); }
+void Animator::SetTrigger(std::string_view name) { parameter(name, AnimatorParameterType::Trigger).value = 1; }
+void Animator::ResetTrigger(std::string_view name) { parameter(name, AnimatorParameterType::Trigger).value = 0; }
+bool Animator::HasParameter(std::string_view name) const { return values_.count(name) != 0; }
+
+const AnimatorState* Animator::state() const {
+    return current_ >= 0 && current_ < static_cast<int>(controller.states.size())
+               ? &controller.states[static_cast<std::size_t>(current_)]
+               : nullptr;
+}
+
+const std::string& Animator::currentState() const {
+    static const std::string none;
+    const AnimatorState* s = state();
+    return s ? s->name : none;
+}
+
+float Animator::normalizedTime() const {
+    const AnimatorState* s = state();
+    return s && s->length > 0 ? time_ / s->length : 0;
+}
+
+void Animator::enter(int index, float normalizedTime) {
+    current_ = index;
+    const AnimatorState* s = state();
+    time_ = s ? normalizedTime * s->length : 0;
+    finished_ = false;
+}
+
+bool Animator::Play(std::string_view name, float normalizedTime) {
+    for (std::size_t i = 0; i < controller.states.size(); ++i)
+        if (controller.states[i].name == name) {
+            enter(static_cast<int>(i), normalizedTime);
+            return true;
+        }
+    Log::Warning("Animator on '" + gameObject().path() + "': no state '" + std::string(name) + "'");
+    return false;
+}
+
+bool Animator::conditionsHold(const AnimatorTransition& t) const {
+    for (const AnimatorCondition& c : t.conditions) {
+        auto it = values_.find(c.parameter);
+        float v = it == values_.end() ? 0.0f : it->second.value;
+        bool ok = false;
+        switch (c.mode) {
+        case ConditionMode::If: ok = v != 0; break;
+        case ConditionMode::IfNot: ok = v == 0; break;
+        case ConditionMode::Greater: ok = v > c.threshold; break;
+        case ConditionMode::Less: ok = v < c.threshold; break;
+        case ConditionMode::Equals: ok = v == c.threshold; break;
+        case ConditionMode::NotEqual: ok = v != c.threshold; break;
+        }
+        if (!ok) return false;
+    }
+    return true;
+}
+
+void Animator::consumeTriggers(const AnimatorTransition& t) {
+    for (const AnimatorCondition& c : t.conditions)
+        if (auto it = values_.find(c.parameter); it != values_.end() && it->second.type == AnimatorParameterType::Trigger)
+            it->second.value = 0;
+}
+
+void Animator::fireEvents(const AnimatorState& s, float from, float to) {
+    for (const AnimationEvent& e : s.events)
+        if (e.time > from && e.time <= to) SendOperation(gameObject(), e.operation);
+}
+
+void Animator::Advance(float deltaTime) {
+    auto life = lifetime();
+    if (const AnimatorState* s = state()) {
+        const std::string name = s->name;
+        float before = time_;
+        time_ += deltaTime * speed * s->speed;
+        if (s->loop && s->length > 0) {
+            while (time_ >= s->length) {
+                fireEvents(*s, before, s->length);
+                if (!life->alive) return;
+                time_ -= s->length;
+                before = -1e-6f;
+            }
+            fireEvents(*s, before, time_);
+        } else {
+            fireEvents(*s, before, std::min(time_, s->length));
+            if (!life->alive) return;
+            if (!finished_ && time_ >= s->length) {
+                time_ = s->length;
+                finished_ = true;
+                std::string onEnd = s->onEnd;
+                SendOperation(gameObject(), onEnd);
+                if (!life->alive) return;
+                stateFinished.emit(name);
+                if (!life->alive) return;
+            }
+        }
+        if (const AnimatorState* now = state(); now && !now->clip.empty()) {
+            std::string error;
+            if (auto clip = AnimationClip::FindAsset(now->clip, error)) clip->Sample(gameObject(), time_);
+        }
+    }
+    for (const AnimatorTransition& t : controller.transitions) {
+        bool fromAny = t.from.empty() || t.from == "*";
+        if (fromAny ? t.to == currentState() : t.from != currentState()) continue;
+        if (t.conditions.empty() && !t.hasExitTime) continue;
+        if (t.hasExitTime && normalizedTime() < t.exitTime) continue;
+        if (!conditionsHold(t)) continue;
+        consumeTriggers(t);
+        if (!Play(t.to)) continue;
+        break;
+    }
+}
+
+} // namespace vt

@@ -1,0 +1,19 @@
+#include "engine/input/input_system.h"
+
+#include "engine/input/input.h"
+#include "engine/input/input_feed.h"
+
+namespace vt {
+
+VT_REGISTER_SYSTEM(InputSystem, 10)
+
+InputSystem::InputSystem(Engine&) {
+    Input::mutableState() = InputState{};
+    InputFeed::Reset();
+}
+
+InputSystem::~InputSystem() = default;
+
+void InputSystem::input() { InputFeed::BuildFrame(Input::mutableState()); }
+
+} // namespace vt

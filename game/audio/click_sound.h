@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/component.h"
+
+namespace vantorra {
+
+// The button click of the whole run. Callers test that `instance` exists before Click().
+class ClickSound : public vt::Component {
+    VT_COMPONENT(ClickSound)
+public:
+    static vt::Ref<ClickSound> instance;
+
+    void Awake() override;
+    // Plays the click once at the effects volume (the audio arrives with the sound subsystem).
+    virtual void Click() {}
+};
+
+} // namespace vantorra

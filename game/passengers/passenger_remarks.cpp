@@ -1,0 +1,7 @@
+#include "game/passengers/passenger_remarks.h"
+
+namespace vantorra {
+
+VT_REGISTER_COMPONENT(PassengerRemarks)
+
+} // namespace vantorra

@@ -1,0 +1,82 @@
+#include "tests/game/gameplay/gameplay_fixture.h"
+
+#include "engine/content/resources.h"
+#include "engine/core/scene_manager.h"
+#include "engine/io/player_prefs.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui.h"
+#include "game/core/game_manager.h"
+#include "game/core/save_data.h"
+#include "game/gameplay/media_adapters.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace vantorra::test {
+
+namespace {
+
+const char* kScene = VT_TEST_DATA_DIR "/content/gameplay/gameplay_test.json";
+
+vt::Json ReadScene() {
+    std::string text;
+    EXPECT_TRUE(vt::Resources::ReadText(kScene, text));
+    return vt::Json::parse(text);
+}
+
+} // namespace
+
+GameplayTest::GameplayTest() : GameTest(VT_TEST_DATA_DIR "/content") {
+    media::ResetListener();
+    SaveData::Instance->isShowTutorial = true; // a returning player unless a test says otherwise
+    ads_ = static_cast<RecordingAds*>(makeObject("Ads")->AddComponent(std::make_unique<RecordingAds>()));
+}
+
+GameplayTest::~GameplayTest() {
+    media::ResetListener();
+}
+
+void GameplayTest::loadLevel(int mode, int level, const std::function<void(vt::Json&)>& tweak) {
+    GameManager::Instance().CurrentModeSelected = mode;
+    SaveData& progress = *SaveData::Instance;
+    int* lastSelected[] = {&progress.Mode1_LastSelectedLevel, &progress.Mode2_LastSelectedLevel,
+                           &progress.Mode3_LastSelectedLevel, &progress.Mode4_LastSelectedLevel};
+    if (mode >= 1 && mode <= 4) *lastSelected[mode - 1] = level;
+    vt::Json scene = ReadScene();
+    if (tweak) tweak(scene);
+    ASSERT_TRUE(engine().scenes().loadDocument(scene, kScene));
+    step();
+    ASSERT_TRUE(GameManagerU::instance);
+}
+
+vt::GameObject* GameplayTest::find(const std::string& path) {
+    return world().findByPath(path);
+}
+
+bool GameplayTest::shown(const std::string& path) {
+    vt::GameObject* object = find(path);
+    EXPECT_NE(object, nullptr) << path;
+    return object && object->activeSelf();
+}
+
+std::string GameplayTest::textOf(const std::string& path) {
+    vt::GameObject* object = find(path);
+    auto* text = object ? object->GetComponent<vt::Text>() : nullptr;
+    EXPECT_NE(text, nullptr) << path;
+    return text ? text->text() : std::string();
+}
+
+void GameplayTest::press(const std::string& path) {
+    vt::PressResult result = vt::UI::Press(path);
+    EXPECT_TRUE(result) << path << ": " << result.message;
+}
+
+void GameplayTest::startDriving() {
+    press("/Canvas/LevelDescription/OKButton");
+    runFor(0.2);
+    press("/Canvas/GamePlayPanel/UIGrp/EngineButton/Button");
+    runFor(1.1);
+}
+
+} // namespace vantorra::test

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/io/json_fields.h"
+#include "game/ads/ads_manager.h"
+#include "game/gameplay/bus_controls.h"
+#include "game/gameplay/game_manager_u.h"
+#include "tests/support/game_fixture.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vantorra::test {
+
+// An ad front that records the events logged through it.
+class RecordingAds : public AdsManager {
+public:
+    void LogEvent(const std::string& name) override { events.push_back(name); }
+    void LogAttributionEvent(const std::string& title, const std::string& value) override {
+        attributions.emplace_back(title, value);
+    }
+    std::vector<std::string> events;
+    std::vector<std::pair<std::string, std::string>> attributions;
+};
+
+// A small gameplay scene (tests/data/content/gameplay/gameplay_test.json): a controller with 20
+// levels in every list, a heads-up display with the named panels and controls, and bus
+// templates "player/0Bus" and "player/1Bus".
+class GameplayTest : public GameTest {
+protected:
+    GameplayTest();
+    ~GameplayTest() override;
+
+    // Prepares the records as the menu does for a mode and level, then loads the scene and runs
+    // its first frame. `tweak` may change the scene document first.
+    void loadLevel(int mode, int level, const std::function<void(vt::Json&)>& tweak = {});
+
+    GameManagerU& gm() { return *GameManagerU::instance; }
+    BusControls bus() { return BusControls::Of(gm().playerNew.get()); }
+    vt::GameObject* find(const std::string& path);
+    bool shown(const std::string& path);
+    std::string textOf(const std::string& path);
+    void press(const std::string& path);
+    // Confirms the level description and starts the engine, as the player does.
+    void startDriving();
+
+    RecordingAds* ads_ = nullptr;
+};
+
+} // namespace vantorra::test

@@ -1,0 +1,175 @@
+#include "engine/core/time.h"
+#include "engine/ui/image.h"
+#include "game/core/game_manager.h"
+#include "game/core/save_data.h"
+#include "game/gameplay/level_timer.h"
+#include "tests/game/gameplay/gameplay_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace vantorra::test {
+namespace {
+
+const char* kTimeText = "/Canvas/GamePlayPanel/LevelTimeText";
+
+TEST(LevelTimerFormat, MinutesAndSecondsWithTwoDigitsEach) {
+    struct Case {
+        float seconds;
+        const char* text;
+    };
+    for (Case c : {Case{0, "00:00"}, Case{0.9f, "00:00"}, Case{1, "00:01"}, Case{60, "01:00"},
+                   Case{75.5f, "01:15"}, Case{599.9f, "09:59"}, Case{6000, "100:00"}})
+        EXPECT_EQ(LevelTimer::Format(c.seconds), c.text) << c.seconds;
+}
+
+TEST(LevelTimerTick, StopsAtZero) {
+    EXPECT_FLOAT_EQ(LevelTimer::Tick(0.01f, 0.02f), 0);
+    EXPECT_FLOAT_EQ(LevelTimer::Tick(0, 0.02f), 0);
+    EXPECT_FLOAT_EQ(LevelTimer::Tick(-1, 0.02f), -1);
+    EXPECT_FLOAT_EQ(LevelTimer::Tick(1, 0.25f), 0.75f);
+}
+
+TEST_F(GameplayTest, TheLevelTimeTableIsReadWithTheCityLevelInEveryMode) {
+    struct Case {
+        int mode, level, cityLevel;
+        float time;
+    };
+    for (Case c : {Case{1, 9, 9, 380}, Case{1, 14, 14, 480}, Case{1, 15, 15, 240}, Case{1, 16, 16, 300},
+                   Case{1, 20, 20, 75}, Case{1, 3, 3, 200}, Case{2, 2, 14, 480}, Case{4, 2, 9, 380}}) {
+        SCOPED_TRACE(c.mode * 100 + c.level);
+        SaveData::Instance->Mode1_LastSelectedLevel = c.cityLevel;
+        loadLevel(c.mode, c.level);
+        EXPECT_FLOAT_EQ(gm().LevelTime, c.time);
+    }
+}
+
+TEST_F(GameplayTest, OnlyTheCityModesClockRunsAfterConfirming) {
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        SaveData::Instance->Mode1_LastSelectedLevel = 14;
+        loadLevel(mode, 14);
+        runFor(2);
+        EXPECT_FLOAT_EQ(gm().LevelTime, 480) << "nothing counts before the description is confirmed";
+        press("/Canvas/LevelDescription/OKButton");
+        runFor(2);
+        if (mode == 1)
+            EXPECT_NEAR(gm().LevelTime, 478, 0.1);
+        else
+            EXPECT_FLOAT_EQ(gm().LevelTime, 480);
+    }
+}
+
+TEST_F(GameplayTest, CityLevel18ShowsOneSecondAndNeverRunsOut) {
+    loadLevel(1, 18);
+    startDriving();
+    runFor(10);
+    EXPECT_FLOAT_EQ(gm().LevelTime, 1);
+    EXPECT_EQ(textOf(kTimeText), "00:01");
+    EXPECT_FALSE(shown("/Canvas/TapToWatch"));
+}
+
+TEST_F(GameplayTest, CityLevel20CountsOnlyWhileTheBombIsArmedAndNoticesOnce) {
+    loadLevel(1, 20);
+    startDriving();
+    runFor(3);
+    EXPECT_FLOAT_EQ(gm().LevelTime, 75);
+    EXPECT_FALSE(shown("/Canvas/GamePlayPanel/TimerText"));
+
+    GameManager::Instance().TimeBomb = true;
+    runFor(1);
+    EXPECT_NEAR(gm().LevelTime, 74, 0.1);
+    EXPECT_TRUE(shown("/Canvas/GamePlayPanel/TimerText"));
+    EXPECT_TRUE(shown("/Canvas/GamePlayPanel/BombNotice"));
+    runFor(3);
+    EXPECT_FALSE(shown("/Canvas/GamePlayPanel/BombNotice"));
+
+    GameManager::Instance().TimeBomb = false; // served: defused
+    runFor(1);
+    float stopped = gm().LevelTime;
+    runFor(1);
+    EXPECT_FLOAT_EQ(gm().LevelTime, stopped);
+    GameManager::Instance().TimeBomb = true;
+    runFor(1);
+    EXPECT_FALSE(shown("/Canvas/GamePlayPanel/BombNotice"));
+}
+
+TEST_F(GameplayTest, CityLevels15And16CountFromTheEngineStart) {
+    for (int level : {15, 16}) {
+        SCOPED_TRACE(level);
+        loadLevel(1, level);
+        float full = gm().LevelTime;
+        press("/Canvas/LevelDescription/OKButton");
+        runFor(2);
+        EXPECT_FLOAT_EQ(gm().LevelTime, full) << "confirming alone does not start these countdowns";
+        press("/Canvas/GamePlayPanel/UIGrp/EngineButton/Button");
+        runFor(0.9);
+        EXPECT_FLOAT_EQ(gm().LevelTime, full) << "the drive begins after the button's delay";
+        runFor(2.1);
+        EXPECT_TRUE(GameManager::Instance().StartTimer);
+        EXPECT_NEAR(gm().LevelTime, full - 2, 0.15);
+    }
+}
+
+TEST_F(GameplayTest, TimeUpStopsAtZeroOffersAReviveAndAGrantedReviveShowsOneMinute) {
+    loadLevel(1, 9);
+    startDriving();
+    gm().LevelTime = 0.5f;
+    runFor(1);
+    EXPECT_FLOAT_EQ(gm().LevelTime, 0);
+    EXPECT_EQ(textOf(kTimeText), "00:00");
+    EXPECT_TRUE(shown("/Canvas/TapToWatch"));
+    EXPECT_FALSE(shown("/Canvas/TapToWatch/NoThanks"));
+    EXPECT_FALSE(shown("/Canvas/GamePlayPanel/UIGrp"));
+    EXPECT_FALSE(gm().IsFailed);
+    EXPECT_TRUE(gm().ReviveCoRoutineBool);
+
+    GameManager::Instance().ExtraTime = true; // the revive video was watched
+    runFor(0.1);
+    EXPECT_FALSE(GameManager::Instance().ExtraTime);
+    EXPECT_TRUE(gm().IsFailed);
+    EXPECT_FALSE(gm().ReviveCoRoutineBool);
+    EXPECT_NEAR(gm().LevelTime, 60, 0.2);
+    runFor(10);
+    EXPECT_FALSE(shown("/Canvas/LevelFailed")) << "the granted revive stopped the countdown";
+}
+
+TEST_F(GameplayTest, AGrantedReviveShowsOneMinuteOnTheNextStep) {
+    loadLevel(1, 14);
+    startDriving();
+    gm().LevelTime = 0;
+    GameManager::Instance().ExtraTime = true;
+    step(1, 0.021); // one physics step: the minute is added after this step's display
+    EXPECT_EQ(textOf(kTimeText), "00:00");
+    step(1, 0.021);
+    EXPECT_EQ(textOf(kTimeText), "01:00");
+}
+
+TEST_F(GameplayTest, AReviveLeftAloneEndsInTheFailurePanel) {
+    loadLevel(1, 16);
+    startDriving();
+    gm().LevelTime = 0.1f;
+    runFor(0.5);
+    ASSERT_TRUE(shown("/Canvas/TapToWatch"));
+    runFor(4);
+    EXPECT_FALSE(shown("/Canvas/TapToWatch/NoThanks"));
+    runFor(1);
+    EXPECT_TRUE(shown("/Canvas/TapToWatch/NoThanks")) << "shown once the ring is at about a quarter";
+    runFor(1.5);
+    EXPECT_FALSE(shown("/Canvas/TapToWatch"));
+    EXPECT_TRUE(shown("/Canvas/LevelFailed"));
+    EXPECT_FLOAT_EQ(vt::Time::timeScale(), 0.000001f);
+    EXPECT_TRUE(GameManager::Instance().isLevelFinished);
+    EXPECT_EQ(ads_->events.back(), "Level16Failed");
+}
+
+TEST_F(GameplayTest, UntimedLevelsNeverOfferARevive) {
+    loadLevel(1, 3);
+    startDriving();
+    gm().LevelTime = 0.1f;
+    runFor(1);
+    EXPECT_FLOAT_EQ(gm().LevelTime, 0);
+    EXPECT_FALSE(shown("/Canvas/TapToWatch"));
+}
+
+} // namespace
+} // namespace vantorra::test
