@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+namespace vt {
+
+// How the navigation mesh is rasterised and which agent it is made for.
+struct NavMeshSettings {
+    float cellSize = 0.5f;   // metres per cell across
+    float cellHeight = 0.2f; // metres per cell up
+    float agentHeight = 2.0f;
+    float agentRadius = 0.5f;
+    float agentMaxClimb = 0.45f; // kerbs are 0.15 m
+    float agentMaxSlope = 45;    // degrees
+    int tileSize = 64;           // cells per tile side
+    float regionMinSize = 8;     // cells (square root of the area)
+    float regionMergeSize = 20;
+    float edgeMaxLength = 12; // metres
+    float edgeMaxError = 1.3f;
+    float detailSampleDistance = 6; // cells
+    float detailSampleMaxError = 1; // cells
+    int threads = 4;
+
+    // Everything that changes the result, for the cache key.
+    std::string key() const;
+};
+
+} // namespace vt

@@ -1,0 +1,90 @@
+#include "engine/world/world_loader.h"
+
+#include "engine/content/content_loader.h"
+#include "engine/content/resources.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/terrain_collider.h"
+#include "engine/world/world_geometry.h"
+
+#include <chrono>
+
+namespace vt {
+namespace {
+constexpr const char* kBuilderVersion = "world-v1";
+
+void LoadWorldSection(const Json& section, const std::string&, ContentLoader& loader) {
+    Json description = section;
+    std::string source;
+    if (section.is_string()) {
+        source = section.get<std::string>();
+        std::string text, parseError;
+        if (!Resources::ReadText(Resources::PathOf(source), text) || !ParseJson(text, description, parseError)) {
+            loader.error("world", "world file '" + source + "' cannot be read" + (parseError.empty() ? "" : ": " + parseError));
+            return;
+        }
+    }
+    const std::string prefix = source.empty() ? "" : source + ": ";
+    auto built = BuildWorldFromJson(description, [&](const std::string& element, const std::string& message) {
+        loader.error("world", prefix + element + ": " + message);
+    });
+    NavMeshLoadReport report;
+    BuildWorldNavMesh(*built, Application::persistentDataPath(), &report);
+    if (report.cached) Log::Info("navigation mesh built in " + std::to_string(static_cast<int>(report.buildMilliseconds)) +
+                                 " ms and cached as " + report.cacheFile);
+    SpawnWorld(std::move(built));
+}
+
+[[maybe_unused]] const bool registered = [] {
+    SceneManager::RegisterSection("world", LoadWorldSection);
+    return true;
+}();
+
+GameObject* ColliderObject(const char* name, GameObject& parent, int layer) {
+    GameObject* object = World::Current()->createObject(name, &parent, false);
+    object->setLayer(layer);
+    object->setTag("World");
+    return object;
+}
+} // namespace
+
+std::shared_ptr<BuiltWorld> BuildWorldFromJson(const Json& section, const WorldErrorSink& error) {
+    WorldDescription description;
+    ParseWorldDescription(section, description, error);
+    auto built = BuildWorld(std::move(description));
+    built->hash = Sha256Hex(std::string(kBuilderVersion) + "\n" + section.dump());
+    return built;
+}
+
+void BuildWorldNavMesh(BuiltWorld& world, const std::string& cacheFolder, NavMeshLoadReport* report) {
+    if (world.navInput.triangleCount() == 0) return;
+    world.navMesh = LoadOrBuildNavMesh(world.navInput, NavMeshSettings{}, world.hash, cacheFolder, 200, report);
+}
+
+GameObject* SpawnWorld(std::shared_ptr<BuiltWorld> built) {
+    World& world = *World::Current();
+    const int layer = built->description.layer;
+    GameObject* root = world.createObject("World", nullptr, false);
+    root->setLayer(layer);
+    root->setTag("World");
+    if (built->groundCollision) {
+        GameObject* ground = ColliderObject("Ground", *root, layer);
+        ground->AddComponent<MeshCollider>()->setMesh(built->groundCollision);
+    }
+    if (built->buildingCollision) {
+        GameObject* buildings = ColliderObject("Buildings", *root, layer);
+        buildings->AddComponent<MeshCollider>()->setMesh(built->buildingCollision);
+    }
+    if (built->terrain) {
+        GameObject* terrain = ColliderObject("Terrain", *root, layer);
+        terrain->transform().setLocalPosition(built->terrainOrigin);
+        terrain->AddComponent<TerrainCollider>()->setField(built->terrain);
+    }
+    root->AddComponent<WorldGeometry>()->setWorld(std::move(built));
+    world.makeLive(*root);
+    return root;
+}
+
+} // namespace vt
