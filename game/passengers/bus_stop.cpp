@@ -5,7 +5,6 @@
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/camera.h"
 #include "game/ads/commercial_break.h"
 #include "game/audio/sound_manager.h"
 #include "game/core/game_manager.h"
@@ -14,6 +13,7 @@
 #include "game/gameplay/first_mode_manager.h"
 #include "game/gameplay/game_manager_u.h"
 #include "game/passengers/cutsen_manager.h"
+#include "game/passengers/stop_camera.h"
 #include "game/route/gps_handler.h"
 
 namespace vantorra {
@@ -165,8 +165,7 @@ void BusStop::hideDrivingView() {
     SetShown(gm->UIGrp, false);
     SetShown(gm->MinimaPCanvasCity, false);
     SetShown(gm->MainCamera, false);
-    if (camera)
-        if (auto* view = camera->GetComponentInChildren<vt::Camera>(true)) gm->ActiveCamera = view;
+    if (camera) UseStopCamera(*gm, *camera);
 }
 
 vt::Task BusStop::StopEnd() {
@@ -202,7 +201,7 @@ void BusStop::endNormalStop() {
         SetShown(gm->UIGrp, true);
     }
     SetShown(nextStop, true);
-    vt::GameObject::Destroy(tempcutsceen.get());
+    if (tempcutsceen) vt::GameObject::Destroy(tempcutsceen.get());
     if (gm) gm->b = true;
     gameObject().SetActive(false);
 }
