@@ -37,10 +37,17 @@ void StopsTest::loadStops(int mode, int level, const std::string& levelTemplate)
         controller["IncompleteTaskPanel"] = "/Canvas/IncompleteTask";
         controller["FareAmountObject"] = "/Canvas/FareAmount";
         controller["fadePanel"] = "/Canvas/Fade";
+        controller["EarlyArrivalTimeObj"] = "/Canvas/EarlyArrival";
+        controller["TotalTimeObj"] = "/Canvas/TotalTime";
+        controller["ArrivalTimeText"] = "/Canvas/ArrivalTimeText";
         for (vt::Json& object : scene["objects"])
             if (object["name"] == "Canvas") {
                 object["children"].push_back(Panel("IncompleteTask"));
                 object["children"].push_back(Panel("FareAmount"));
+                object["children"].push_back(Panel("EarlyArrival"));
+                object["children"].push_back(Panel("TotalTime"));
+                object["children"].push_back(
+                    {{"name", "ArrivalTimeText"}, {"components", vt::Json::array({{{"type", "Text"}}})}});
             }
     });
 }
