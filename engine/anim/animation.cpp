@@ -54,7 +54,9 @@ void Animation::OnDisable() {
     registryIndex_ = -1;
 }
 
-const std::vector<Animation*>& Animation::All() { return Registry(); }
+const std::vector<Animation*>& Animation::All() {
+    return Registry();
+}
 
 void Animation::AddClip(std::shared_ptr<AnimationClip> c, std::string name) {
     if (!c) return;

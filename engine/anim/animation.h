@@ -22,7 +22,7 @@ struct AnimationState {
     bool enabled = false;
     WrapMode wrapMode = WrapMode::Once;
     float targetWeight = 0;
-    float fadeRate = 0; // weight per second towards targetWeight
+    float fadeRate = 0;           // weight per second towards targetWeight
     std::int64_t startFrame = -1; // a clip started during a frame counts from the next one
     float length() const { return clip ? clip->length : 0; }
     float normalizedTime() const { return length() > 0 ? time / length() : 0; }

@@ -37,9 +37,12 @@ void AnimationClip::Sample(GameObject& root, float time) const {
         Transform* t = c.path.empty() ? &root.transform() : root.transform().Find(c.path);
         if (!t || c.keys.empty()) continue;
         glm::vec3 v = c.Evaluate(time);
-        if (c.property == "localPosition") t->setLocalPosition(v);
-        else if (c.property == "localEulerAngles") t->setLocalEulerAngles(v);
-        else if (c.property == "localScale") t->setLocalScale(v);
+        if (c.property == "localPosition")
+            t->setLocalPosition(v);
+        else if (c.property == "localEulerAngles")
+            t->setLocalEulerAngles(v);
+        else if (c.property == "localScale")
+            t->setLocalScale(v);
         else if (c.property == "active") {
             bool on = v.x != 0.0f;
             if (t->gameObject().activeSelf() != on) t->gameObject().SetActive(on);
@@ -50,13 +53,15 @@ void AnimationClip::Sample(GameObject& root, float time) const {
 float WrapTime(float time, float length, WrapMode mode) {
     if (length <= 0) return 0;
     switch (mode) {
-    case WrapMode::Loop: return std::fmod(std::max(time, 0.0f), length);
+    case WrapMode::Loop:
+        return std::fmod(std::max(time, 0.0f), length);
     case WrapMode::PingPong: {
         float cycle = std::fmod(std::max(time, 0.0f), 2 * length);
         return cycle <= length ? cycle : 2 * length - cycle;
     }
     case WrapMode::Once:
-    case WrapMode::ClampForever: return std::clamp(time, 0.0f, length);
+    case WrapMode::ClampForever:
+        return std::clamp(time, 0.0f, length);
     }
     return time;
 }
@@ -64,9 +69,11 @@ float WrapTime(float time, float length, WrapMode mode) {
 void SendOperation(GameObject& object, const std::string& operation) {
     if (operation.empty()) return;
     std::vector<std::pair<Component*, std::shared_ptr<Lifetime>>> targets;
-    for (const auto& c : object.components()) targets.emplace_back(c.get(), c->lifetime());
+    for (const auto& c : object.components())
+        targets.emplace_back(c.get(), c->lifetime());
     for (auto& [c, life] : targets)
-        if (life->alive && c->isActiveAndEnabled() && c->typeInfo().findOperation(operation)) c->CallOperation(operation);
+        if (life->alive && c->isActiveAndEnabled() && c->typeInfo().findOperation(operation))
+            c->CallOperation(operation);
 }
 
 std::shared_ptr<AnimationClip> AnimationClip::FindAsset(std::string_view name, std::string& error) {
@@ -85,7 +92,8 @@ std::shared_ptr<AnimationClip> AnimationClip::FindAsset(std::string_view name, s
     }
     auto clip = std::make_shared<AnimationClip>(std::string(name));
     FieldReadReport report = OverwriteFromJson(json, *clip);
-    for (const auto& e : report.errors) Log::Error(file + ": " + e);
+    for (const auto& e : report.errors)
+        Log::Error(file + ": " + e);
     lib.emplace(std::string(name), clip);
     return clip;
 }
@@ -94,6 +102,8 @@ void AnimationClip::Register(std::shared_ptr<AnimationClip> clip) {
     if (clip) Library()[clip->name()] = std::move(clip);
 }
 
-void AnimationClip::ClearLibrary() { Library().clear(); }
+void AnimationClip::ClearLibrary() {
+    Library().clear();
+}
 
 } // namespace vt

@@ -58,7 +58,8 @@ class AnimationClip {
 public:
     static constexpr const char* kAssetKind = "AnimationClip";
 
-    explicit AnimationClip(std::string name = "Clip", float clipLength = 1) : length(clipLength), name_(std::move(name)) {}
+    explicit AnimationClip(std::string name = "Clip", float clipLength = 1)
+        : length(clipLength), name_(std::move(name)) {}
     const std::string& name() const { return name_; }
 
     float length = 1;

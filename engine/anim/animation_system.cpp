@@ -17,7 +17,8 @@ namespace {
 template <class T, class F> void ForEachLive(const std::vector<T*>& registry, F&& f) {
     std::vector<std::pair<T*, std::shared_ptr<Lifetime>>> snapshot;
     snapshot.reserve(registry.size());
-    for (T* c : registry) snapshot.emplace_back(c, c->lifetime());
+    for (T* c : registry)
+        snapshot.emplace_back(c, c->lifetime());
     for (auto& [c, life] : snapshot)
         if (life->alive && c->isActiveAndEnabled()) World::Guarded(*c, "animation", [&] { f(*c); });
 }
@@ -34,7 +35,8 @@ void AnimationSystem::update() {
         a.Advance(a.updateMode == AnimatorUpdateMode::UnscaledTime ? real : game);
     });
     ForEachLive(Animation::All(), [&](Animation& a) { a.Advance(game); });
-    ForEachLive(ParticleSystem::All(), [&](ParticleSystem& p) { p.Advance(p.useUnscaledTime ? real : game); });
+    ForEachLive(ParticleSystem::All(),
+                [&](ParticleSystem& p) { p.Advance(p.useUnscaledTime ? real : game); });
 }
 
 } // namespace vt

@@ -39,7 +39,8 @@ const AnimatorController* LoadController(const std::string& name) {
     }
     AnimatorController controller;
     FieldReadReport report = OverwriteFromJson(json, controller);
-    for (const auto& e : report.errors) Log::Error(file + ": " + e);
+    for (const auto& e : report.errors)
+        Log::Error(file + ": " + e);
     return &cache.emplace(name, std::move(controller)).first->second;
 }
 
@@ -81,12 +82,17 @@ void Animator::OnDisable() {
     registryIndex_ = -1;
 }
 
-const std::vector<Animator*>& Animator::All() { return Registry(); }
-void Animator::ClearControllerCache() { Controllers().clear(); }
+const std::vector<Animator*>& Animator::All() {
+    return Registry();
+}
+void Animator::ClearControllerCache() {
+    Controllers().clear();
+}
 
 void Animator::reset() {
     values_.clear();
-    for (const AnimatorParameter& p : controller.parameters) values_[p.name] = {p.type, p.defaultValue};
+    for (const AnimatorParameter& p : controller.parameters)
+        values_[p.name] = {p.type, p.defaultValue};
     int start = controller.states.empty() ? -1 : 0;
     for (std::size_t i = 0; i < controller.states.size(); ++i)
         if (controller.states[i].name == controller.defaultState) start = static_cast<int>(i);
@@ -99,12 +105,16 @@ Animator::Value& Animator::parameter(std::string_view name, AnimatorParameterTyp
     return it->second;
 }
 
-void Animator::SetBool(std::string_view name, bool value) { parameter(name, AnimatorParameterType::Bool).value = value; }
+void Animator::SetBool(std::string_view name, bool value) {
+    parameter(name, AnimatorParameterType::Bool).value = value;
+}
 bool Animator::GetBool(std::string_view name) const {
     auto it = values_.find(name);
     return it != values_.end() && it->second.value != 0;
 }
-void Animator::SetFloat(std::string_view name, float value) { parameter(name, AnimatorParameterType::Float).value = value; }
+void Animator::SetFloat(std::string_view name, float value) {
+    parameter(name, AnimatorParameterType::Float).value = value;
+}
 float Animator::GetFloat(std::string_view name) const {
     auto it = values_.find(name);
     return it == values_.end() ? 0.0f : it->second.value;
@@ -112,10 +122,18 @@ float Animator::GetFloat(std::string_view name) const {
 void Animator::SetInteger(std::string_view name, int value) {
     parameter(name, AnimatorParameterType::Int).value = static_cast<float>(value);
 }
-int Animator::GetInteger(std::string_view name) const { return static_cast<int>(std::lround(GetFloat(name))); }
-void Animator::SetTrigger(std::string_view name) { parameter(name, AnimatorParameterType::Trigger).value = 1; }
-void Animator::ResetTrigger(std::string_view name) { parameter(name, AnimatorParameterType::Trigger).value = 0; }
-bool Animator::HasParameter(std::string_view name) const { return values_.count(name) != 0; }
+int Animator::GetInteger(std::string_view name) const {
+    return static_cast<int>(std::lround(GetFloat(name)));
+}
+void Animator::SetTrigger(std::string_view name) {
+    parameter(name, AnimatorParameterType::Trigger).value = 1;
+}
+void Animator::ResetTrigger(std::string_view name) {
+    parameter(name, AnimatorParameterType::Trigger).value = 0;
+}
+bool Animator::HasParameter(std::string_view name) const {
+    return values_.count(name) != 0;
+}
 
 const AnimatorState* Animator::state() const {
     return current_ >= 0 && current_ < static_cast<int>(controller.states.size())
@@ -157,12 +175,24 @@ bool Animator::conditionsHold(const AnimatorTransition& t) const {
         float v = it == values_.end() ? 0.0f : it->second.value;
         bool ok = false;
         switch (c.mode) {
-        case ConditionMode::If: ok = v != 0; break;
-        case ConditionMode::IfNot: ok = v == 0; break;
-        case ConditionMode::Greater: ok = v > c.threshold; break;
-        case ConditionMode::Less: ok = v < c.threshold; break;
-        case ConditionMode::Equals: ok = v == c.threshold; break;
-        case ConditionMode::NotEqual: ok = v != c.threshold; break;
+        case ConditionMode::If:
+            ok = v != 0;
+            break;
+        case ConditionMode::IfNot:
+            ok = v == 0;
+            break;
+        case ConditionMode::Greater:
+            ok = v > c.threshold;
+            break;
+        case ConditionMode::Less:
+            ok = v < c.threshold;
+            break;
+        case ConditionMode::Equals:
+            ok = v == c.threshold;
+            break;
+        case ConditionMode::NotEqual:
+            ok = v != c.threshold;
+            break;
         }
         if (!ok) return false;
     }
@@ -171,7 +201,8 @@ bool Animator::conditionsHold(const AnimatorTransition& t) const {
 
 void Animator::consumeTriggers(const AnimatorTransition& t) {
     for (const AnimatorCondition& c : t.conditions)
-        if (auto it = values_.find(c.parameter); it != values_.end() && it->second.type == AnimatorParameterType::Trigger)
+        if (auto it = values_.find(c.parameter);
+            it != values_.end() && it->second.type == AnimatorParameterType::Trigger)
             it->second.value = 0;
 }
 

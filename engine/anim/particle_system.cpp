@@ -45,7 +45,8 @@ void ParticleSystem::Fields(FieldVisitor& f) {
 }
 
 void ParticleSystem::Awake() {
-    random_.seed(randomSeed != 0 ? static_cast<unsigned>(randomSeed) : static_cast<unsigned>(instanceId() * 2654435761u + 1));
+    random_.seed(randomSeed != 0 ? static_cast<unsigned>(randomSeed)
+                                 : static_cast<unsigned>(instanceId() * 2654435761u + 1));
 }
 
 void ParticleSystem::OnEnable() {
@@ -66,7 +67,9 @@ void ParticleSystem::OnDisable() {
     registryIndex_ = -1;
 }
 
-const std::vector<ParticleSystem*>& ParticleSystem::All() { return Registry(); }
+const std::vector<ParticleSystem*>& ParticleSystem::All() {
+    return Registry();
+}
 
 std::vector<ParticleSystem*> ParticleSystem::withChildren(bool children) {
     if (!children) return {this};
@@ -101,7 +104,8 @@ void ParticleSystem::Pause(bool children) {
 }
 
 void ParticleSystem::Clear(bool children) {
-    for (ParticleSystem* p : withChildren(children)) p->particles_.clear();
+    for (ParticleSystem* p : withChildren(children))
+        p->particles_.clear();
 }
 
 bool ParticleSystem::isEmitting() const {
@@ -145,7 +149,8 @@ void ParticleSystem::spawn() {
 }
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count; ++i) spawn();
+    for (int i = 0; i < count; ++i)
+        spawn();
 }
 
 void ParticleSystem::Advance(float dt) {

@@ -18,15 +18,16 @@ AudioClip::AudioClip(std::string name, double lengthSeconds, int frequency, int 
     : name_(std::move(name)), length_(lengthSeconds > 0 ? lengthSeconds : 0), frequency_(frequency),
       channels_(channels) {}
 
-std::shared_ptr<AudioClip> AudioClip::Create(std::string name, double lengthSeconds, int frequency, int channels) {
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, double lengthSeconds, int frequency,
+                                             int channels) {
     return std::make_shared<AudioClip>(std::move(name), lengthSeconds, frequency, channels);
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, std::string& error) {
     AudioFileInfo info;
     if (!ProbeAudioFile(path, info, error)) return nullptr;
-    auto clip = std::make_shared<AudioClip>(std::filesystem::path(path).stem().string(), info.seconds, info.frequency,
-                                            info.channels);
+    auto clip = std::make_shared<AudioClip>(std::filesystem::path(path).stem().string(), info.seconds,
+                                            info.frequency, info.channels);
     clip->path_ = path;
     clip->format_ = info.format;
     return clip;
@@ -34,7 +35,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, std::string&
 
 std::shared_ptr<AudioClip> AudioClip::LoadFromUrl(std::string_view url, std::string& error) {
     constexpr std::string_view scheme = "file://";
-    if (url.substr(0, scheme.size()) == scheme) url.remove_prefix(scheme.size());
+    if (url.substr(0, scheme.size()) == scheme)
+        url.remove_prefix(scheme.size());
     else if (url.find("://") != std::string_view::npos) {
         error = std::string(url) + ": only local file addresses can be loaded";
         return nullptr;
@@ -69,6 +71,8 @@ void AudioClip::Register(std::shared_ptr<AudioClip> clip) {
     if (clip) Library()[clip->name()] = std::move(clip);
 }
 
-void AudioClip::ClearLibrary() { Library().clear(); }
+void AudioClip::ClearLibrary() {
+    Library().clear();
+}
 
 } // namespace vt

@@ -125,8 +125,8 @@ bool ProbeMp3(const std::string& bytes, AudioFileInfo& info, std::string& error)
         if (!ParseMpegHeader(data + pos, first)) continue;
         std::size_t next = pos + static_cast<std::size_t>(first.bytes);
         MpegFrame second;
-        if (next == size || (next + 4 <= size && ParseMpegHeader(data + next, second) &&
-                             second.frequency == first.frequency))
+        if (next == size ||
+            (next + 4 <= size && ParseMpegHeader(data + next, second) && second.frequency == first.frequency))
             break;
     }
     if (pos + 4 > size) {
@@ -161,11 +161,15 @@ bool ProbeMp3(const std::string& bytes, AudioFileInfo& info, std::string& error)
 
 } // namespace
 
-bool ProbeAudioBytes(const std::string& bytes, const std::string& name, AudioFileInfo& info, std::string& error) {
+bool ProbeAudioBytes(const std::string& bytes, const std::string& name, AudioFileInfo& info,
+                     std::string& error) {
     bool ok = false;
-    if (bytes.size() >= 12 && StartsWith(bytes, "RIFF") && StartsWith(bytes, "WAVE", 8)) ok = ProbeWav(bytes, info, error);
-    else if (StartsWith(bytes, "OggS")) ok = ProbeOgg(bytes, info, error);
-    else ok = ProbeMp3(bytes, info, error);
+    if (bytes.size() >= 12 && StartsWith(bytes, "RIFF") && StartsWith(bytes, "WAVE", 8))
+        ok = ProbeWav(bytes, info, error);
+    else if (StartsWith(bytes, "OggS"))
+        ok = ProbeOgg(bytes, info, error);
+    else
+        ok = ProbeMp3(bytes, info, error);
     if (!ok) error = name + ": " + (bytes.empty() ? std::string("the file is empty") : error);
     return ok;
 }

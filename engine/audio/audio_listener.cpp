@@ -12,6 +12,8 @@ AudioListener::State& AudioListener::state() {
     return s;
 }
 
-void AudioListener::setVolume(float v) { state().volume = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+void AudioListener::setVolume(float v) {
+    state().volume = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+}
 
 } // namespace vt

@@ -14,13 +14,17 @@ std::map<std::string, std::shared_ptr<AudioMixer>, std::less<>>& Library() {
 }
 } // namespace
 
-AudioMixer::AudioMixer(std::string name) : name_(std::move(name)) { AddGroup("Master"); }
+AudioMixer::AudioMixer(std::string name) : name_(std::move(name)) {
+    AddGroup("Master");
+}
 
 void AudioMixer::AddGroup(std::string name, std::string parent, float decibels) {
     groups_[std::move(name)] = {std::move(parent), decibels, decibels};
 }
 
-void AudioMixer::Expose(std::string parameter, std::string group) { exposed_[std::move(parameter)] = std::move(group); }
+void AudioMixer::Expose(std::string parameter, std::string group) {
+    exposed_[std::move(parameter)] = std::move(group);
+}
 
 bool AudioMixer::SetFloat(std::string_view parameter, float decibels) {
     auto it = exposed_.find(parameter);
@@ -45,7 +49,9 @@ bool AudioMixer::ClearFloat(std::string_view parameter) {
     return true;
 }
 
-bool AudioMixer::HasGroup(std::string_view group) const { return groups_.count(group) != 0; }
+bool AudioMixer::HasGroup(std::string_view group) const {
+    return groups_.count(group) != 0;
+}
 
 float AudioMixer::GroupGain(std::string_view group) const {
     float gain = 1;
@@ -89,7 +95,8 @@ std::shared_ptr<AudioMixer> AudioMixer::FindAsset(std::string_view name, std::st
                 Log::Error(file + ": a group needs a name");
                 continue;
             }
-            mixer->AddGroup(g["name"].get<std::string>(), g.value("parent", std::string()), g.value("volume", 0.0f));
+            mixer->AddGroup(g["name"].get<std::string>(), g.value("parent", std::string()),
+                            g.value("volume", 0.0f));
         }
     }
     if (auto exposed = json.find("exposed"); exposed != json.end() && exposed->is_object()) {
@@ -109,6 +116,8 @@ void AudioMixer::Register(std::shared_ptr<AudioMixer> mixer) {
     if (mixer) Library()[mixer->name()] = std::move(mixer);
 }
 
-void AudioMixer::ClearLibrary() { Library().clear(); }
+void AudioMixer::ClearLibrary() {
+    Library().clear();
+}
 
 } // namespace vt

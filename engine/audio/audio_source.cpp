@@ -53,7 +53,8 @@ void AudioSource::OnEnable() {
 void AudioSource::OnDisable() {
     Stop();
     if (AudioSystem* system = AudioSystem::Current()) {
-        for (int v : pendingStops_) system->backend().stopVoice(v);
+        for (int v : pendingStops_)
+            system->backend().stopVoice(v);
     }
     pendingStops_.clear();
     if (registryIndex_ < 0) return;
@@ -65,7 +66,9 @@ void AudioSource::OnDisable() {
     registryIndex_ = -1;
 }
 
-const std::vector<AudioSource*>& AudioSource::All() { return Registry(); }
+const std::vector<AudioSource*>& AudioSource::All() {
+    return Registry();
+}
 
 void AudioSource::stopVoice(Voice& v) {
     if (v.backendVoice > 0) pendingStops_.push_back(v.backendVoice);
@@ -74,7 +77,9 @@ void AudioSource::stopVoice(Voice& v) {
     v.active = false;
 }
 
-void AudioSource::Play() { PlayDelayed(0); }
+void AudioSource::Play() {
+    PlayDelayed(0);
+}
 
 void AudioSource::PlayDelayed(float delaySeconds) {
     stopVoice(main_);
@@ -92,13 +97,18 @@ void AudioSource::PlayDelayed(float delaySeconds) {
 void AudioSource::Stop() {
     stopVoice(main_);
     main_.position = 0;
-    for (Voice& v : shots_) stopVoice(v);
+    for (Voice& v : shots_)
+        stopVoice(v);
     shots_.clear();
     paused_ = false;
 }
 
-void AudioSource::Pause() { paused_ = true; }
-void AudioSource::UnPause() { paused_ = false; }
+void AudioSource::Pause() {
+    paused_ = true;
+}
+void AudioSource::UnPause() {
+    paused_ = false;
+}
 
 void AudioSource::PlayOneShot(const Asset<AudioClip>& shot, float volumeScale) {
     if (!shot) return;
@@ -171,21 +181,25 @@ bool AudioSource::advanceVoice(Voice& v, double seconds, AudioBackend& backend, 
 }
 
 void AudioSource::Advance(double gameSeconds, double realSeconds, AudioBackend& backend) {
-    for (int voice : pendingStops_) backend.stopVoice(voice);
+    for (int voice : pendingStops_)
+        backend.stopVoice(voice);
     pendingStops_.clear();
     const double seconds = unscaledTime ? realSeconds : gameSeconds;
     const bool halted = paused_ || (AudioListener::pause() && !ignoreListenerPause);
     const float gain = effectiveVolume();
     main_.looping = loop;
     advanceVoice(main_, seconds, backend, gain, halted);
-    for (Voice& v : shots_) advanceVoice(v, seconds, backend, gain * v.volumeScale, halted);
+    for (Voice& v : shots_)
+        advanceVoice(v, seconds, backend, gain * v.volumeScale, halted);
     std::erase_if(shots_, [](const Voice& v) { return !v.active; });
-    for (int voice : pendingStops_) backend.stopVoice(voice);
+    for (int voice : pendingStops_)
+        backend.stopVoice(voice);
     pendingStops_.clear();
 }
 
 void AudioSource::DropVoices(AudioBackend& previous) {
-    for (int voice : pendingStops_) previous.stopVoice(voice);
+    for (int voice : pendingStops_)
+        previous.stopVoice(voice);
     pendingStops_.clear();
     auto drop = [&](Voice& v) {
         if (v.backendVoice > 0) previous.stopVoice(v.backendVoice);
@@ -193,7 +207,8 @@ void AudioSource::DropVoices(AudioBackend& previous) {
         v.backendPaused = false;
     };
     drop(main_);
-    for (Voice& v : shots_) drop(v);
+    for (Voice& v : shots_)
+        drop(v);
 }
 
 void AudioSource::PlayClipAtPoint(const Asset<AudioClip>& shot, const glm::vec3& position, float vol) {

@@ -49,7 +49,9 @@ public:
     void Pause();
     void UnPause();
     void PlayOneShot(const Asset<AudioClip>& shot, float volumeScale = 1);
-    void PlayOneShot(std::shared_ptr<AudioClip> shot, float volumeScale = 1) { PlayOneShot(Asset<AudioClip>(shot), volumeScale); }
+    void PlayOneShot(std::shared_ptr<AudioClip> shot, float volumeScale = 1) {
+        PlayOneShot(Asset<AudioClip>(shot), volumeScale);
+    }
 
     bool isPlaying() const;
     bool isPaused() const { return paused_; }

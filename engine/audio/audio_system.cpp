@@ -28,9 +28,13 @@ AudioSystem::~AudioSystem() {
     currentSystem = previous_;
 }
 
-AudioSystem* AudioSystem::Current() { return currentSystem; }
+AudioSystem* AudioSystem::Current() {
+    return currentSystem;
+}
 
-NullAudioBackend* AudioSystem::nullBackend() { return dynamic_cast<NullAudioBackend*>(backend_.get()); }
+NullAudioBackend* AudioSystem::nullBackend() {
+    return dynamic_cast<NullAudioBackend*>(backend_.get());
+}
 
 bool AudioSystem::UseBackend(std::unique_ptr<AudioBackend> backend) {
     if (!backend) return false;
@@ -38,7 +42,8 @@ bool AudioSystem::UseBackend(std::unique_ptr<AudioBackend> backend) {
         Log::Warning(std::string("audio: the ") + backend->name() + " output cannot open; staying silent");
         return false;
     }
-    for (AudioSource* s : AudioSource::All()) s->DropVoices(*backend_);
+    for (AudioSource* s : AudioSource::All())
+        s->DropVoices(*backend_);
     backend_->close();
     backend_ = std::move(backend);
     return true;
@@ -47,7 +52,8 @@ bool AudioSystem::UseBackend(std::unique_ptr<AudioBackend> backend) {
 void AudioSystem::render() {
     const double game = Time::state().deltaTime, real = Time::state().unscaledDeltaTime;
     std::vector<std::pair<AudioSource*, std::shared_ptr<Lifetime>>> snapshot;
-    for (AudioSource* s : AudioSource::All()) snapshot.emplace_back(s, s->lifetime());
+    for (AudioSource* s : AudioSource::All())
+        snapshot.emplace_back(s, s->lifetime());
     for (auto& [s, life] : snapshot)
         if (life->alive && s->isActiveAndEnabled()) s->Advance(game, real, *backend_);
 }

@@ -15,9 +15,15 @@ namespace {
 constexpr int kChannels = 64;
 
 // Voice ids carry the channel and a generation: id = generation * kChannels + channel + 1.
-int MakeId(int channel, int generation) { return generation * kChannels + channel + 1; }
-int ChannelOf(int id) { return (id - 1) % kChannels; }
-int GenerationOf(int id) { return (id - 1) / kChannels; }
+int MakeId(int channel, int generation) {
+    return generation * kChannels + channel + 1;
+}
+int ChannelOf(int id) {
+    return (id - 1) % kChannels;
+}
+int GenerationOf(int id) {
+    return (id - 1) / kChannels;
+}
 
 Mix_Chunk* ChunkFor(AudioClip& clip) {
     if (clip.backendData) return static_cast<Mix_Chunk*>(clip.backendData.get());
@@ -27,15 +33,20 @@ Mix_Chunk* ChunkFor(AudioClip& clip) {
         Log::Error(clip.path() + ": cannot be decoded for playback (" + Mix_GetError() + ")");
         return nullptr;
     }
-    clip.backendData = std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
+    clip.backendData =
+        std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
     return chunk;
 }
 
-int MixVolume(float gain) { return std::clamp(static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME); }
+int MixVolume(float gain) {
+    return std::clamp(static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
+}
 
 } // namespace
 
-SdlMixerBackend::~SdlMixerBackend() { close(); }
+SdlMixerBackend::~SdlMixerBackend() {
+    close();
+}
 
 bool SdlMixerBackend::open() {
     if (open_) return true;
@@ -95,8 +106,10 @@ void SdlMixerBackend::setGain(int voice, float gain) {
 
 void SdlMixerBackend::setPaused(int voice, bool paused) {
     if (!open_ || !Live(generation_, voice)) return;
-    if (paused) Mix_Pause(ChannelOf(voice));
-    else Mix_Resume(ChannelOf(voice));
+    if (paused)
+        Mix_Pause(ChannelOf(voice));
+    else
+        Mix_Resume(ChannelOf(voice));
 }
 
 void SdlMixerBackend::stopVoice(int voice) {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace vt {
 
@@ -19,6 +20,9 @@ public:
     Asset() = default;
     Asset(std::nullptr_t) {}
     Asset(std::shared_ptr<T> asset) : ptr_(std::move(asset)) {}
+    // A render texture where a texture is expected, and the like.
+    template <class U>
+    requires std::is_convertible_v<U*, T*> Asset(const Asset<U>& other) : ptr_(other.shared()) {}
 
     T* get() const { return ptr_.get(); }
     const std::shared_ptr<T>& shared() const { return ptr_; }

@@ -37,7 +37,8 @@ struct Tilt {
     glm::vec3 g;
 };
 struct ReleaseEverything {};
-using Event = std::variant<Moved, Button, Scroll, KeyEvent, TextEvent, TouchChange, AxisEvent, Tilt, ReleaseEverything>;
+using Event =
+    std::variant<Moved, Button, Scroll, KeyEvent, TextEvent, TouchChange, AxisEvent, Tilt, ReleaseEverything>;
 
 struct Feed {
     std::vector<Event> pending;
@@ -82,7 +83,8 @@ bool ApplyTouch(InputState& s, const TouchChange& e) {
         if (!t) return true;
         t->deltaPosition += e.at - t->position;
         t->position = e.at;
-        if (t->phase != TouchPhase::Began && t->deltaPosition != glm::vec2(0.0f)) t->phase = TouchPhase::Moved;
+        if (t->phase != TouchPhase::Began && t->deltaPosition != glm::vec2(0.0f))
+            t->phase = TouchPhase::Moved;
         return true;
     case TouchPhase::Ended:
     case TouchPhase::Canceled:
@@ -98,26 +100,43 @@ bool ApplyTouch(InputState& s, const TouchChange& e) {
 
 } // namespace
 
-void InputFeed::PointerMoved(glm::vec2 screen) { TheFeed().pending.emplace_back(Moved{screen}); }
-void InputFeed::PointerButton(int button, bool down) {
-    if (button >= 0 && button < InputState::kPointerButtons) TheFeed().pending.emplace_back(Button{button, down});
+void InputFeed::PointerMoved(glm::vec2 screen) {
+    TheFeed().pending.emplace_back(Moved{screen});
 }
-void InputFeed::Scrolled(glm::vec2 delta) { TheFeed().pending.emplace_back(Scroll{delta}); }
+void InputFeed::PointerButton(int button, bool down) {
+    if (button >= 0 && button < InputState::kPointerButtons)
+        TheFeed().pending.emplace_back(Button{button, down});
+}
+void InputFeed::Scrolled(glm::vec2 delta) {
+    TheFeed().pending.emplace_back(Scroll{delta});
+}
 void InputFeed::Key(KeyCode key, bool down) {
     if (key != KeyCode::None && key != KeyCode::Count) TheFeed().pending.emplace_back(KeyEvent{key, down});
 }
-void InputFeed::TextTyped(std::string_view utf8) { TheFeed().pending.emplace_back(TextEvent{std::string(utf8)}); }
+void InputFeed::TextTyped(std::string_view utf8) {
+    TheFeed().pending.emplace_back(TextEvent{std::string(utf8)});
+}
 void InputFeed::TouchEvent(int fingerId, TouchPhase phase, glm::vec2 screen) {
     TheFeed().pending.emplace_back(TouchChange{fingerId, phase, screen});
 }
 void InputFeed::SetAxis(std::string_view name, float value) {
     TheFeed().pending.emplace_back(AxisEvent{std::string(name), value, false});
 }
-void InputFeed::ClearAxis(std::string_view name) { TheFeed().pending.emplace_back(AxisEvent{std::string(name), 0, true}); }
-void InputFeed::SetAcceleration(glm::vec3 g) { TheFeed().pending.emplace_back(Tilt{g}); }
-void InputFeed::SetPointerEmulatesTouch(bool on) { TheFeed().emulateTouch = on; }
-bool InputFeed::pointerEmulatesTouch() { return TheFeed().emulateTouch; }
-void InputFeed::ReleaseAll() { TheFeed().pending.emplace_back(ReleaseEverything{}); }
+void InputFeed::ClearAxis(std::string_view name) {
+    TheFeed().pending.emplace_back(AxisEvent{std::string(name), 0, true});
+}
+void InputFeed::SetAcceleration(glm::vec3 g) {
+    TheFeed().pending.emplace_back(Tilt{g});
+}
+void InputFeed::SetPointerEmulatesTouch(bool on) {
+    TheFeed().emulateTouch = on;
+}
+bool InputFeed::pointerEmulatesTouch() {
+    return TheFeed().emulateTouch;
+}
+void InputFeed::ReleaseAll() {
+    TheFeed().pending.emplace_back(ReleaseEverything{});
+}
 
 void InputFeed::TapAt(glm::vec2 screen) {
     PointerMoved(screen);
@@ -125,9 +144,13 @@ void InputFeed::TapAt(glm::vec2 screen) {
     PointerButton(0, false);
 }
 
-void InputFeed::DragFingerTo(int fingerId, glm::vec2 screen) { TouchEvent(fingerId, TouchPhase::Moved, screen); }
+void InputFeed::DragFingerTo(int fingerId, glm::vec2 screen) {
+    TouchEvent(fingerId, TouchPhase::Moved, screen);
+}
 
-void InputFeed::Reset() { TheFeed() = Feed{}; }
+void InputFeed::Reset() {
+    TheFeed() = Feed{};
+}
 
 void InputFeed::BuildFrame(InputState& s) {
     Feed& feed = TheFeed();
@@ -138,7 +161,9 @@ void InputFeed::BuildFrame(InputState& s) {
     s.pointerDelta = glm::vec2(0.0f);
     s.scrollDelta = glm::vec2(0.0f);
     s.textInput.clear();
-    std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(s.touches, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
     for (Touch& t : s.touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = glm::vec2(0.0f);
@@ -169,14 +194,17 @@ void InputFeed::BuildFrame(InputState& s) {
                 } else if constexpr (std::is_same_v<E, Scroll>) {
                     s.scrollDelta += e.delta;
                 } else if constexpr (std::is_same_v<E, KeyEvent>) {
-                    SetBit(s.keysHeld, s.keysPressed, s.keysReleased, static_cast<std::size_t>(e.key), e.down);
+                    SetBit(s.keysHeld, s.keysPressed, s.keysReleased, static_cast<std::size_t>(e.key),
+                           e.down);
                 } else if constexpr (std::is_same_v<E, TextEvent>) {
                     s.textInput += e.text;
                 } else if constexpr (std::is_same_v<E, TouchChange>) {
                     if (!ApplyTouch(s, e)) later.push_back(e);
                 } else if constexpr (std::is_same_v<E, AxisEvent>) {
-                    if (e.clear) s.axes.erase(e.name);
-                    else s.axes[e.name] = e.value;
+                    if (e.clear)
+                        s.axes.erase(e.name);
+                    else
+                        s.axes[e.name] = e.value;
                 } else if constexpr (std::is_same_v<E, Tilt>) {
                     s.acceleration = e.g;
                 } else {
@@ -184,7 +212,8 @@ void InputFeed::BuildFrame(InputState& s) {
                         if (s.keysHeld[i]) SetBit(s.keysHeld, s.keysPressed, s.keysReleased, i, false);
                     for (std::size_t i = 0; i < s.buttonHeld.size(); ++i)
                         SetBit(s.buttonHeld, s.buttonPressed, s.buttonReleased, i, false);
-                    for (Touch& t : s.touches) t.phase = TouchPhase::Canceled;
+                    for (Touch& t : s.touches)
+                        t.phase = TouchPhase::Canceled;
                     s.axes.clear();
                 }
             },
@@ -193,17 +222,20 @@ void InputFeed::BuildFrame(InputState& s) {
     feed.pending = std::move(later);
 
     if (feed.emulateTouch) {
-        bool realTouch = std::any_of(s.touches.begin(), s.touches.end(),
-                                     [&](const Touch& t) { return t.fingerId != kEmulatedFinger || !feed.emulatedDown; });
+        bool realTouch = std::any_of(s.touches.begin(), s.touches.end(), [&](const Touch& t) {
+            return t.fingerId != kEmulatedFinger || !feed.emulatedDown;
+        });
         if (!realTouch) {
             Touch* t = FindTouch(s, kEmulatedFinger);
             if (s.buttonPressed[0]) {
-                if (!t) s.touches.push_back({kEmulatedFinger, TouchPhase::Began, s.pointerPosition, glm::vec2(0.0f), 1});
+                if (!t)
+                    s.touches.push_back(
+                        {kEmulatedFinger, TouchPhase::Began, s.pointerPosition, glm::vec2(0.0f), 1});
                 feed.emulatedDown = true;
             } else if (t && feed.emulatedDown) {
                 t->deltaPosition = s.pointerDelta;
                 t->position = s.pointerPosition;
-                t->phase = s.buttonReleased[0] ? TouchPhase::Ended
+                t->phase = s.buttonReleased[0]                 ? TouchPhase::Ended
                            : s.pointerDelta != glm::vec2(0.0f) ? TouchPhase::Moved
                                                                : TouchPhase::Stationary;
                 if (s.buttonReleased[0]) feed.emulatedDown = false;

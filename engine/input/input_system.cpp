@@ -14,6 +14,8 @@ InputSystem::InputSystem(Engine&) {
 
 InputSystem::~InputSystem() = default;
 
-void InputSystem::input() { InputFeed::BuildFrame(Input::mutableState()); }
+void InputSystem::input() {
+    InputFeed::BuildFrame(Input::mutableState());
+}
 
 } // namespace vt

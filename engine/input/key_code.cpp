@@ -10,16 +10,18 @@ const std::array<std::string, static_cast<std::size_t>(KeyCode::Count)>& Names()
     static const auto names = [] {
         std::array<std::string, static_cast<std::size_t>(KeyCode::Count)> n;
         n[0] = "None";
-        for (int i = 0; i < 26; ++i) n[static_cast<std::size_t>(KeyCode::A) + i] = std::string(1, static_cast<char>('A' + i));
-        for (int i = 0; i < 10; ++i) n[static_cast<std::size_t>(KeyCode::Alpha0) + i] = "Alpha" + std::to_string(i);
-        const char* rest[] = {"Space",       "Return",     "Escape",      "Backspace",    "Tab",
-                              "Delete",      "UpArrow",    "DownArrow",   "LeftArrow",    "RightArrow",
-                              "LeftShift",   "RightShift", "LeftControl", "RightControl", "LeftAlt",
-                              "RightAlt",    "F1",         "F2",          "F3",           "F4",
-                              "F5",          "F6",         "F7",          "F8",           "F9",
-                              "F10",         "F11",        "F12"};
+        for (int i = 0; i < 26; ++i)
+            n[static_cast<std::size_t>(KeyCode::A) + i] = std::string(1, static_cast<char>('A' + i));
+        for (int i = 0; i < 10; ++i)
+            n[static_cast<std::size_t>(KeyCode::Alpha0) + i] = "Alpha" + std::to_string(i);
+        const char* rest[] = {
+            "Space",     "Return",    "Escape",     "Backspace", "Tab",        "Delete",      "UpArrow",
+            "DownArrow", "LeftArrow", "RightArrow", "LeftShift", "RightShift", "LeftControl", "RightControl",
+            "LeftAlt",   "RightAlt",  "F1",         "F2",        "F3",         "F4",          "F5",
+            "F6",        "F7",        "F8",         "F9",        "F10",        "F11",         "F12"};
         std::size_t k = static_cast<std::size_t>(KeyCode::Space);
-        for (const char* r : rest) n[k++] = r;
+        for (const char* r : rest)
+            n[k++] = r;
         return n;
     }();
     return names;

@@ -5,6 +5,7 @@
 namespace vt {
 
 // Keys by their meaning on a US layout; the window backend maps its scan codes to these.
+// clang-format off
 enum class KeyCode {
     None = 0,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -15,6 +16,7 @@ enum class KeyCode {
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     Count
 };
+// clang-format on
 
 // "A", "Space", "LeftArrow"...; None for an unknown name.
 KeyCode KeyCodeFromName(std::string_view name);

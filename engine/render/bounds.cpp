@@ -17,9 +17,13 @@ bool Bounds::Intersects(const Bounds& o) const {
     return d.x <= reach.x && d.y <= reach.y && d.z <= reach.z;
 }
 
-void Bounds::Encapsulate(const glm::vec3& p) { *this = FromMinMax(glm::min(min(), p), glm::max(max(), p)); }
+void Bounds::Encapsulate(const glm::vec3& p) {
+    *this = FromMinMax(glm::min(min(), p), glm::max(max(), p));
+}
 
-void Bounds::Encapsulate(const Bounds& o) { *this = FromMinMax(glm::min(min(), o.min()), glm::max(max(), o.max())); }
+void Bounds::Encapsulate(const Bounds& o) {
+    *this = FromMinMax(glm::min(min(), o.min()), glm::max(max(), o.max()));
+}
 
 Bounds Bounds::Transformed(const glm::mat4& m) const {
     Bounds result;

@@ -20,7 +20,9 @@ std::vector<Camera*>& Registry() {
 }
 } // namespace
 
-float Plane::GetDistanceToPoint(const glm::vec3& p) const { return glm::dot(normal, p) + distance; }
+float Plane::GetDistanceToPoint(const glm::vec3& p) const {
+    return glm::dot(normal, p) + distance;
+}
 
 Frustum Frustum::FromMatrix(const glm::mat4& m) {
     auto row = [&](int r) { return glm::vec4(m[0][r], m[1][r], m[2][r], m[3][r]); };
@@ -39,7 +41,8 @@ Frustum Frustum::FromMatrix(const glm::mat4& m) {
 bool Frustum::Intersects(const Bounds& box) const {
     for (const Plane& p : planes) {
         const glm::vec3& n = p.normal;
-        float reach = std::abs(n.x) * box.extents.x + std::abs(n.y) * box.extents.y + std::abs(n.z) * box.extents.z;
+        float reach =
+            std::abs(n.x) * box.extents.x + std::abs(n.y) * box.extents.y + std::abs(n.z) * box.extents.z;
         if (glm::dot(n, box.center) + p.distance + reach < 0) return false;
     }
     return true;
@@ -85,7 +88,9 @@ void Camera::OnDisable() {
     registryIndex_ = -1;
 }
 
-const std::vector<Camera*>& Camera::Registered() { return Registry(); }
+const std::vector<Camera*>& Camera::Registered() {
+    return Registry();
+}
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> result = Registry();
@@ -99,19 +104,30 @@ Camera* Camera::main() {
     Camera* best = nullptr;
     for (Camera* c : Registry())
         if (c->CompareTag("MainCamera") &&
-            (!best || c->depth < best->depth || (c->depth == best->depth && c->instanceId() < best->instanceId())))
+            (!best || c->depth < best->depth ||
+             (c->depth == best->depth && c->instanceId() < best->instanceId())))
             best = c;
     return best;
 }
 
 namespace {
-int TargetWidth(const Camera& c) { return c.targetTexture ? c.targetTexture->width() : Screen::width(); }
-int TargetHeight(const Camera& c) { return c.targetTexture ? c.targetTexture->height() : Screen::height(); }
+int TargetWidth(const Camera& c) {
+    return c.targetTexture ? c.targetTexture->width() : Screen::width();
+}
+int TargetHeight(const Camera& c) {
+    return c.targetTexture ? c.targetTexture->height() : Screen::height();
+}
 } // namespace
 
-int Camera::pixelWidth() const { return std::max(1, static_cast<int>(std::lround(TargetWidth(*this) * rect.z))); }
-int Camera::pixelHeight() const { return std::max(1, static_cast<int>(std::lround(TargetHeight(*this) * rect.w))); }
-float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
+int Camera::pixelWidth() const {
+    return std::max(1, static_cast<int>(std::lround(TargetWidth(*this) * rect.z)));
+}
+int Camera::pixelHeight() const {
+    return std::max(1, static_cast<int>(std::lround(TargetHeight(*this) * rect.w)));
+}
+float Camera::aspect() const {
+    return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
+}
 
 glm::mat4 Camera::worldToCameraMatrix() const {
     const Transform& t = transform();
@@ -129,7 +145,9 @@ glm::mat4 Camera::projectionMatrix() const {
     return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearPlane, farPlane);
 }
 
-Frustum Camera::frustum() const { return Frustum::FromMatrix(viewProjectionMatrix()); }
+Frustum Camera::frustum() const {
+    return Frustum::FromMatrix(viewProjectionMatrix());
+}
 
 glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
     glm::vec4 cam = worldToCameraMatrix() * glm::vec4(world, 1.0f);
@@ -139,12 +157,13 @@ glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
 }
 
 glm::vec3 Camera::ViewportToScreenPoint(const glm::vec3& v) const {
-    return {rect.x * TargetWidth(*this) + v.x * pixelWidth(), rect.y * TargetHeight(*this) + v.y * pixelHeight(), v.z};
+    return {rect.x * TargetWidth(*this) + v.x * pixelWidth(),
+            rect.y * TargetHeight(*this) + v.y * pixelHeight(), v.z};
 }
 
 glm::vec3 Camera::ScreenToViewportPoint(const glm::vec3& s) const {
-    return {(s.x - rect.x * TargetWidth(*this)) / pixelWidth(), (s.y - rect.y * TargetHeight(*this)) / pixelHeight(),
-            s.z};
+    return {(s.x - rect.x * TargetWidth(*this)) / pixelWidth(),
+            (s.y - rect.y * TargetHeight(*this)) / pixelHeight(), s.z};
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {

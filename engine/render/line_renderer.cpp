@@ -49,7 +49,8 @@ float LineRenderer::widthAt(float t) const {
 Bounds LineRenderer::localBounds() const {
     if (points_.empty()) return Bounds();
     Bounds b(points_[0], glm::vec3(0.0f));
-    for (const glm::vec3& p : points_) b.Encapsulate(p);
+    for (const glm::vec3& p : points_)
+        b.Encapsulate(p);
     float pad = std::max(startWidth, endWidth) * widthMultiplier * 0.5f;
     b.extents += glm::vec3(pad);
     return b;

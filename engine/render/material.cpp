@@ -29,14 +29,17 @@ Asset<Texture> TextureNamed(const Json& v, const std::string& field, std::vector
     Asset<Texture> texture;
     if (v.is_null()) return texture;
     std::string error;
-    if (!v.is_string()) errors.push_back("'" + field + "': expected a texture name");
-    else if (!texture.assign(v.get<std::string>(), error)) errors.push_back("'" + field + "': " + error);
+    if (!v.is_string())
+        errors.push_back("'" + field + "': expected a texture name");
+    else if (!texture.assign(v.get<std::string>(), error))
+        errors.push_back("'" + field + "': " + error);
     return texture;
 }
 
 } // namespace
 
-Material::Material(std::string name, std::string shader) : name_(std::move(name)), shader_(std::move(shader)) {
+Material::Material(std::string name, std::string shader)
+    : name_(std::move(name)), shader_(std::move(shader)) {
     colors_[kColor] = Color::White();
 }
 
@@ -117,38 +120,52 @@ void Material::ReadJson(const Json& d, std::vector<std::string>& errors) {
         Color c;
         glm::vec2 v2;
         if (key == "shader") {
-            if (v.is_string()) setShader(v.get<std::string>());
-            else errors.push_back("'shader': expected a string");
+            if (v.is_string())
+                setShader(v.get<std::string>());
+            else
+                errors.push_back("'shader': expected a string");
         } else if (key == "color") {
-            if (ParseColor(v, c)) setColor(c);
-            else errors.push_back("'color': expected a colour");
+            if (ParseColor(v, c))
+                setColor(c);
+            else
+                errors.push_back("'color': expected a colour");
         } else if (key == "mainTexture") {
             setMainTexture(TextureNamed(v, key, errors));
         } else if (key == "mainTextureOffset") {
-            if (ReadVec2(v, v2)) setMainTextureOffset(v2);
-            else errors.push_back("'mainTextureOffset': expected a list of 2 numbers");
+            if (ReadVec2(v, v2))
+                setMainTextureOffset(v2);
+            else
+                errors.push_back("'mainTextureOffset': expected a list of 2 numbers");
         } else if (key == "mainTextureScale") {
-            if (ReadVec2(v, v2)) setMainTextureScale(v2);
-            else errors.push_back("'mainTextureScale': expected a list of 2 numbers");
+            if (ReadVec2(v, v2))
+                setMainTextureScale(v2);
+            else
+                errors.push_back("'mainTextureScale': expected a list of 2 numbers");
         } else if (key == "colors" && v.is_object()) {
             for (auto c2 = v.begin(); c2 != v.end(); ++c2) {
-                if (ParseColor(c2.value(), c)) SetColor(c2.key(), c);
-                else errors.push_back("'colors." + c2.key() + "': expected a colour");
+                if (ParseColor(c2.value(), c))
+                    SetColor(c2.key(), c);
+                else
+                    errors.push_back("'colors." + c2.key() + "': expected a colour");
             }
         } else if (key == "floats" && v.is_object()) {
             for (auto f = v.begin(); f != v.end(); ++f) {
-                if (f.value().is_number()) SetFloat(f.key(), f.value().get<float>());
-                else errors.push_back("'floats." + f.key() + "': expected a number");
+                if (f.value().is_number())
+                    SetFloat(f.key(), f.value().get<float>());
+                else
+                    errors.push_back("'floats." + f.key() + "': expected a number");
             }
         } else if (key == "textures" && v.is_object()) {
-            for (auto t = v.begin(); t != v.end(); ++t) SetTexture(t.key(), TextureNamed(t.value(), "textures." + t.key(), errors));
+            for (auto t = v.begin(); t != v.end(); ++t)
+                SetTexture(t.key(), TextureNamed(t.value(), "textures." + t.key(), errors));
         } else {
             errors.push_back("'" + key + "': no such material setting");
         }
     }
 }
 
-std::shared_ptr<Material> Material::Define(std::string name, const Json& description, std::vector<std::string>& errors) {
+std::shared_ptr<Material> Material::Define(std::string name, const Json& description,
+                                           std::vector<std::string>& errors) {
     auto& lib = Library();
     auto it = lib.find(name);
     std::shared_ptr<Material> material;
@@ -168,7 +185,9 @@ void Material::Register(std::shared_ptr<Material> material) {
     if (material) Library()[material->name()] = std::move(material);
 }
 
-void Material::ClearLibrary() { Library().clear(); }
+void Material::ClearLibrary() {
+    Library().clear();
+}
 
 std::shared_ptr<Material> Material::FindAsset(std::string_view name, std::string& error) {
     auto& lib = Library();
@@ -177,7 +196,8 @@ std::shared_ptr<Material> Material::FindAsset(std::string_view name, std::string
     std::string text, parseError;
     Json description;
     if (!Resources::ReadText(file, text)) {
-        error = "no material named '" + std::string(name) + "' (define it in the scene's materials or in " + file + ")";
+        error = "no material named '" + std::string(name) + "' (define it in the scene's materials or in " +
+                file + ")";
         return nullptr;
     }
     if (!ParseJson(text, description, parseError)) {
@@ -186,7 +206,8 @@ std::shared_ptr<Material> Material::FindAsset(std::string_view name, std::string
     }
     std::vector<std::string> errors;
     auto material = Define(std::string(name), description, errors);
-    for (const auto& e : errors) Log::Error(file + ": " + e);
+    for (const auto& e : errors)
+        Log::Error(file + ": " + e);
     return material;
 }
 

@@ -49,7 +49,8 @@ void Mesh::RecalculateNormals() {
         normals[b] += n;
         normals[c] += n;
     }
-    for (glm::vec3& n : normals) n = glm::length(n) > 0 ? glm::normalize(n) : glm::vec3(0, 1, 0);
+    for (glm::vec3& n : normals)
+        n = glm::length(n) > 0 ? glm::normalize(n) : glm::vec3(0, 1, 0);
 }
 
 std::shared_ptr<Mesh> Mesh::MakeCube() {
@@ -107,12 +108,15 @@ std::shared_ptr<Mesh> Mesh::MakeCylinder(int segments) {
     const float pi = glm::pi<float>();
     for (int s = 0; s < segments; ++s) {
         float a0 = 2 * pi * s / segments, a1 = 2 * pi * (s + 1) / segments;
-        glm::vec3 p0{0.5f * std::cos(a0), 0, 0.5f * std::sin(a0)}, p1{0.5f * std::cos(a1), 0, 0.5f * std::sin(a1)};
+        glm::vec3 p0{0.5f * std::cos(a0), 0, 0.5f * std::sin(a0)},
+            p1{0.5f * std::cos(a1), 0, 0.5f * std::sin(a1)};
         glm::vec3 n = glm::normalize(glm::vec3(p0.x + p1.x, 0, p0.z + p1.z));
-        AddQuad(*m, p0 - glm::vec3(0, 1, 0), p0 + glm::vec3(0, 1, 0), p1 + glm::vec3(0, 1, 0), p1 - glm::vec3(0, 1, 0), n);
+        AddQuad(*m, p0 - glm::vec3(0, 1, 0), p0 + glm::vec3(0, 1, 0), p1 + glm::vec3(0, 1, 0),
+                p1 - glm::vec3(0, 1, 0), n);
         auto base = static_cast<std::uint32_t>(m->positions.size());
         for (float y : {1.0f, -1.0f}) {
-            m->positions.insert(m->positions.end(), {{0, y, 0}, p0 + glm::vec3(0, y, 0), p1 + glm::vec3(0, y, 0)});
+            m->positions.insert(m->positions.end(),
+                                {{0, y, 0}, p0 + glm::vec3(0, y, 0), p1 + glm::vec3(0, y, 0)});
             m->normals.insert(m->normals.end(), 3, glm::vec3(0, y, 0));
             m->uvs.insert(m->uvs.end(), {{0.5f, 0.5f}, {0, 0}, {1, 0}});
         }
@@ -126,11 +130,16 @@ std::shared_ptr<Mesh> Mesh::FindAsset(std::string_view name, std::string& error)
     auto& lib = Library();
     if (auto it = lib.find(name); it != lib.end()) return it->second;
     std::shared_ptr<Mesh> made;
-    if (name == "Cube") made = MakeCube();
-    else if (name == "Quad") made = MakeQuad();
-    else if (name == "Plane") made = MakePlane();
-    else if (name == "Sphere") made = MakeSphere();
-    else if (name == "Cylinder") made = MakeCylinder();
+    if (name == "Cube")
+        made = MakeCube();
+    else if (name == "Quad")
+        made = MakeQuad();
+    else if (name == "Plane")
+        made = MakePlane();
+    else if (name == "Sphere")
+        made = MakeSphere();
+    else if (name == "Cylinder")
+        made = MakeCylinder();
     if (!made) {
         error = "no mesh named '" + std::string(name) + "'";
         return nullptr;
@@ -143,6 +152,8 @@ void Mesh::Register(std::shared_ptr<Mesh> mesh) {
     if (mesh) Library()[mesh->name()] = std::move(mesh);
 }
 
-void Mesh::ClearLibrary() { Library().clear(); }
+void Mesh::ClearLibrary() {
+    Library().clear();
+}
 
 } // namespace vt

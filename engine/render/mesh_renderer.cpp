@@ -15,7 +15,9 @@ void MeshRenderer::setMesh(Asset<Mesh> mesh) {
     boundsChanged();
 }
 
-Bounds MeshRenderer::localBounds() const { return mesh_ ? mesh_->bounds() : Renderer::localBounds(); }
+Bounds MeshRenderer::localBounds() const {
+    return mesh_ ? mesh_->bounds() : Renderer::localBounds();
+}
 
 void SkinnedMeshRenderer::Fields(FieldVisitor& f) {
     MeshRenderer::Fields(f);

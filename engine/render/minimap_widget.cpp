@@ -35,7 +35,7 @@ void MinimapWidget::Fields(FieldVisitor& f) {
 void MinimapWidget::Start() {
     applyMode();
     if (Camera* cam = mapCamera.get(); cam && mapImage && !mapImage->texture && cam->targetTexture)
-        mapImage->texture = Asset<Texture>(cam->targetTexture.shared());
+        mapImage->texture = cam->targetTexture;
 }
 
 void MinimapWidget::SetFullScreen(bool on) {
@@ -81,7 +81,8 @@ void MinimapWidget::followWithCamera() {
 
 glm::vec2 MinimapWidget::MapPosition(const glm::vec3& world, bool clampToEdge) const {
     const Camera* cam = mapCamera.get();
-    const RectTransform* area = mapImage ? mapImage->GetComponent<RectTransform>() : GetComponent<RectTransform>();
+    const RectTransform* area =
+        mapImage ? mapImage->GetComponent<RectTransform>() : GetComponent<RectTransform>();
     if (!cam || !area) return glm::vec2(0.0f);
     glm::vec2 v(cam->WorldToViewportPoint(world));
     if (clampToEdge) v = glm::clamp(v, glm::vec2(0.0f), glm::vec2(1.0f));
@@ -107,7 +108,8 @@ void MinimapWidget::placeIcons() {
             icon->transform().setLocalEulerAngles({0, 0, -heading});
         }
     }
-    for (std::size_t i = 0; i < targetIcons.size() && i < targets.size(); ++i) place(targetIcons[i].get(), targets[i].get());
+    for (std::size_t i = 0; i < targetIcons.size() && i < targets.size(); ++i)
+        place(targetIcons[i].get(), targets[i].get());
 }
 
 } // namespace vt

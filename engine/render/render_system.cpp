@@ -22,7 +22,8 @@ void ReadMaterials(const Json& section, const std::string&, ContentLoader& loade
     for (auto it = section.begin(); it != section.end(); ++it) {
         std::vector<std::string> errors;
         Material::Define(it.key(), it.value(), errors);
-        for (const auto& e : errors) loader.error("(materials)", "material '" + it.key() + "': " + e);
+        for (const auto& e : errors)
+            loader.error("(materials)", "material '" + it.key() + "': " + e);
     }
 }
 
@@ -35,7 +36,8 @@ void ReadRenderTextures(const Json& section, const std::string&, ContentLoader& 
         const Json& d = it.value();
         int w = d.value("width", 512), h = d.value("height", 512), depth = d.value("depth", 24);
         if (w <= 0 || h <= 0) {
-            loader.error("(renderTextures)", "render texture '" + it.key() + "': width and height must be positive");
+            loader.error("(renderTextures)",
+                         "render texture '" + it.key() + "': width and height must be positive");
             continue;
         }
         std::string unused;
@@ -55,22 +57,34 @@ void ReadRenderSettings(const Json& section, const std::string&, ContentLoader& 
         const Json& v = it.value();
         Color c;
         std::string error;
-        auto fault = [&](const std::string& what) { loader.error("(renderSettings)", "'" + key + "': " + what); };
+        auto fault = [&](const std::string& what) {
+            loader.error("(renderSettings)", "'" + key + "': " + what);
+        };
         if (key == "skybox") {
             Asset<Material> sky;
-            if (!v.is_string() && !v.is_null()) fault("expected a material name");
-            else if (!sky.assign(v.is_null() ? "" : v.get<std::string>(), error)) fault(error);
-            else RenderSettings::setSkybox(sky);
+            if (!v.is_string() && !v.is_null())
+                fault("expected a material name");
+            else if (!sky.assign(v.is_null() ? "" : v.get<std::string>(), error))
+                fault(error);
+            else
+                RenderSettings::setSkybox(sky);
         } else if (key == "ambientLight" || key == "fogColor") {
-            if (!ParseColor(v, c)) fault("expected a colour");
-            else if (key == "ambientLight") RenderSettings::setAmbientLight(c);
-            else RenderSettings::setFogColor(c);
+            if (!ParseColor(v, c))
+                fault("expected a colour");
+            else if (key == "ambientLight")
+                RenderSettings::setAmbientLight(c);
+            else
+                RenderSettings::setFogColor(c);
         } else if (key == "fog") {
-            if (!v.is_boolean()) fault("expected a bool");
-            else RenderSettings::setFog(v.get<bool>());
+            if (!v.is_boolean())
+                fault("expected a bool");
+            else
+                RenderSettings::setFog(v.get<bool>());
         } else if (key == "fogDensity") {
-            if (!v.is_number()) fault("expected a number");
-            else RenderSettings::setFogDensity(v.get<float>());
+            if (!v.is_number())
+                fault("expected a number");
+            else
+                RenderSettings::setFogDensity(v.get<float>());
         } else {
             fault("no such render setting");
         }
@@ -95,6 +109,8 @@ RenderSystem::RenderSystem(Engine& engine) {
     if (engine.options().headless) Screen::Reset();
 }
 
-void RenderSystem::sceneUnloading() { RenderSettings::Reset(); }
+void RenderSystem::sceneUnloading() {
+    RenderSettings::Reset();
+}
 
 } // namespace vt

@@ -39,7 +39,9 @@ void Renderer::OnDisable() {
     registryIndex_ = -1;
 }
 
-const std::vector<Renderer*>& Renderer::All() { return Registry(); }
+const std::vector<Renderer*>& Renderer::All() {
+    return Registry();
+}
 
 void Renderer::setSharedMaterial(Asset<Material> material) {
     if (materials_.empty()) materials_.resize(1);
@@ -63,7 +65,8 @@ Material* Renderer::material(std::size_t index) {
 
 std::vector<Material*> Renderer::materials() {
     std::vector<Material*> result;
-    for (std::size_t i = 0; i < materials_.size(); ++i) result.push_back(material(i));
+    for (std::size_t i = 0; i < materials_.size(); ++i)
+        result.push_back(material(i));
     return result;
 }
 
@@ -75,12 +78,15 @@ void Renderer::setLocalBounds(const Bounds& b) {
 const Bounds& Renderer::bounds() const {
     std::uint64_t version = transform().version();
     if (boundsVersion_ != version) {
-        worldBounds_ = boundsInWorldSpace() ? localBounds() : localBounds().Transformed(transform().localToWorldMatrix());
+        worldBounds_ = boundsInWorldSpace() ? localBounds()
+                                            : localBounds().Transformed(transform().localToWorldMatrix());
         boundsVersion_ = version;
     }
     return worldBounds_;
 }
 
-void Renderer::setVisible(bool visible) { visible_ = visible; }
+void Renderer::setVisible(bool visible) {
+    visible_ = visible;
+}
 
 } // namespace vt

@@ -19,7 +19,11 @@ namespace {
 int targetFrameRate = -1;
 }
 
-int FrameRate::target() { return targetFrameRate; }
-void FrameRate::setTarget(int framesPerSecond) { targetFrameRate = framesPerSecond; }
+int FrameRate::target() {
+    return targetFrameRate;
+}
+void FrameRate::setTarget(int framesPerSecond) {
+    targetFrameRate = framesPerSecond;
+}
 
 } // namespace vt

@@ -43,7 +43,8 @@ void Texture::Define(std::shared_ptr<Texture> texture) {
     if (!texture) return;
     if (auto rt = std::dynamic_pointer_cast<RenderTexture>(texture))
         TheLibrary().renderTextures[rt->name()] = rt;
-    else TheLibrary().textures[texture->name()] = std::move(texture);
+    else
+        TheLibrary().textures[texture->name()] = std::move(texture);
 }
 
 void Texture::ClearLibrary() {

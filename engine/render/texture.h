@@ -12,7 +12,8 @@ class Texture {
 public:
     static constexpr const char* kAssetKind = "Texture";
 
-    explicit Texture(std::string name, std::string path = {}) : name_(std::move(name)), path_(std::move(path)) {}
+    explicit Texture(std::string name, std::string path = {})
+        : name_(std::move(name)), path_(std::move(path)) {}
     virtual ~Texture() = default;
 
     const std::string& name() const { return name_; }

@@ -26,7 +26,8 @@ std::vector<CameraView>& Views() {
 void CollectViews(const std::vector<Camera*>& cameras) {
     auto& views = Views();
     views.clear();
-    for (const Camera* c : cameras) views.push_back({c->frustum(), c->cullingMask});
+    for (const Camera* c : cameras)
+        views.push_back({c->frustum(), c->cullingMask});
 }
 
 bool SeenByViews(const Renderer& r) {
@@ -41,11 +42,14 @@ bool SeenByViews(const Renderer& r) {
 void Notify(Renderer& r, bool visible) {
     // A snapshot: a callback may add or remove components.
     std::vector<std::pair<Component*, std::shared_ptr<Lifetime>>> targets;
-    for (const auto& c : r.gameObject().components()) targets.emplace_back(c.get(), c->lifetime());
+    for (const auto& c : r.gameObject().components())
+        targets.emplace_back(c.get(), c->lifetime());
     for (auto& [c, life] : targets) {
         if (!life->alive || !c->isActiveAndEnabled()) continue;
-        if (visible) World::Guarded(*c, "OnBecameVisible", [c] { c->OnBecameVisible(); });
-        else World::Guarded(*c, "OnBecameInvisible", [c] { c->OnBecameInvisible(); });
+        if (visible)
+            World::Guarded(*c, "OnBecameVisible", [c] { c->OnBecameVisible(); });
+        else
+            World::Guarded(*c, "OnBecameInvisible", [c] { c->OnBecameInvisible(); });
     }
 }
 

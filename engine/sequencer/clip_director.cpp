@@ -16,12 +16,17 @@ std::vector<ClipDirector*>& Registry() {
     return registry;
 }
 
-Color Scaled(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a * k}; }
-Color Sum(const Color& a, const Color& b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
+Color Scaled(const Color& c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a * k};
+}
+Color Sum(const Color& a, const Color& b) {
+    return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
+}
 
 // Weighted blend of the active clips with the element's own value making up weights below 1.
 template <class T, class Clip, class Value, class Mul, class Add>
-T Blend(const std::vector<Clip>& clips, float time, const T& original, Value value, Mul mul, Add add, float& total) {
+T Blend(const std::vector<Clip>& clips, float time, const T& original, Value value, Mul mul, Add add,
+        float& total) {
     total = 0;
     T sum = mul(original, 0.0f);
     for (const Clip& c : clips) {
@@ -82,18 +87,24 @@ void ClipDirector::OnDisable() {
     if (state_ != DirectorState::Stopped) Stop();
 }
 
-const std::vector<ClipDirector*>& ClipDirector::All() { return Registry(); }
+const std::vector<ClipDirector*>& ClipDirector::All() {
+    return Registry();
+}
 
 double ClipDirector::length() const {
     if (duration > 0) return duration;
     double end = 0;
     for (const auto& t : textTracks)
-        for (const auto& c : t.clips) end = std::max(end, static_cast<double>(c.timing.end()));
+        for (const auto& c : t.clips)
+            end = std::max(end, static_cast<double>(c.timing.end()));
     for (const auto& t : faderTracks)
-        for (const auto& c : t.clips) end = std::max(end, static_cast<double>(c.timing.end()));
+        for (const auto& c : t.clips)
+            end = std::max(end, static_cast<double>(c.timing.end()));
     for (const auto& t : dilationTracks)
-        for (const auto& c : t.clips) end = std::max(end, static_cast<double>(c.timing.end()));
-    for (const auto& m : markers) end = std::max(end, static_cast<double>(m.time));
+        for (const auto& c : t.clips)
+            end = std::max(end, static_cast<double>(c.timing.end()));
+    for (const auto& m : markers)
+        end = std::max(end, static_cast<double>(m.time));
     return end;
 }
 
@@ -101,10 +112,12 @@ void ClipDirector::captureOriginals() {
     textOriginals_.clear();
     for (const auto& t : textTracks) {
         const Text* text = t.binding.get();
-        textOriginals_.push_back(text ? TextOriginal{text->text(), text->color, text->fontSize()} : TextOriginal{});
+        textOriginals_.push_back(text ? TextOriginal{text->text(), text->color, text->fontSize()}
+                                      : TextOriginal{});
     }
     faderOriginals_.clear();
-    for (const auto& t : faderTracks) faderOriginals_.push_back(t.binding ? t.binding->color : Color::Clear());
+    for (const auto& t : faderTracks)
+        faderOriginals_.push_back(t.binding ? t.binding->color : Color::Clear());
 }
 
 void ClipDirector::restoreOriginals() {
@@ -168,11 +181,13 @@ void ClipDirector::Evaluate() {
         const auto& clips = textTracks[i].clips;
         const TextOriginal& original = textOriginals_[i];
         float total = 0;
-        Color c = Blend(clips, t, original.color, [](const TextSwitcherClip& k) { return k.color; }, mulColor, addColor,
-                        total);
-        float size = Blend(clips, t, static_cast<float>(original.fontSize),
-                           [](const TextSwitcherClip& k) { return static_cast<float>(k.fontSize); }, mulFloat, addFloat,
-                           total);
+        Color c = Blend(
+            clips, t, original.color, [](const TextSwitcherClip& k) { return k.color; }, mulColor, addColor,
+            total);
+        float size = Blend(
+            clips, t, static_cast<float>(original.fontSize),
+            [](const TextSwitcherClip& k) { return static_cast<float>(k.fontSize); }, mulFloat, addFloat,
+            total);
         const TextSwitcherClip* strongest = nullptr;
         float best = 0;
         for (const TextSwitcherClip& k : clips)
@@ -188,15 +203,17 @@ void ClipDirector::Evaluate() {
         Graphic* g = faderTracks[i].binding.get();
         if (!g) continue;
         float total = 0;
-        g->color = Blend(faderTracks[i].clips, t, faderOriginals_[i], [](const ScreenFaderClip& k) { return k.color; },
-                         mulColor, addColor, total);
+        g->color = Blend(
+            faderTracks[i].clips, t, faderOriginals_[i], [](const ScreenFaderClip& k) { return k.color; },
+            mulColor, addColor, total);
     }
     bool anyDilation = false;
     float scale = 1;
     for (const TimeDilationTrack& track : dilationTracks) {
         float total = 0;
-        float s = Blend(track.clips, t, 1.0f, [](const TimeDilationClip& k) { return k.timeScale; }, mulFloat, addFloat,
-                        total);
+        float s = Blend(
+            track.clips, t, 1.0f, [](const TimeDilationClip& k) { return k.timeScale; }, mulFloat, addFloat,
+            total);
         if (total > 0) {
             anyDilation = true;
             scale = s;

@@ -18,6 +18,7 @@ struct TrafficLane {
     int laneIndex = 0;            // 0 is the lane nearest the kerb
     int junction = -1;            // connector: the junction it crosses; lane: the one it ends at (or -1)
     int approach = -1;            // which of that junction's approaches it belongs to (signals)
+    int from = -1;                // connector: the lane it leaves
     std::vector<int> next;        // what may follow: connectors after a lane, one lane after a connector
 
     bool isConnector() const { return edge < 0; }

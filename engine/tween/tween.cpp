@@ -61,20 +61,42 @@ void Call(const std::function<void()>& fn, const char* what) {
     }
 }
 
-float Mix(float a, float b, float t) { return a + (b - a) * t; }
-glm::vec2 Mix(const glm::vec2& a, const glm::vec2& b, float t) { return a + (b - a) * t; }
-glm::vec3 Mix(const glm::vec3& a, const glm::vec3& b, float t) { return a + (b - a) * t; }
+float Mix(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+glm::vec2 Mix(const glm::vec2& a, const glm::vec2& b, float t) {
+    return a + (b - a) * t;
+}
+glm::vec3 Mix(const glm::vec3& a, const glm::vec3& b, float t) {
+    return a + (b - a) * t;
+}
 Color Mix(const Color& a, const Color& b, float t) {
     return {Mix(a.r, b.r, t), Mix(a.g, b.g, t), Mix(a.b, b.b, t), Mix(a.a, b.a, t)};
 }
-float Add(float a, float b) { return a + b; }
-glm::vec2 Add(const glm::vec2& a, const glm::vec2& b) { return a + b; }
-glm::vec3 Add(const glm::vec3& a, const glm::vec3& b) { return a + b; }
-Color Add(const Color& a, const Color& b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
-float Sub(float a, float b) { return a - b; }
-glm::vec2 Sub(const glm::vec2& a, const glm::vec2& b) { return a - b; }
-glm::vec3 Sub(const glm::vec3& a, const glm::vec3& b) { return a - b; }
-Color Sub(const Color& a, const Color& b) { return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a}; }
+float Add(float a, float b) {
+    return a + b;
+}
+glm::vec2 Add(const glm::vec2& a, const glm::vec2& b) {
+    return a + b;
+}
+glm::vec3 Add(const glm::vec3& a, const glm::vec3& b) {
+    return a + b;
+}
+Color Add(const Color& a, const Color& b) {
+    return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
+}
+float Sub(float a, float b) {
+    return a - b;
+}
+glm::vec2 Sub(const glm::vec2& a, const glm::vec2& b) {
+    return a - b;
+}
+glm::vec3 Sub(const glm::vec3& a, const glm::vec3& b) {
+    return a - b;
+}
+Color Sub(const Color& a, const Color& b) {
+    return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a};
+}
 
 std::shared_ptr<TweenCore> NewCore(const GameObject* target, float duration) {
     auto core = std::make_shared<TweenCore>();
@@ -121,8 +143,10 @@ std::shared_ptr<TweenCore> RotationTween(Transform& t, bool local, glm::vec3 eul
         glm::vec3 startEuler{0.0f}, endEuler{0.0f};
         glm::quat read() const { return local ? t->localRotation() : t->rotation(); }
         void write(const glm::quat& q) const {
-            if (local) t->setLocalRotation(q);
-            else t->setRotation(q);
+            if (local)
+                t->setLocalRotation(q);
+            else
+                t->setRotation(q);
         }
     };
     auto core = NewCore(&t.gameObject(), duration);
@@ -144,10 +168,18 @@ std::shared_ptr<TweenCore> RotationTween(Transform& t, bool local, glm::vec3 eul
     };
     core->apply = [track](float e) {
         switch (track->mode) {
-        case RotateMode::Fast: track->write(glm::normalize(glm::slerp(track->start, track->end, e))); break;
-        case RotateMode::FastBeyond360: track->write(EulerDegrees(Mix(track->startEuler, track->endEuler, e))); break;
-        case RotateMode::WorldAxisAdd: track->write(EulerDegrees(track->euler * e) * track->start); break;
-        case RotateMode::LocalAxisAdd: track->write(track->start * EulerDegrees(track->euler * e)); break;
+        case RotateMode::Fast:
+            track->write(glm::normalize(glm::slerp(track->start, track->end, e)));
+            break;
+        case RotateMode::FastBeyond360:
+            track->write(EulerDegrees(Mix(track->startEuler, track->endEuler, e)));
+            break;
+        case RotateMode::WorldAxisAdd:
+            track->write(EulerDegrees(track->euler * e) * track->start);
+            break;
+        case RotateMode::LocalAxisAdd:
+            track->write(track->start * EulerDegrees(track->euler * e));
+            break;
         }
     };
     core->increment = [track] {
@@ -169,10 +201,11 @@ float PunchCurve(float t, int swings, float elasticity) {
 }
 
 template <class Write>
-std::shared_ptr<TweenCore> PunchTween(Transform& t, float duration, int vibrato, float elasticity, Write write,
-                                      std::function<void()> capture) {
+std::shared_ptr<TweenCore> PunchTween(Transform& t, float duration, int vibrato, float elasticity,
+                                      Write write, std::function<void()> capture) {
     auto core = NewCore(&t.gameObject(), duration);
-    int swings = std::max(1, static_cast<int>(std::lround(static_cast<float>(vibrato) * std::max(duration, 0.0f))));
+    int swings =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(vibrato) * std::max(duration, 0.0f))));
     core->ignoresEase = true;
     core->capture = [capture](TweenCore&) { capture(); };
     core->apply = [write, swings, elasticity](float p) { write(PunchCurve(p, swings, elasticity)); };
@@ -253,8 +286,9 @@ Tween Tween::Add(std::shared_ptr<TweenCore> core) {
 
 Tween Tween::Move(Transform& t, const glm::vec3& to, float d) {
     Transform* p = &t;
-    return Add(ValueTween(&t.gameObject(), [p] { return p->position(); }, [p](const glm::vec3& v) { p->setPosition(v); },
-                          to, d));
+    return Add(ValueTween(
+        &t.gameObject(), [p] { return p->position(); }, [p](const glm::vec3& v) { p->setPosition(v); }, to,
+        d));
 }
 
 namespace {
@@ -266,24 +300,39 @@ template <int Axis, bool Local> std::shared_ptr<TweenCore> AxisMove(Transform& t
         [p, read](float v) {
             glm::vec3 pos = read();
             pos[Axis] = v;
-            if (Local) p->setLocalPosition(pos);
-            else p->setPosition(pos);
+            if (Local)
+                p->setLocalPosition(pos);
+            else
+                p->setPosition(pos);
         },
         to, d);
 }
 } // namespace
 
-Tween Tween::MoveX(Transform& t, float to, float d) { return Add(AxisMove<0, false>(t, to, d)); }
-Tween Tween::MoveY(Transform& t, float to, float d) { return Add(AxisMove<1, false>(t, to, d)); }
-Tween Tween::MoveZ(Transform& t, float to, float d) { return Add(AxisMove<2, false>(t, to, d)); }
-Tween Tween::LocalMoveX(Transform& t, float to, float d) { return Add(AxisMove<0, true>(t, to, d)); }
-Tween Tween::LocalMoveY(Transform& t, float to, float d) { return Add(AxisMove<1, true>(t, to, d)); }
-Tween Tween::LocalMoveZ(Transform& t, float to, float d) { return Add(AxisMove<2, true>(t, to, d)); }
+Tween Tween::MoveX(Transform& t, float to, float d) {
+    return Add(AxisMove<0, false>(t, to, d));
+}
+Tween Tween::MoveY(Transform& t, float to, float d) {
+    return Add(AxisMove<1, false>(t, to, d));
+}
+Tween Tween::MoveZ(Transform& t, float to, float d) {
+    return Add(AxisMove<2, false>(t, to, d));
+}
+Tween Tween::LocalMoveX(Transform& t, float to, float d) {
+    return Add(AxisMove<0, true>(t, to, d));
+}
+Tween Tween::LocalMoveY(Transform& t, float to, float d) {
+    return Add(AxisMove<1, true>(t, to, d));
+}
+Tween Tween::LocalMoveZ(Transform& t, float to, float d) {
+    return Add(AxisMove<2, true>(t, to, d));
+}
 
 Tween Tween::LocalMove(Transform& t, const glm::vec3& to, float d) {
     Transform* p = &t;
-    return Add(ValueTween(&t.gameObject(), [p] { return p->localPosition(); },
-                          [p](const glm::vec3& v) { p->setLocalPosition(v); }, to, d));
+    return Add(ValueTween(
+        &t.gameObject(), [p] { return p->localPosition(); },
+        [p](const glm::vec3& v) { p->setLocalPosition(v); }, to, d));
 }
 
 Tween Tween::Rotate(Transform& t, const glm::vec3& euler, float d, RotateMode mode) {
@@ -301,17 +350,21 @@ Tween Tween::LocalRotate(Transform& t, const glm::quat& to, float d) {
 
 Tween Tween::Scale(Transform& t, const glm::vec3& to, float d) {
     Transform* p = &t;
-    return Add(ValueTween(&t.gameObject(), [p] { return p->localScale(); },
-                          [p](const glm::vec3& v) { p->setLocalScale(v); }, to, d));
+    return Add(ValueTween(
+        &t.gameObject(), [p] { return p->localScale(); }, [p](const glm::vec3& v) { p->setLocalScale(v); },
+        to, d));
 }
 
-Tween Tween::Scale(Transform& t, float to, float d) { return Scale(t, glm::vec3(to), d); }
+Tween Tween::Scale(Transform& t, float to, float d) {
+    return Scale(t, glm::vec3(to), d);
+}
 
 Tween Tween::PunchRotation(Transform& t, const glm::vec3& punch, float d, int vibrato, float elasticity) {
     Transform* p = &t;
     auto start = std::make_shared<glm::quat>(1, 0, 0, 0);
     return Add(PunchTween(
-        t, d, vibrato, elasticity, [p, start, punch](float k) { p->setLocalRotation(*start * EulerDegrees(punch * k)); },
+        t, d, vibrato, elasticity,
+        [p, start, punch](float k) { p->setLocalRotation(*start * EulerDegrees(punch * k)); },
         [p, start] { *start = p->localRotation(); }));
 }
 
@@ -325,42 +378,52 @@ Tween Tween::PunchScale(Transform& t, const glm::vec3& punch, float d, int vibra
 
 Tween Tween::AnchorPos(RectTransform& r, const glm::vec2& to, float d) {
     RectTransform* p = &r;
-    return Add(ValueTween(&r.gameObject(), [p] { return p->anchoredPosition(); },
-                          [p](const glm::vec2& v) { p->setAnchoredPosition(v); }, to, d));
+    return Add(ValueTween(
+        &r.gameObject(), [p] { return p->anchoredPosition(); },
+        [p](const glm::vec2& v) { p->setAnchoredPosition(v); }, to, d));
 }
 
 Tween Tween::AnchorPosX(RectTransform& r, float to, float d) {
     RectTransform* p = &r;
     return Add(ValueTween(
         &r.gameObject(), [p] { return p->anchoredPosition().x; },
-        [p](float v) { p->setAnchoredPosition({v, p->anchoredPosition().y}); }, to, d));
+        [p](float v) {
+            p->setAnchoredPosition({v, p->anchoredPosition().y});
+        },
+        to, d));
 }
 
 Tween Tween::AnchorPosY(RectTransform& r, float to, float d) {
     RectTransform* p = &r;
     return Add(ValueTween(
         &r.gameObject(), [p] { return p->anchoredPosition().y; },
-        [p](float v) { p->setAnchoredPosition({p->anchoredPosition().x, v}); }, to, d));
+        [p](float v) {
+            p->setAnchoredPosition({p->anchoredPosition().x, v});
+        },
+        to, d));
 }
 
 Tween Tween::Fill(Image& image, float to, float d) {
     Image* p = &image;
-    return Add(ValueTween(&image.gameObject(), [p] { return p->fillAmount(); }, [p](float v) { p->setFillAmount(v); },
-                          to, d));
+    return Add(ValueTween(
+        &image.gameObject(), [p] { return p->fillAmount(); }, [p](float v) { p->setFillAmount(v); }, to, d));
 }
 
 Tween Tween::Fade(Graphic& graphic, float alpha, float d) {
     Graphic* p = &graphic;
-    return Add(ValueTween(&graphic.gameObject(), [p] { return p->color.a; }, [p](float v) { p->color.a = v; }, alpha, d));
+    return Add(ValueTween(
+        &graphic.gameObject(), [p] { return p->color.a; }, [p](float v) { p->color.a = v; }, alpha, d));
 }
 
 Tween Tween::ColorTo(Graphic& graphic, const Color& to, float d) {
     Graphic* p = &graphic;
-    return Add(ValueTween(&graphic.gameObject(), [p] { return p->color; }, [p](const Color& c) { p->color = c; }, to, d));
+    return Add(ValueTween(
+        &graphic.gameObject(), [p] { return p->color; }, [p](const Color& c) { p->color = c; }, to, d));
 }
 
 Tween Tween::Float(float from, float to, float d, std::function<void(float)> set) {
-    return Add(ValueTween(nullptr, [from] { return from; }, std::move(set), to, d));
+    return Add(ValueTween(
+        nullptr, [from] { return from; }, std::move(set), to, d));
 }
 
 Tween Tween::To(std::function<float()> get, std::function<void(float)> set, float to, float d) {
@@ -436,17 +499,33 @@ void Tween::TogglePause() {
 }
 void Tween::Kill(bool complete) {
     if (!core_ || !core_->alive) return;
-    if (complete) CompleteNow(*core_);
-    else Finish(*core_, false);
+    if (complete)
+        CompleteNow(*core_);
+    else
+        Finish(*core_, false);
 }
-void Tween::Complete() { Kill(true); }
+void Tween::Complete() {
+    Kill(true);
+}
 
-bool Tween::IsActive() const { return core_ && core_->alive; }
-bool Tween::IsPlaying() const { return IsActive() && core_->playing; }
-bool Tween::IsComplete() const { return core_ && core_->complete; }
-float Tween::Duration() const { return core_ ? core_->duration : 0; }
-float Tween::Elapsed() const { return core_ ? core_->elapsed : 0; }
-int Tween::CompletedLoops() const { return core_ ? core_->loopsDone : 0; }
+bool Tween::IsActive() const {
+    return core_ && core_->alive;
+}
+bool Tween::IsPlaying() const {
+    return IsActive() && core_->playing;
+}
+bool Tween::IsComplete() const {
+    return core_ && core_->complete;
+}
+float Tween::Duration() const {
+    return core_ ? core_->duration : 0;
+}
+float Tween::Elapsed() const {
+    return core_ ? core_->elapsed : 0;
+}
+int Tween::CompletedLoops() const {
+    return core_ ? core_->loopsDone : 0;
+}
 
 namespace {
 template <class Match> int ForMatching(Match match, const std::function<void(TweenCore&)>& action) {
@@ -461,8 +540,10 @@ template <class Match> int ForMatching(Match match, const std::function<void(Twe
     return n;
 }
 void KillCore(TweenCore& c, bool complete) {
-    if (complete) CompleteNow(c);
-    else Finish(c, false);
+    if (complete)
+        CompleteNow(c);
+    else
+        Finish(c, false);
 }
 } // namespace
 
@@ -470,16 +551,20 @@ int Tween::Kill(const GameObject& target, bool complete) {
     return ForMatching([&](const TweenCore& c) { return c.target == &target; },
                        [&](TweenCore& c) { KillCore(c, complete); });
 }
-int Tween::Kill(const Transform& target, bool complete) { return Kill(target.gameObject(), complete); }
+int Tween::Kill(const Transform& target, bool complete) {
+    return Kill(target.gameObject(), complete);
+}
 int Tween::Kill(std::string_view id, bool complete) {
-    return ForMatching([&](const TweenCore& c) { return c.id == id; }, [&](TweenCore& c) { KillCore(c, complete); });
+    return ForMatching([&](const TweenCore& c) { return c.id == id; },
+                       [&](TweenCore& c) { KillCore(c, complete); });
 }
 int Tween::Pause(const GameObject& target) {
     return ForMatching([&](const TweenCore& c) { return c.target == &target; },
                        [](TweenCore& c) { c.playing = false; });
 }
 int Tween::Play(const GameObject& target) {
-    return ForMatching([&](const TweenCore& c) { return c.target == &target; }, [](TweenCore& c) { c.playing = true; });
+    return ForMatching([&](const TweenCore& c) { return c.target == &target; },
+                       [](TweenCore& c) { c.playing = true; });
 }
 bool Tween::IsTweening(const GameObject& target) {
     for (const auto& c : Active())
@@ -491,14 +576,16 @@ void Tween::KillAll(bool complete) {
     Active().clear();
 }
 void Tween::Reset() {
-    for (auto& c : Active()) c->alive = false;
+    for (auto& c : Active())
+        c->alive = false;
     Active().clear();
     NeedsCompaction() = false;
 }
 
 int Tween::ActiveCount() {
     int n = 0;
-    for (const auto& c : Active()) n += c->alive;
+    for (const auto& c : Active())
+        n += c->alive;
     return n;
 }
 

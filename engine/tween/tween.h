@@ -60,8 +60,10 @@ public:
     static Tween LocalMoveY(Transform& t, float to, float duration);
     static Tween LocalMoveZ(Transform& t, float to, float duration);
     // Rotations to Euler angles in degrees, or to a rotation.
-    static Tween Rotate(Transform& t, const glm::vec3& euler, float duration, RotateMode mode = RotateMode::Fast);
-    static Tween LocalRotate(Transform& t, const glm::vec3& euler, float duration, RotateMode mode = RotateMode::Fast);
+    static Tween Rotate(Transform& t, const glm::vec3& euler, float duration,
+                        RotateMode mode = RotateMode::Fast);
+    static Tween LocalRotate(Transform& t, const glm::vec3& euler, float duration,
+                             RotateMode mode = RotateMode::Fast);
     static Tween Rotate(Transform& t, const glm::quat& to, float duration);
     static Tween LocalRotate(Transform& t, const glm::quat& to, float duration);
     static Tween Scale(Transform& t, const glm::vec3& to, float duration);

@@ -7,9 +7,15 @@ namespace vt {
 
 VT_REGISTER_SYSTEM(TweenSystem, 510)
 
-TweenSystem::TweenSystem(Engine&) { Tween::Reset(); }
-TweenSystem::~TweenSystem() { Tween::Reset(); }
+TweenSystem::TweenSystem(Engine&) {
+    Tween::Reset();
+}
+TweenSystem::~TweenSystem() {
+    Tween::Reset();
+}
 
-void TweenSystem::update() { Tween::UpdateAll(Time::deltaTime(), Time::unscaledDeltaTime()); }
+void TweenSystem::update() {
+    Tween::UpdateAll(Time::deltaTime(), Time::unscaledDeltaTime());
+}
 
 } // namespace vt

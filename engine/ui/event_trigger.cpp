@@ -8,7 +8,8 @@ VT_REGISTER_COMPONENT(EventTrigger)
 
 bool EventTrigger::handlesDrag() const {
     for (const Entry& e : triggers)
-        if (e.event == TriggerEvent::BeginDrag || e.event == TriggerEvent::Drag || e.event == TriggerEvent::EndDrag)
+        if (e.event == TriggerEvent::BeginDrag || e.event == TriggerEvent::Drag ||
+            e.event == TriggerEvent::EndDrag)
             return true;
     return false;
 }

@@ -9,7 +9,14 @@
 
 namespace vt {
 
-enum class TriggerEvent { PointerDown = 0, PointerUp = 1, PointerClick = 2, BeginDrag = 3, Drag = 4, EndDrag = 5 };
+enum class TriggerEvent {
+    PointerDown = 0,
+    PointerUp = 1,
+    PointerClick = 2,
+    BeginDrag = 3,
+    Drag = 4,
+    EndDrag = 5
+};
 
 // Binds pointer events of its element to operations (a seat button: press starts, release stops).
 //   { "type": "EventTrigger", "triggers": [ { "event": 0, "calls": [ { "target": ..., "operation": ...,

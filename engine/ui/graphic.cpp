@@ -10,10 +10,16 @@ void Graphic::Fields(FieldVisitor& f) {
     f("raycastTarget", raycastTarget);
 }
 
-void Graphic::OnEnable() { RectTransform::MarkLayoutChanged(); }
-void Graphic::OnDisable() { RectTransform::MarkLayoutChanged(); }
+void Graphic::OnEnable() {
+    RectTransform::MarkLayoutChanged();
+}
+void Graphic::OnDisable() {
+    RectTransform::MarkLayoutChanged();
+}
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    return GetComponent<RectTransform>();
+}
 
 Color Graphic::drawnColor() const {
     Color c = color;

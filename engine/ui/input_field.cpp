@@ -18,7 +18,8 @@ std::vector<InputField*>& Editing() {
 
 std::size_t Utf8Length(const std::string& s) {
     std::size_t n = 0;
-    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    for (unsigned char c : s)
+        n += (c & 0xC0) != 0x80;
     return n;
 }
 
@@ -42,7 +43,9 @@ void InputField::Fields(FieldVisitor& f) {
     f("onEndEdit", onEndEdit.calls);
 }
 
-void InputField::Start() { refresh(); }
+void InputField::Start() {
+    refresh();
+}
 
 void InputField::OnDisable() {
     Selectable::OnDisable();
@@ -51,7 +54,8 @@ void InputField::OnDisable() {
 
 std::string InputField::limited(std::string text) const {
     if (characterLimit <= 0) return text;
-    while (Utf8Length(text) > static_cast<std::size_t>(characterLimit)) PopUtf8(text);
+    while (Utf8Length(text) > static_cast<std::size_t>(characterLimit))
+        PopUtf8(text);
     return text;
 }
 

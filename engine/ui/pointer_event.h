@@ -12,8 +12,8 @@ struct PointerEventData {
     glm::vec2 position{0.0f};
     glm::vec2 delta{0.0f};
     glm::vec2 pressPosition{0.0f};
-    GameObject* pressed = nullptr;   // the control that took the press
-    GameObject* hovered = nullptr;   // the element under the pointer
+    GameObject* pressed = nullptr; // the control that took the press
+    GameObject* hovered = nullptr; // the element under the pointer
     bool dragging = false;
     int clickCount = 0;
 };

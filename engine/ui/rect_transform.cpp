@@ -16,8 +16,12 @@ std::uint64_t& Generation() {
 }
 } // namespace
 
-std::uint64_t RectTransform::LayoutGeneration() { return Generation(); }
-void RectTransform::MarkLayoutChanged() { ++Generation(); }
+std::uint64_t RectTransform::LayoutGeneration() {
+    return Generation();
+}
+void RectTransform::MarkLayoutChanged() {
+    ++Generation();
+}
 
 void RectTransform::Fields(FieldVisitor& f) {
     f("anchorMin", anchorMin_);
@@ -27,10 +31,16 @@ void RectTransform::Fields(FieldVisitor& f) {
     f("pivot", pivot_);
 }
 
-void RectTransform::OnEnable() { changed(); }
-void RectTransform::OnDisable() { changed(); }
+void RectTransform::OnEnable() {
+    changed();
+}
+void RectTransform::OnDisable() {
+    changed();
+}
 
-void RectTransform::changed() { ++Generation(); }
+void RectTransform::changed() {
+    ++Generation();
+}
 
 glm::vec2 RectTransform::anchoredPosition() const {
     if (!laidOut_) return anchoredPosition_;
@@ -55,7 +65,8 @@ void RectTransform::setAnchors(glm::vec2 min, glm::vec2 max) {
 }
 
 void RectTransform::setAnchoredPosition(glm::vec2 v) {
-    if (laidOut_) writtenLocalPosition_ = glm::vec2(transform().localPosition()); // the new value replaces any move
+    if (laidOut_)
+        writtenLocalPosition_ = glm::vec2(transform().localPosition()); // the new value replaces any move
     anchoredPosition_ = v;
     changed();
 }
@@ -74,7 +85,8 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     if (axis < 0 || axis > 1) return;
     float parentSize = 0;
     if (const Transform* p = transform().parent())
-        if (const auto* prt = p->gameObject().GetComponent<RectTransform>()) parentSize = prt->rect().size()[axis];
+        if (const auto* prt = p->gameObject().GetComponent<RectTransform>())
+            parentSize = prt->rect().size()[axis];
     sizeDelta_[axis] = size - (anchorMax_[axis] - anchorMin_[axis]) * parentSize;
     changed();
 }
@@ -118,8 +130,8 @@ void RectTransform::refreshScreenCache() const {
     const glm::vec2 a(m[0]), b(m[1]), t(m[3]);
     const Rect& r = layout_.rect;
     auto toScreen = [&](float x, float y) { return a * x + b * y + t; };
-    layout_.corners = {toScreen(r.x, r.y), toScreen(r.x, r.y + r.height), toScreen(r.x + r.width, r.y + r.height),
-                       toScreen(r.x + r.width, r.y)};
+    layout_.corners = {toScreen(r.x, r.y), toScreen(r.x, r.y + r.height),
+                       toScreen(r.x + r.width, r.y + r.height), toScreen(r.x + r.width, r.y)};
     glm::mat3 forward(glm::vec3(a, 0), glm::vec3(b, 0), glm::vec3(t, 1));
     float det = a.x * b.y - a.y * b.x;
     layout_.screenToLocal = std::abs(det) > 1e-12f ? glm::inverse(forward) : glm::mat3(0.0f);
@@ -131,9 +143,13 @@ const RectTransform::Layout& RectTransform::layout() const {
     return layout_;
 }
 
-Rect RectTransform::rect() const { return layout_.rect; }
+Rect RectTransform::rect() const {
+    return layout_.rect;
+}
 
-std::array<glm::vec2, 4> RectTransform::screenCorners() const { return layout().corners; }
+std::array<glm::vec2, 4> RectTransform::screenCorners() const {
+    return layout().corners;
+}
 
 Rect RectTransform::screenRect() const {
     const auto& c = layout().corners;

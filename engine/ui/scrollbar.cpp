@@ -9,7 +9,9 @@ VT_REGISTER_COMPONENT(Scrollbar)
 VT_REGISTER_COMPONENT(ScrollRect)
 
 namespace {
-float Clamp01(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+float Clamp01(float v) {
+    return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+}
 bool IsHorizontal(ScrollbarDirection d) {
     return d == ScrollbarDirection::LeftToRight || d == ScrollbarDirection::RightToLeft;
 }
@@ -37,8 +39,12 @@ void Scrollbar::set(float v, bool notify) {
     onValueChanged.Invoke({&gameObject(), {}, value_, {}});
 }
 
-void Scrollbar::setValue(float v) { set(v, true); }
-void Scrollbar::SetValueWithoutNotify(float v) { set(v, false); }
+void Scrollbar::setValue(float v) {
+    set(v, true);
+}
+void Scrollbar::SetValueWithoutNotify(float v) {
+    set(v, false);
+}
 
 void Scrollbar::setSize(float s) {
     size_ = Clamp01(s);
@@ -56,7 +62,9 @@ void Scrollbar::updateVisuals() {
     handle->setAnchors(lo, hi);
 }
 
-void Scrollbar::OnBeginDrag(const PointerEventData&) { dragStartValue_ = value_; }
+void Scrollbar::OnBeginDrag(const PointerEventData&) {
+    dragStartValue_ = value_;
+}
 
 void Scrollbar::OnDrag(const PointerEventData& e) {
     if (!IsInteractable()) return;
@@ -118,11 +126,15 @@ void ScrollRect::LateUpdate() {
     glm::vec2 p = position_;
     if (Scrollbar* h = horizontalScrollbar.get(); h && h->value() != lastHorizontal_) p.x = h->value();
     if (Scrollbar* v = verticalScrollbar.get(); v && v->value() != lastVertical_) p.y = v->value();
-    if (p != position_) setNormalizedPosition(p);
-    else applyToContent();
+    if (p != position_)
+        setNormalizedPosition(p);
+    else
+        applyToContent();
 }
 
-void ScrollRect::OnBeginDrag(const PointerEventData&) { dragStartPosition_ = position_; }
+void ScrollRect::OnBeginDrag(const PointerEventData&) {
+    dragStartPosition_ = position_;
+}
 
 void ScrollRect::OnDrag(const PointerEventData& e) {
     const RectTransform* view = viewport ? viewport.get() : GetComponent<RectTransform>();

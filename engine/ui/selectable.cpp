@@ -14,7 +14,9 @@ void Selectable::Fields(FieldVisitor& f) {
     f("disabledColor", disabledColor);
 }
 
-void Selectable::OnDisable() { pressed_ = false; }
+void Selectable::OnDisable() {
+    pressed_ = false;
+}
 
 void Selectable::setInteractable(bool on) {
     interactable_ = on;
@@ -39,10 +41,14 @@ SelectionState Selectable::state() const {
 
 Color Selectable::stateColor() const {
     switch (state()) {
-    case SelectionState::Normal: return normalColor;
-    case SelectionState::Highlighted: return highlightedColor;
-    case SelectionState::Pressed: return pressedColor;
-    case SelectionState::Disabled: return disabledColor;
+    case SelectionState::Normal:
+        return normalColor;
+    case SelectionState::Highlighted:
+        return highlightedColor;
+    case SelectionState::Pressed:
+        return pressedColor;
+    case SelectionState::Disabled:
+        return disabledColor;
     }
     return normalColor;
 }
@@ -51,6 +57,8 @@ void Selectable::OnPointerDown(const PointerEventData&) {
     if (IsInteractable()) pressed_ = true;
 }
 
-void Selectable::OnPointerUp(const PointerEventData&) { pressed_ = false; }
+void Selectable::OnPointerUp(const PointerEventData&) {
+    pressed_ = false;
+}
 
 } // namespace vt

@@ -19,7 +19,9 @@ void Slider::Fields(FieldVisitor& f) {
     f("onValueChanged", onValueChanged.calls);
 }
 
-void Slider::Awake() { value_ = clampValue(value_); }
+void Slider::Awake() {
+    value_ = clampValue(value_);
+}
 
 void Slider::Start() {
     value_ = clampValue(value_);
@@ -43,15 +45,21 @@ void Slider::set(float v, bool notify) {
     onValueChanged.Invoke({&gameObject(), {}, value_, {}});
 }
 
-void Slider::setValue(float v) { set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { set(v, false); }
+void Slider::setValue(float v) {
+    set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    set(v, false);
+}
 
 float Slider::normalizedValue() const {
     if (maxValue_ == minValue_) return 0;
     return std::clamp((value_ - minValue_) / (maxValue_ - minValue_), 0.0f, 1.0f);
 }
 
-void Slider::setNormalizedValue(float t) { setValue(minValue_ + (maxValue_ - minValue_) * std::clamp(t, 0.0f, 1.0f)); }
+void Slider::setNormalizedValue(float t) {
+    setValue(minValue_ + (maxValue_ - minValue_) * std::clamp(t, 0.0f, 1.0f));
+}
 
 void Slider::setMinValue(float v) {
     minValue_ = v;
@@ -70,13 +78,17 @@ void Slider::setWholeNumbers(bool on) {
 
 void Slider::updateVisuals() {
     const float t = normalizedValue();
-    const bool horizontal = direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
-    const bool reversed = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+    const bool horizontal =
+        direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
+    const bool reversed =
+        direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
     const int axis = horizontal ? 0 : 1;
     if (RectTransform* fill = fillRect.get()) {
         glm::vec2 lo(0.0f), hi(1.0f);
-        if (reversed) lo[axis] = 1 - t;
-        else hi[axis] = t;
+        if (reversed)
+            lo[axis] = 1 - t;
+        else
+            hi[axis] = t;
         fill->setAnchors(lo, hi);
     }
     if (RectTransform* handle = handleRect.get()) {
@@ -89,13 +101,16 @@ void Slider::updateVisuals() {
 void Slider::setFromPointer(glm::vec2 screen) {
     RectTransform* area = nullptr;
     if (RectTransform* handle = handleRect.get())
-        if (const Transform* p = handle->transform().parent()) area = p->gameObject().GetComponent<RectTransform>();
+        if (const Transform* p = handle->transform().parent())
+            area = p->gameObject().GetComponent<RectTransform>();
     if (!area) area = GetComponent<RectTransform>();
     if (!area) return;
     const glm::vec2 local = area->ScreenToLocal(screen);
     const Rect r = area->rect();
-    const bool horizontal = direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
-    float t = horizontal ? (r.width > 0 ? (local.x - r.x) / r.width : 0) : (r.height > 0 ? (local.y - r.y) / r.height : 0);
+    const bool horizontal =
+        direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
+    float t = horizontal ? (r.width > 0 ? (local.x - r.x) / r.width : 0)
+                         : (r.height > 0 ? (local.y - r.y) / r.height : 0);
     if (direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom) t = 1 - t;
     setNormalizedValue(t);
 }

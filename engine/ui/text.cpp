@@ -30,9 +30,9 @@ std::optional<Color> NamedColor(std::string_view name) {
         Color color;
     };
     static const Named table[] = {
-        {"white", Color::White()},       {"black", Color::Black()},         {"red", Color::Red()},
-        {"green", {0, 0.5f, 0, 1}},      {"blue", {0, 0, 1, 1}},            {"yellow", {1, 1, 0, 1}},
-        {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},   {"orange", {1, 0.65f, 0, 1}},
+        {"white", Color::White()},       {"black", Color::Black()},       {"red", Color::Red()},
+        {"green", {0, 0.5f, 0, 1}},      {"blue", {0, 0, 1, 1}},          {"yellow", {1, 1, 0, 1}},
+        {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"orange", {1, 0.65f, 0, 1}},
         {"cyan", {0, 1, 1, 1}},          {"magenta", {1, 0, 1, 1}},
     };
     for (const auto& n : table)
@@ -44,15 +44,22 @@ bool ParseTag(std::string_view body, Token& t) {
     if (!body.empty() && body.front() == '/') {
         t.closing = true;
         body.remove_prefix(1);
-        if (body == "size") t.kind = TagKind::Size;
-        else if (body == "color") t.kind = TagKind::Color;
-        else if (body == "b") t.kind = TagKind::Bold;
-        else if (body == "i") t.kind = TagKind::Italic;
-        else return false;
+        if (body == "size")
+            t.kind = TagKind::Size;
+        else if (body == "color")
+            t.kind = TagKind::Color;
+        else if (body == "b")
+            t.kind = TagKind::Bold;
+        else if (body == "i")
+            t.kind = TagKind::Italic;
+        else
+            return false;
         return true;
     }
-    if (body == "b") t.kind = TagKind::Bold;
-    else if (body == "i") t.kind = TagKind::Italic;
+    if (body == "b")
+        t.kind = TagKind::Bold;
+    else if (body == "i")
+        t.kind = TagKind::Italic;
     else if (body.substr(0, 5) == "size=") {
         std::string_view digits = body.substr(5);
         if (digits.empty() || digits.size() > 4) return false;
@@ -66,10 +73,13 @@ bool ParseTag(std::string_view body, Token& t) {
         t.size = n;
     } else if (body.substr(0, 6) == "color=") {
         std::string_view value = body.substr(6);
-        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            value = value.substr(1, value.size() - 2);
         Color c;
-        if (auto named = NamedColor(value)) c = *named;
-        else if (!ParseColor(Json(std::string(value)), c)) return false;
+        if (auto named = NamedColor(value))
+            c = *named;
+        else if (!ParseColor(Json(std::string(value)), c))
+            return false;
         t.kind = TagKind::Color;
         t.color = c;
     } else {
@@ -156,10 +166,18 @@ std::vector<TextRun> ParseRichText(std::string_view text, int fontSize, const Co
         }
         TextRun next = styles.back();
         switch (t.kind) {
-        case TagKind::Size: next.fontSize = t.size; break;
-        case TagKind::Color: next.color = t.color; break;
-        case TagKind::Bold: next.bold = true; break;
-        case TagKind::Italic: next.italic = true; break;
+        case TagKind::Size:
+            next.fontSize = t.size;
+            break;
+        case TagKind::Color:
+            next.color = t.color;
+            break;
+        case TagKind::Bold:
+            next.bold = true;
+            break;
+        case TagKind::Italic:
+            next.italic = true;
+            break;
         }
         styles.push_back(next);
     }
@@ -181,12 +199,18 @@ void Text::Fields(FieldVisitor& f) {
     f("bestFitMaxSize", bestFitMaxSize);
 }
 
-void Text::setText(std::string text) { text_ = std::move(text); }
+void Text::setText(std::string text) {
+    text_ = std::move(text);
+}
 
-void Text::setFontSize(int size) { fontSize_ = size > 0 ? size : 1; }
+void Text::setFontSize(int size) {
+    fontSize_ = size > 0 ? size : 1;
+}
 
 const std::vector<TextRun>& Text::runs() const {
-    if (runsSize_ == fontSize_ && runsText_ == text_ && runsColor_ == color && runsRich_ == richText) return runs_;
+    if (runsSize_ == fontSize_ && runsText_ == text_ && runsColor_ == color && runsRich_ == richText &&
+        runsBold_ == bold && runsItalic_ == italic)
+        return runs_;
     if (richText) {
         runs_ = ParseRichText(text_, fontSize_, color);
     } else {
@@ -201,12 +225,15 @@ const std::vector<TextRun>& Text::runs() const {
     runsSize_ = fontSize_;
     runsColor_ = color;
     runsRich_ = richText;
+    runsBold_ = bold;
+    runsItalic_ = italic;
     return runs_;
 }
 
 std::string Text::plainText() const {
     std::string plain;
-    for (const TextRun& r : runs()) plain += r.text;
+    for (const TextRun& r : runs())
+        plain += r.text;
     return plain;
 }
 

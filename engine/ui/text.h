@@ -10,11 +10,13 @@
 
 namespace vt {
 
+// clang-format off
 enum class TextAnchor {
     UpperLeft = 0, UpperCenter, UpperRight,
     MiddleLeft, MiddleCenter, MiddleRight,
     LowerLeft, LowerCenter, LowerRight
 };
+// clang-format on
 
 // One stretch of text drawn in a single style.
 struct TextRun {
@@ -65,6 +67,8 @@ private:
     mutable Color runsColor_;
     mutable int runsSize_ = -1;
     mutable bool runsRich_ = true;
+    mutable bool runsBold_ = false;
+    mutable bool runsItalic_ = false;
 };
 
 // Draws an outline around the graphic on the same object; its enabled flag switches it.

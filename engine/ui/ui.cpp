@@ -19,7 +19,9 @@ std::vector<UICallContext>& CallStack() {
     return stack;
 }
 
-PressResult NoSystem() { return {PressResult::Status::NotFound, "no user interface is running"}; }
+PressResult NoSystem() {
+    return {PressResult::Status::NotFound, "no user interface is running"};
+}
 
 GameObject* FindUsable(std::string_view path) {
     World* world = World::Current();
@@ -75,21 +77,27 @@ bool UI::Type(std::string_view path, std::string_view text) {
     return true;
 }
 
-GameObject* UI::PressedControl() { return LastPressed().get(); }
+GameObject* UI::PressedControl() {
+    return LastPressed().get();
+}
 
 std::string UI::PressedControlName() {
     GameObject* o = PressedControl();
     return o ? o->name() : std::string();
 }
 
-void UI::SetPressedControl(GameObject* control) { LastPressed() = control; }
+void UI::SetPressedControl(GameObject* control) {
+    LastPressed() = control;
+}
 
 const UICallContext& UI::CurrentCall() {
     static const UICallContext none;
     return CallStack().empty() ? none : CallStack().back();
 }
 
-void UI::PushCall(const UICallContext& context) { CallStack().push_back(context); }
+void UI::PushCall(const UICallContext& context) {
+    CallStack().push_back(context);
+}
 
 void UI::PopCall() {
     if (!CallStack().empty()) CallStack().pop_back();
@@ -100,7 +108,9 @@ GameObject* UI::Raycast(glm::vec2 screen) {
     return s ? s->raycast(screen) : nullptr;
 }
 
-bool UI::IsPointerOverUI(glm::vec2 screen) { return Raycast(screen) != nullptr; }
+bool UI::IsPointerOverUI(glm::vec2 screen) {
+    return Raycast(screen) != nullptr;
+}
 
 const std::vector<PointerEventData>& UI::Pointers() {
     static const std::vector<PointerEventData> none;

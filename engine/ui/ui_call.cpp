@@ -12,7 +12,8 @@ namespace vt {
 int UICallContext::argumentInt(int fallback) const {
     int value = 0;
     auto [end, ec] = std::from_chars(argument.data(), argument.data() + argument.size(), value);
-    return ec == std::errc() && end == argument.data() + argument.size() && !argument.empty() ? value : fallback;
+    return ec == std::errc() && end == argument.data() + argument.size() && !argument.empty() ? value
+                                                                                              : fallback;
 }
 
 float UICallContext::argumentFloat(float fallback) const {
@@ -28,7 +29,9 @@ bool UICallContext::argumentBool(bool fallback) const {
     return fallback;
 }
 
-void UIEvent::AddPersistentListener(std::function<void()> fn) { kept_.push_back(listeners_.connect(std::move(fn))); }
+void UIEvent::AddPersistentListener(std::function<void()> fn) {
+    kept_.push_back(listeners_.connect(std::move(fn)));
+}
 
 void UIEvent::RemoveAllListeners() {
     kept_.clear();
@@ -45,9 +48,15 @@ Component* FindReceiver(GameObject& target, const UICall& call) {
 }
 
 std::string Describe(const UICallContext& context, const UICall& call) {
-    std::string from = context.sender ? "'" + context.sender->path() + "'" : std::string("a control");
-    return "UI call from " + from + " to " + (call.component.empty() ? std::string("?") : call.component) + "." +
-           call.operation;
+    std::string text = "UI call from ";
+    if (context.sender)
+        text.append("'").append(context.sender->path()).append("'");
+    else
+        text.append("a control");
+    return text.append(" to ")
+        .append(call.component.empty() ? "?" : call.component)
+        .append(".")
+        .append(call.operation);
 }
 
 } // namespace
@@ -63,7 +72,8 @@ void UIEvent::Invoke(const UICallContext& context) const {
         }
         Component* receiver = FindReceiver(*target, call);
         if (!receiver) {
-            Log::Warning(Describe(context, call) + ": '" + target->path() + "' has no component with that operation");
+            Log::Warning(Describe(context, call) + ": '" + target->path() +
+                         "' has no component with that operation");
             continue;
         }
         UI::PushCall({context.sender, call.argument, context.value, context.text});
@@ -73,8 +83,8 @@ void UIEvent::Invoke(const UICallContext& context) const {
     try {
         listeners_.emit();
     } catch (const std::exception& e) {
-        Log::Error(std::string("UI listener of ") + (context.sender ? "'" + context.sender->path() + "'" : "a control") +
-                   ": " + e.what());
+        Log::Error(std::string("UI listener of ") +
+                   (context.sender ? "'" + context.sender->path() + "'" : "a control") + ": " + e.what());
     }
     UI::PopCall();
 }

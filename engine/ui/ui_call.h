@@ -48,7 +48,9 @@ class UIEvent {
 public:
     std::vector<UICall> calls;
 
-    [[nodiscard]] Connection AddListener(std::function<void()> fn) { return listeners_.connect(std::move(fn)); }
+    [[nodiscard]] Connection AddListener(std::function<void()> fn) {
+        return listeners_.connect(std::move(fn));
+    }
     // Keeps the listener for the event's lifetime.
     void AddPersistentListener(std::function<void()> fn);
     void RemoveAllListeners();

@@ -25,11 +25,11 @@ struct UIDrawCommand {
     const Graphic* graphic = nullptr;
     // Corners of the element: bottom-left, top-left, top-right, bottom-right (scaled and turned).
     std::array<glm::vec2, 4> corners{};
-    Rect screenRect;     // the box around the corners
+    Rect screenRect;      // the box around the corners
     float pixelScale = 1; // screen pixels per unit of the element (for font sizes and outlines)
-    Color color;         // tint, with the alpha of the canvas groups above
+    Color color;          // tint, with the alpha of the canvas groups above
     bool clipped = false;
-    Rect clipRect;       // screen pixels, when clipped
+    Rect clipRect; // screen pixels, when clipped
     int canvasOrder = 0;
 
     // Image

@@ -27,7 +27,8 @@ UISystem* currentSystem = nullptr;
 template <class F> void Deliver(GameObject* object, const char* name, F&& f) {
     if (!object) return;
     std::vector<std::pair<Component*, std::shared_ptr<Lifetime>>> snapshot;
-    for (const auto& c : object->components()) snapshot.emplace_back(c.get(), c->lifetime());
+    for (const auto& c : object->components())
+        snapshot.emplace_back(c.get(), c->lifetime());
     for (auto& [c, life] : snapshot) {
         if (!life->alive || !c->isActiveAndEnabled()) continue;
         if (auto* h = dynamic_cast<PointerHandler*>(c)) World::Guarded(*c, name, [&] { f(*h); });
@@ -44,7 +45,17 @@ GameObject* FindHandler(GameObject* start, bool drag) {
     return nullptr;
 }
 
-Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+// "'path' <what>", built by appending (g++ 12 misreports prepending to a temporary string).
+std::string Said(std::string_view path, std::string_view what) {
+    std::string s(1, '\'');
+    s.append(path).append("'");
+    if (!what.empty()) s.append(" ").append(what);
+    return s;
+}
 
 } // namespace
 
@@ -57,11 +68,17 @@ struct UISystem::PointerState {
     bool seen = false;
 };
 
-UISystem::UISystem(Engine& engine) : engine_(engine), previous_(currentSystem) { currentSystem = this; }
+UISystem::UISystem(Engine& engine) : engine_(engine), previous_(currentSystem) {
+    currentSystem = this;
+}
 
-UISystem::~UISystem() { currentSystem = previous_; }
+UISystem::~UISystem() {
+    currentSystem = previous_;
+}
 
-UISystem* UISystem::Current() { return currentSystem; }
+UISystem* UISystem::Current() {
+    return currentSystem;
+}
 
 void UISystem::input() {
     layoutNow();
@@ -97,7 +114,8 @@ void UISystem::layoutNow() {
         return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
                                                   : a->instanceId() < b->instanceId();
     });
-    for (Canvas* c : roots) layoutCanvas(*c);
+    for (Canvas* c : roots)
+        layoutCanvas(*c);
     laidOutGeneration_ = RectTransform::LayoutGeneration();
     laidOutFrame_ = Time::frameCount();
     screenW_ = Screen::width();
@@ -168,7 +186,8 @@ UISystem::PointerState& UISystem::pointer(int id) {
 
 void UISystem::dispatchPointers() {
     const InputState& in = Input::state();
-    for (auto& p : pointerStates_) p->seen = false;
+    for (auto& p : pointerStates_)
+        p->seen = false;
     auto moveTo = [](PointerState& p, glm::vec2 pos) {
         p.data.delta = pos - p.data.position;
         p.data.position = pos;
@@ -177,6 +196,7 @@ void UISystem::dispatchPointers() {
         for (const Touch& t : in.touches) {
             PointerState& p = pointer(t.fingerId);
             p.seen = true;
+            if (t.phase == TouchPhase::Began && p.down) pointerUp(p, true); // a lift we never saw
             if (t.phase == TouchPhase::Began || !p.down) {
                 if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) continue;
                 p.data.position = t.position;
@@ -231,7 +251,8 @@ void UISystem::pointerDown(PointerState& p) {
 
 void UISystem::pointerMove(PointerState& p) {
     GameObject* drag = p.drag.get();
-    if (!p.data.dragging && drag && glm::length(p.data.position - p.data.pressPosition) >= UI::kDragThreshold) {
+    if (!p.data.dragging && drag &&
+        glm::length(p.data.position - p.data.pressPosition) >= UI::kDragThreshold) {
         p.data.dragging = true;
         Deliver(drag, "OnBeginDrag", [&](PointerHandler& h) { h.OnBeginDrag(p.data); });
     }
@@ -260,19 +281,19 @@ void UISystem::pointerUp(PointerState& p, bool cancelled) {
 PressResult UISystem::press(std::string_view path, bool down, bool up, bool click) {
     using S = PressResult::Status;
     GameObject* o = engine_.world().findByPath(path);
-    if (!o) return {S::NotFound, "no object at '" + std::string(path) + "'"};
-    if (!o->activeInHierarchy()) return {S::Inactive, "'" + std::string(path) + "' is not active"};
+    if (!o) return {S::NotFound, std::string("no object at ").append(Said(path, ""))};
+    if (!o->activeInHierarchy()) return {S::Inactive, Said(path, "is not active")};
     bool anyHandler = false, anyEnabled = false;
     for (const auto& c : o->components())
         if (!c->destroyed() && dynamic_cast<PointerHandler*>(c.get())) {
             anyHandler = true;
             anyEnabled = anyEnabled || c->enabled();
         }
-    if (!anyHandler) return {S::NotAControl, "'" + std::string(path) + "' is not a control"};
-    if (!anyEnabled) return {S::Disabled, "'" + std::string(path) + "' is disabled"};
+    if (!anyHandler) return {S::NotAControl, Said(path, "is not a control")};
+    if (!anyEnabled) return {S::Disabled, Said(path, "is disabled")};
     const Selectable* s = o->GetComponent<Selectable>();
     if (s && !s->IsInteractable() && (down || click))
-        return {S::NotInteractable, "'" + std::string(path) + "' is not interactable"};
+        return {S::NotInteractable, Said(path, "is not interactable")};
     PointerEventData data;
     if (const RectTransform* rt = o->GetComponent<RectTransform>()) {
         layoutIfNeeded();
@@ -293,14 +314,16 @@ PressResult UISystem::press(std::string_view path, bool down, bool up, bool clic
 PressResult UISystem::tap(std::string_view path) {
     using S = PressResult::Status;
     GameObject* o = engine_.world().findByPath(path);
-    if (!o) return {S::NotFound, "no object at '" + std::string(path) + "'"};
-    if (!o->activeInHierarchy()) return {S::Inactive, "'" + std::string(path) + "' is not active"};
+    if (!o) return {S::NotFound, std::string("no object at ").append(Said(path, ""))};
+    if (!o->activeInHierarchy()) return {S::Inactive, Said(path, "is not active")};
     const RectTransform* rt = o->GetComponent<RectTransform>();
-    if (!rt) return {S::NotAControl, "'" + std::string(path) + "' has no rectangle"};
+    if (!rt) return {S::NotAControl, Said(path, "has no rectangle")};
     layoutIfNeeded();
     GameObject* taker = FindHandler(raycast(rt->screenRect().center()), false);
     if (taker != o)
-        return {S::Covered, "'" + std::string(path) + "' is covered by " + (taker ? "'" + taker->path() + "'" : "nothing that takes taps")};
+        return {
+            S::Covered,
+            Said(path, "is covered by ").append(taker ? Said(taker->path(), "") : "nothing that takes taps")};
     return press(path, true, true, true);
 }
 
@@ -318,10 +341,12 @@ const std::vector<UIDrawCommand>& UISystem::drawList() {
         cmd.pixelScale = local.width > 0 ? glm::length(cmd.corners[3] - cmd.corners[0]) / local.width
                                          : g->transform().lossyScale().x;
         Color tint = g->color;
-        if (const Selectable* s = g->GetComponent<Selectable>(); s && (!s->targetGraphic || s->targetGraphic.get() == g))
+        if (const Selectable* s = g->GetComponent<Selectable>();
+            s && (!s->targetGraphic || s->targetGraphic.get() == g))
             tint = Multiply(tint, s->stateColor());
         for (const Transform* t = g->transform().parent(); t; t = t->parent())
-            if (const Selectable* s = t->gameObject().GetComponent<Selectable>(); s && s->targetGraphic.get() == g)
+            if (const Selectable* s = t->gameObject().GetComponent<Selectable>();
+                s && s->targetGraphic.get() == g)
                 tint = Multiply(tint, s->stateColor());
         tint.a *= e.alpha;
         cmd.color = tint;
@@ -344,7 +369,8 @@ const std::vector<UIDrawCommand>& UISystem::drawList() {
         } else if (const auto* text = dynamic_cast<const Text*>(g)) {
             cmd.kind = UIDrawCommand::Kind::Text;
             cmd.runs = text->runs();
-            for (TextRun& r : cmd.runs) r.color.a *= e.alpha;
+            for (TextRun& r : cmd.runs)
+                r.color.a *= e.alpha;
             cmd.alignment = text->alignment;
             cmd.font = text->font;
             cmd.lineSpacing = text->lineSpacing;

@@ -134,6 +134,7 @@ LaneGraph BuildLanes(const RoadNetwork& net) {
                     c.id = static_cast<int>(graph.lanes.size());
                     c.junction = static_cast<int>(n);
                     c.approach = static_cast<int>(inEnd);
+                    c.from = laneId;
                     c.next = {target};
                     junction.connectors.push_back(c.id);
                     graph.lanes[static_cast<std::size_t>(laneId)].next.push_back(c.id);

@@ -1,5 +1,7 @@
 #include "game/camera/camera_manager.h"
 
+#include "game/gameplay/game_manager_u.h"
+#include "game/gameplay/level_plan.h"
 #include "game/gameplay/media_adapters.h"
 
 namespace vantorra {
@@ -11,10 +13,14 @@ void Camera_Manager::Fields(vt::FieldVisitor& f) {
     f("viper", viper);
     f("confeti", confeti);
     f("navPoint", navPoint);
+    f("startcam", startcam);
     f("difference", difference);
 }
 
 void Camera_Manager::Start() {
+    if (GameManagerU::instance && GameManagerU::instance->_currentModeSelected == LevelPlan::kRace &&
+        startcam)
+        startcam->SetActive(true);
     if (DriverSeat) DefaultPosition = DriverSeat->transform().localPosition();
     if (Autoset) ComputeSeatLimits();
 }

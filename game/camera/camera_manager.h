@@ -8,8 +8,8 @@ namespace vantorra {
 
 // The camera rig of a bus, on the bus template's root. This part holds what the gameplay
 // controller reads at level start (the driver seat, its rotation dummy, the adjustment step and
-// the seat limits) and the wiper switch; camera switching and the explosion arrive with the
-// camera subsystem.
+// the seat limits), the wiper switch and the race intro's start; camera switching and the explosion arrive
+// with the camera subsystem.
 class Camera_Manager : public vt::Component {
     VT_COMPONENT(Camera_Manager)
 public:
@@ -27,6 +27,8 @@ public:
     vt::Ref<vt::GameObject> viper;
     vt::Ref<vt::GameObject> confeti;
     vt::Ref<vt::GameObject> navPoint;
+    // The race intro (its countdown), activated at start in the race mode.
+    vt::Ref<vt::GameObject> startcam;
     float difference = 0.01f;
 
     glm::vec3 DefaultPosition{0.0f};

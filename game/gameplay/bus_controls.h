@@ -4,15 +4,14 @@
 
 namespace vt {
 class GameObject;
-}
+class VehicleController;
+} // namespace vt
 
 namespace vantorra {
 
-class VehicleStandIn;
-
 // What the game sets on and reads from a bus's vehicle controller, behind one narrow class so that
-// the gameplay code does not depend on the controller's own interface. Every call on a bus
-// without a controller does nothing and every read gives 0 or false.
+// the gameplay code depends on these few properties only. Every call on a bus without a
+// controller does nothing and every read gives 0 or false.
 class BusControls {
 public:
     BusControls() = default;
@@ -34,7 +33,7 @@ public:
 
     bool engineStarting() const;
     bool engineRunning() const;
-    // Starts the engine as its own start control would.
+    // Starts the engine's start sequence unless it runs already.
     void StartEngine();
     void setEngineRunning(bool on);
 
@@ -44,21 +43,23 @@ public:
     bool tilt() const;
     bool steeringWheel() const;
 
-    // The on-screen pedals' pressed states, handed to the controller each physics step.
-    void setPedals(bool gas, bool brake, bool handBrake);
     void setBusSounds(bool on);
+    bool busSounds() const;
     void Reset();
+    // The bus's rigid body ignores forces while kinematic (a respawn drops its momentum so).
+    void setKinematic(bool on);
 
-    // Race opponents.
+    // Race opponents: the AI driver follows a path instead of the player's pedals.
     void setAIDriver(bool on);
+    void setAIPath(const vt::GameObject& path);
     void setThrottleInput(float value);
     float throttleInput() const;
     int gear() const;
     void setGear(int gear);
 
 private:
-    explicit BusControls(VehicleStandIn* vehicle);
-    vt::Ref<VehicleStandIn> vehicle_;
+    explicit BusControls(vt::VehicleController* vehicle);
+    vt::Ref<vt::VehicleController> vehicle_;
 };
 
 } // namespace vantorra

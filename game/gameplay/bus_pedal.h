@@ -4,15 +4,14 @@
 
 namespace vantorra {
 
-// An on-screen pedal (gas, brake, hand brake): pressed while a finger holds it, and also pressed
-// or released by the game. The pedal named "Gas" keeps itself pressed while cruise control is on.
+// The touch control of an on-screen pedal: a finger on it presses the vt::OnScreenPedal on the
+// same object, lifting it releases it, and while the control is not interactable it takes no
+// press.
 class BusPedal : public vt::Selectable {
     VT_COMPONENT(BusPedal)
 public:
-    void Update() override;
-
-    bool pressed() const { return pressed_; }
-    void setPressed(bool on) { pressed_ = on; }
+    void OnPointerDown(const vt::PointerEventData& e) override;
+    void OnPointerUp(const vt::PointerEventData& e) override;
 };
 
 } // namespace vantorra

@@ -14,6 +14,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui.h"
+#include "engine/vehicle/on_screen_pedal.h"
 #include "game/ads/ads_manager.h"
 #include "game/ads/commercial_break.h"
 #include "game/audio/click_sound.h"
@@ -24,7 +25,6 @@
 #include "game/core/preference_keys.h"
 #include "game/core/save_data.h"
 #include "game/environment/quality_setting_script.h"
-#include "game/gameplay/bus_pedal.h"
 #include "game/gameplay/control_scheme.h"
 #include "game/gameplay/feedback_mail.h"
 #include "game/gameplay/level.h"
@@ -79,16 +79,21 @@ vt::Button* ButtonIn(const vt::Ref<vt::GameObject>& object) {
     return object ? object->GetComponentInChildren<vt::Button>(true) : nullptr;
 }
 
-void SetPedal(const vt::Ref<BusPedal>& pedal, bool pressed) {
+void SetPedal(const vt::Ref<vt::OnScreenPedal>& pedal, bool pressed) {
     if (pedal) pedal->setPressed(pressed);
 }
 
-bool PedalPressed(const vt::Ref<BusPedal>& pedal) {
+bool PedalPressed(const vt::Ref<vt::OnScreenPedal>& pedal) {
     return pedal && pedal->pressed();
 }
 
 void SetInteractable(vt::Selectable* control, bool on) {
     if (control) control->setInteractable(on);
+}
+
+// The touch control of a pedal, on the pedal's object.
+vt::Selectable* ControlOf(const vt::Ref<vt::OnScreenPedal>& pedal) {
+    return pedal ? pedal->GetComponent<vt::Selectable>() : nullptr;
 }
 
 void LogBoth(const std::string& title, const std::string& name) {
@@ -220,7 +225,8 @@ void GameManagerU::createBus(const std::string& templatePath) {
         vt::Log::Error("GameManagerU: _PlayerStartPosition has no entry " + std::to_string(testLevels));
     }
     playerNew = vt::GameObject::Instantiate(*source, position, rotation);
-    if (playerNew) camera_Manager = playerNew->GetComponentInChildren<Camera_Manager>(true);
+    if (!playerNew) return;
+    camera_Manager = playerNew->GetComponentInChildren<Camera_Manager>(true);
 }
 
 void GameManagerU::logLevelStart() {
@@ -263,6 +269,7 @@ void GameManagerU::Start() {
     SetShown(playerNew, true);
     if (playerNew) _passengerTrigger = playerNew->GetComponentInChildren<PassengerTrigger>(true);
     _BusController = BusControls::Of(playerNew.get());
+    if (GasBtn) GasBtn->holdPressedWhile = [] { return GameManager::Instance().isCruise; };
     passengerRemarks = GetComponent<PassengerRemarks>();
 
     ChangeController(Progress().ControlSelected);
@@ -361,6 +368,7 @@ void GameManagerU::setUpRace(int raceLevel) {
     BusControls controls = BusControls::Of(opponent.get());
     float speed = LevelPlan::OpponentSpeed(ActiveBusIndex);
     controls.setAIDriver(true);
+    if (vt::GameObject* path = At(AIBusPaths, raceLevel - 1)) controls.setAIPath(*path);
     controls.setMaxSpeed(speed);
     controls.setTopSpeed(speed);
 }
@@ -372,7 +380,6 @@ void GameManagerU::FixedUpdate() {
     // Fuel is burned here once the fuel rules exist (while the bus object is active).
     if (cruise_.isOn()) holdCruise();
     if (b) levelUpdate();
-    _BusController.setPedals(PedalPressed(GasBtn), PedalPressed(BrakeBtn), PedalPressed(HandBrake));
 }
 
 void GameManagerU::holdCruise() {
@@ -592,9 +599,16 @@ void GameManagerU::click() {
 
 void GameManagerU::PlayerRespawn() {
     if (trafficController) trafficController->ClearTrafic();
+    StopCoroutine("DropMomentum");
+    StartCoroutine(DropMomentum(), "DropMomentum");
     if (respawn) respawn->ResetBus();
-    _BusController.setSpeed(0);
     click();
+}
+
+vt::Task GameManagerU::DropMomentum() {
+    _BusController.setKinematic(true);
+    co_await vt::WaitReal(0.5);
+    _BusController.setKinematic(false);
 }
 
 void GameManagerU::setFarClipByQuality() {
@@ -694,7 +708,7 @@ void GameManagerU::_CruiseController() {
         StartCoroutine(ShowForSeconds(CruiseTxt, 1.5f, false), "CruiseTxt");
         break;
     case CruiseControl::Press::SwitchedOn:
-        SetInteractable(GasBtn.get(), false);
+        SetInteractable(ControlOf(GasBtn), false);
         Session().isCruise = true;
         if (currentBusSpeed) currentBusSpeed->setText(CruiseControl::Format(v));
         SetShown(PaddleShiftObj, true);
@@ -712,7 +726,7 @@ void GameManagerU::switchCruiseOff() {
     SetShown(PaddleShiftObj, false);
     _BusController.setTopSpeed(cruise_.tempMaxSpeed());
     _BusController.setEngineRPM(cruise_.tempEngineRPM());
-    SetInteractable(GasBtn.get(), true);
+    SetInteractable(ControlOf(GasBtn), true);
     SetPedal(GasBtn, false);
     Session().isCruise = false;
 }

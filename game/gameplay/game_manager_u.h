@@ -16,12 +16,12 @@ class Camera;
 class Image;
 class RectTransform;
 class Slider;
+class OnScreenPedal;
 class Text;
 } // namespace vt
 
 namespace vantorra {
 
-class BusPedal;
 class Camera_Manager;
 class CommercialBreak;
 class PassengerRemarks;
@@ -193,9 +193,9 @@ public:
     std::vector<vt::Ref<vt::GameObject>> pauseControlTargetImages;
     std::vector<vt::Ref<vt::GameObject>> FailControlTargetImages;
     vt::Ref<vt::RectTransform> controlHolder;
-    vt::Ref<BusPedal> GasBtn;
-    vt::Ref<BusPedal> BrakeBtn;
-    vt::Ref<BusPedal> HandBrake;
+    vt::Ref<vt::OnScreenPedal> GasBtn;
+    vt::Ref<vt::OnScreenPedal> BrakeBtn;
+    vt::Ref<vt::OnScreenPedal> HandBrake;
     vt::Ref<vt::GameObject> AutoDriveBtn;
     vt::Ref<vt::GameObject> ManualDriveBtn;
     vt::Ref<vt::Button> CruseControlBtn;
@@ -279,6 +279,7 @@ private:
                         bool turnDummy, glm::quat dummyFrom, float duration, bool move, bool repeats);
     vt::Task StartSequence();
     vt::Task ShowTotalAfterFare();
+    vt::Task DropMomentum();
 
     CruiseControl cruise_;
     std::vector<vt::Connection> connections_;

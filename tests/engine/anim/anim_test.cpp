@@ -14,10 +14,13 @@ class DoorEvents : public Component {
 public:
     int opened = 0;
 };
-VT_REGISTER_COMPONENT(DoorEvents, [](Operations<DoorEvents>& ops) { ops("DoorOpened", [](DoorEvents& d) { ++d.opened; }); })
+VT_REGISTER_COMPONENT(DoorEvents, [](Operations<DoorEvents>& ops) {
+    ops("DoorOpened", [](DoorEvents& d) { ++d.opened; });
+})
 
 // A door that opens on a trigger, plays for 1.2 s, reports its end and closes on a bool.
-const char* kDoor = R"({"name": "Door", "components": [{"type": "DoorEvents"}, {"type": "Animator", "controller": {
+const char* kDoor =
+    R"({"name": "Door", "components": [{"type": "DoorEvents"}, {"type": "Animator", "controller": {
     "parameters": [{"name": "open", "type": 3}, {"name": "close", "type": 2}],
     "states": [{"name": "Closed", "loop": true},
                {"name": "Opening", "length": 1.2, "onEnd": "DoorOpened"},

@@ -21,7 +21,8 @@ void Put16(std::string& s, int v) {
     s += static_cast<char>((v >> 8) & 0xFF);
 }
 void Put32(std::string& s, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        s += static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
 // A 16-bit mono PCM wav file of `frames` samples at `rate`.
@@ -53,7 +54,8 @@ std::string Mp3Bytes(int frames) {
     std::string info = frame;
     info.replace(4 + 17, 4, "Info");
     std::string d = std::string("ID3\x03\x00\x00\x00\x00\x00\x00", 10) + info;
-    for (int i = 0; i < frames; ++i) d += frame;
+    for (int i = 0; i < frames; ++i)
+        d += frame;
     return d;
 }
 
@@ -115,10 +117,8 @@ TEST_F(AudioTest, MissingOrUndecodableFilesGiveAClearErrorAndNoClip) {
         const char* reason;
     };
     const Case cases[] = {
-        {data_.file("missing.wav"), "cannot be read"},
-        {data_.file("empty.wav"), "empty"},
-        {data_.file("notes.ogg"), "decode"},
-        {data_.file("cut.wav"), "decode"},
+        {data_.file("missing.wav"), "cannot be read"}, {data_.file("empty.wav"), "empty"},
+        {data_.file("notes.ogg"), "decode"},           {data_.file("cut.wav"), "decode"},
         {data_.file("noise.mp3"), "decode"},
     };
     for (const Case& k : cases) {
@@ -239,8 +239,9 @@ TEST_F(AudioTest, MixerDecibelsAndTheListenerVolumeScaleWhatIsHeard) {
 TEST_F(AudioTest, MixersAndSoundsComeFromContentByName) {
     std::filesystem::create_directories(data_.file("content/mixers"));
     std::filesystem::create_directories(data_.file("content/sounds"));
-    WriteFile(data_.file("content/mixers/Sounds.json"),
-              R"({"groups": [{"name": "Effects", "parent": "Master", "volume": -6}], "exposed": {"SoundsVol": "Master"}})");
+    WriteFile(
+        data_.file("content/mixers/Sounds.json"),
+        R"({"groups": [{"name": "Effects", "parent": "Master", "volume": -6}], "exposed": {"SoundsVol": "Master"}})");
     WriteFile(data_.file("content/sounds/door.wav"), WavBytes(4000, 8000));
     Resources::SetContentRoot(data_.file("content"));
     std::string error;

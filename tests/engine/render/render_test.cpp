@@ -79,14 +79,30 @@ TEST_F(RenderTest, RenderersReportBecomingVisibleAndInvisibleFromTheCameras) {
         bool visible;
     };
     const Case cases[] = {
-        {"behind the camera", [&] { car->transform().setPosition({0, 0, -20}); }, false},
-        {"back in front", [&] { car->transform().setPosition({0, 0, 20}); }, true},
-        {"beyond the far plane", [&] { car->transform().setPosition({0, 0, 250}); }, false},
+        {"behind the camera",
+         [&] {
+             car->transform().setPosition({0, 0, -20});
+         },
+         false},
+        {"back in front",
+         [&] {
+             car->transform().setPosition({0, 0, 20});
+         },
+         true},
+        {"beyond the far plane",
+         [&] {
+             car->transform().setPosition({0, 0, 250});
+         },
+         false},
         {"a box reaching into view", [&] { car->transform().setLocalScale(glm::vec3(120)); }, true},
         {"layer not drawn", [&] { car->setLayer(8), cam->cullingMask = ~(1 << 8); }, false},
         {"camera sees the layer", [&] { cam->cullingMask = -1; }, true},
         {"camera disabled", [&] { cam->setEnabled(false); }, false},
-        {"another camera", [&] { camera("Rear", {0, 0, 600})->transform().setRotation(EulerDegrees({0, 180, 0})); }, true},
+        {"another camera",
+         [&] {
+             camera("Rear", {0, 0, 600})->transform().setRotation(EulerDegrees({0, 180, 0}));
+         },
+         true},
     };
     std::vector<std::string> expected{"visible"};
     for (const Case& k : cases) {
@@ -120,6 +136,10 @@ TEST_F(RenderTest, SharedMaterialsChangeEverywhereAndInstancesOnlyTheirRenderer)
     auto* b = World::Current()->findByPath("B")->GetComponent<MeshRenderer>();
     ASSERT_TRUE(a->sharedMaterial() && a->sharedMaterial() == b->sharedMaterial());
     EXPECT_EQ(a->sharedMaterial()->mainTexture()->name(), "asphalt");
+
+    Json written = ToJson(*b);
+    EXPECT_EQ(written["mesh"], "Plane");
+    EXPECT_EQ(written["materials"], Json::array({"Road"}));
 
     a->sharedMaterial()->setMainTextureOffset({0.25f, 0});
     EXPECT_EQ(b->sharedMaterial()->mainTextureOffset(), glm::vec2(0.25f, 0));

@@ -14,7 +14,9 @@ class CutSceneProbe : public Component {
 public:
     int ended = 0;
 };
-VT_REGISTER_COMPONENT(CutSceneProbe, [](Operations<CutSceneProbe>& ops) { ops("CutSceneEnd", [](CutSceneProbe& p) { ++p.ended; }); })
+VT_REGISTER_COMPONENT(CutSceneProbe, [](Operations<CutSceneProbe>& ops) {
+    ops("CutSceneEnd", [](CutSceneProbe& p) { ++p.ended; });
+})
 
 // Two captions that overlap, a fade to black and a slow-motion stretch, in real time.
 const char* kScene = R"({"buildIndex": 60, "name": "Story", "objects": [
@@ -49,7 +51,8 @@ protected:
         director = World::Current()->findByPath("Director")->GetComponent<ClipDirector>();
     }
     void until(double t) {
-        while (director->time() < t - 1e-6 && director->state() == DirectorState::Playing) step(1, 0.1);
+        while (director->time() < t - 1e-6 && director->state() == DirectorState::Playing)
+            step(1, 0.1);
     }
     Text* caption;
     Image* fade;
@@ -65,7 +68,7 @@ TEST_F(ClipDirectorTest, OverlappingClipsBlendByWeightAndTheEndGivesEverythingBa
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f);
 
     until(1.8);
-    EXPECT_EQ(caption->text(), "One"); // still the stronger clip
+    EXPECT_EQ(caption->text(), "One");  // still the stronger clip
     EXPECT_EQ(caption->fontSize(), 25); // (20 + 0.3 x 40) / 1.3
     EXPECT_NEAR(caption->color.r, 1 / 1.3f, 1e-4);
     EXPECT_NEAR(caption->color.b, 0.3f / 1.3f, 1e-4);

@@ -60,7 +60,8 @@ protected:
 
 TEST_F(TweenTest, TweensFollowTheirEase) {
     GameObject* bus = makeObject("Bus");
-    for (Ease ease : {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InCubic, Ease::OutBack, Ease::InOutSine}) {
+    for (Ease ease :
+         {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InCubic, Ease::OutBack, Ease::InOutSine}) {
         SCOPED_TRACE(EaseName(ease));
         bus->transform().setPosition(glm::vec3(0.0f));
         Tween::Move(bus->transform(), {10, 0, 0}, 1).SetEase(ease);
@@ -78,8 +79,10 @@ TEST_F(TweenTest, KillStopsWhereItIsAndCompleteJumpsToTheEnd) {
     GameObject* a = makeObject("A");
     GameObject* b = makeObject("B");
     int completions = 0;
-    Tween killed = Tween::LocalMoveY(a->transform(), 4, 1).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
-    Tween completed = Tween::LocalMoveY(b->transform(), 4, 1).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
+    Tween killed =
+        Tween::LocalMoveY(a->transform(), 4, 1).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
+    Tween completed =
+        Tween::LocalMoveY(b->transform(), 4, 1).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
     frames(5);
     killed.Kill();
     completed.Complete();
@@ -139,7 +142,9 @@ TEST_F(TweenTest, LoopsDelaysPauseAndRelativeGoals) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         float v = 0;
-        Tween::To([&] { return v; }, [&](float x) { v = x; }, 1, 0.5f).SetEase(Ease::Linear).SetLoops(k.loops, k.type);
+        Tween::To([&] { return v; }, [&](float x) { v = x; }, 1, 0.5f)
+            .SetEase(Ease::Linear)
+            .SetLoops(k.loops, k.type);
         frames(5 * k.loops);
         EXPECT_NEAR(v, k.expected, 1e-4);
         EXPECT_EQ(Tween::ActiveCount(), 0);
@@ -147,7 +152,8 @@ TEST_F(TweenTest, LoopsDelaysPauseAndRelativeGoals) {
 
     // Delay: the start value is taken when the delay ends; relative goals add to it.
     GameObject* seat = makeObject("Seat");
-    Tween seatMove = Tween::LocalMoveY(seat->transform(), 0.5f, 0.5f).SetRelative().SetDelay(0.25f).SetEase(Ease::Linear);
+    Tween seatMove =
+        Tween::LocalMoveY(seat->transform(), 0.5f, 0.5f).SetRelative().SetDelay(0.25f).SetEase(Ease::Linear);
     frames(2);
     seat->transform().setLocalPosition({0, 1, 0});
     EXPECT_EQ(seatMove.Elapsed(), 0);

@@ -22,8 +22,8 @@ protected:
         c->AddComponent<Canvas>()->referenceResolution = reference;
         return c;
     }
-    RectTransform* element(GameObject* parent, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pos, glm::vec2 size,
-                           glm::vec2 pivot) {
+    RectTransform* element(GameObject* parent, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pos,
+                           glm::vec2 size, glm::vec2 pivot) {
         GameObject* o = makeObject("E", parent);
         auto* rt = o->AddComponent<RectTransform>();
         rt->setAnchors(anchorMin, anchorMax);
@@ -58,7 +58,8 @@ TEST_F(UILayoutTest, AnchorsPivotAndPositionPlaceElementsOnScreen) {
     };
     GameObject* c = canvas({1280, 720});
     std::vector<RectTransform*> rts;
-    for (const Case& k : cases) rts.push_back(element(c, k.anchorMin, k.anchorMax, k.pos, k.size, k.pivot));
+    for (const Case& k : cases)
+        rts.push_back(element(c, k.anchorMin, k.anchorMax, k.pos, k.size, k.pivot));
     UI::UpdateLayout();
     for (std::size_t i = 0; i < rts.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
@@ -138,7 +139,8 @@ TEST(RichText, SizeAndColourTagsBecomeRunsAndBrokenTagsStayAsWritten) {
     };
     for (const Case& k : literal) {
         std::string plain;
-        for (const TextRun& r : ParseRichText(k.text, 14, base)) plain += r.text;
+        for (const TextRun& r : ParseRichText(k.text, 14, base))
+            plain += r.text;
         EXPECT_EQ(plain, k.plain) << k.text;
     }
 }

@@ -77,7 +77,9 @@ protected:
         step();
     }
     GameObject* at(const char* path) { return World::Current()->findByPath(path); }
-    glm::vec2 centre(const char* path) { return at(path)->GetComponent<RectTransform>()->screenRect().center(); }
+    glm::vec2 centre(const char* path) {
+        return at(path)->GetComponent<RectTransform>()->screenRect().center();
+    }
     ClickReceiver* receiver = nullptr;
 };
 
@@ -103,7 +105,8 @@ TEST_F(UIPressTest, HiddenDisabledAndLockedControlsTakeNoPress) {
         S status;
     };
     const Case cases[] = {
-        {"object hidden", [&] { at("Canvas/HUD/EngineButton")->SetActive(false); }, "Canvas/HUD/EngineButton", S::Inactive},
+        {"object hidden", [&] { at("Canvas/HUD/EngineButton")->SetActive(false); }, "Canvas/HUD/EngineButton",
+         S::Inactive},
         {"ancestor hidden", [&] { at("Canvas/HUD")->SetActive(false); }, "Canvas/HUD/Steer", S::Inactive},
         {"not interactable", [&] { at("Canvas/HUD/Steer")->GetComponent<Button>()->setInteractable(false); },
          "Canvas/HUD/Steer", S::NotInteractable},

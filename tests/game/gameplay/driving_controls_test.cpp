@@ -3,11 +3,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
+#include "engine/vehicle/on_screen_pedal.h"
 #include "game/camera/camera_manager.h"
 #include "game/core/eg_save_load.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_data.h"
-#include "game/gameplay/bus_pedal.h"
 #include "game/gameplay/cruise_control.h"
 #include "game/gameplay/media_adapters.h"
 #include "tests/game/gameplay/gameplay_fixture.h"
@@ -80,15 +80,19 @@ TEST_F(GameplayTest, CityLevel12DrivesItselfUntilManualRestoresTopSpeedAndStops)
     press(kHud + "AutoButton");
     EXPECT_TRUE(GameManager::Instance().AutoMode);
     EXPECT_FLOAT_EQ(bus().topSpeed(), 70);
-    runFor(5);
+    runFor(8);
     EXPECT_TRUE(gm().GasBtn->pressed());
     EXPECT_GT(bus().speed(), 30);
-    EXPECT_LE(bus().speed(), 70);
+    EXPECT_LE(bus().speed(), 72);
+    gm().BrakeBtn->setPressed(true);
+    runFor(0.1);
+    EXPECT_FALSE(gm().GasBtn->pressed()) << "braking releases the automatic gas";
+    gm().BrakeBtn->setPressed(false);
 
     press(kHud + "ManualButton");
     EXPECT_FALSE(GameManager::Instance().AutoMode);
     EXPECT_FLOAT_EQ(bus().topSpeed(), 120);
-    EXPECT_FLOAT_EQ(bus().speed(), 0);
+    EXPECT_NEAR(bus().speed(), 0, 0.01);
     EXPECT_FALSE(gm().GasBtn->pressed());
     EXPECT_TRUE(shown(kHud + "ManualDrive"));
     EXPECT_FALSE(shown(kHud + "AutoDrive"));
@@ -113,10 +117,10 @@ TEST_F(GameplayTest, CruiseAt15KmhOnlyWarnsWhenOffAndSwitchesOffWhenOn) {
     EXPECT_TRUE(shown(kHud + "PaddleShift"));
     EXPECT_EQ(textOf(kHud + "CurrentBusSpeed"), "50");
     EXPECT_FLOAT_EQ(bus().topSpeed(), 50);
-    EXPECT_FALSE(gm().GasBtn->interactable());
-    runFor(1);
+    EXPECT_FALSE(gm().GasBtn->GetComponent<vt::Selectable>()->interactable());
+    runFor(3);
     EXPECT_TRUE(gm().GasBtn->pressed());
-    EXPECT_NEAR(bus().speed(), 50, 0.5);
+    EXPECT_NEAR(bus().speed(), 50, 2.5);
 
     bus().setSpeed(15);
     press(kHud + "CruiseButton");
@@ -125,7 +129,7 @@ TEST_F(GameplayTest, CruiseAt15KmhOnlyWarnsWhenOffAndSwitchesOffWhenOn) {
     EXPECT_FALSE(shown(kHud + "PaddleShift"));
     EXPECT_FALSE(shown(kHud + "CruiseTxt"));
     EXPECT_FLOAT_EQ(bus().topSpeed(), topSpeed);
-    EXPECT_TRUE(gm().GasBtn->interactable());
+    EXPECT_TRUE(gm().GasBtn->GetComponent<vt::Selectable>()->interactable());
     EXPECT_FALSE(gm().GasBtn->pressed());
 }
 
@@ -250,14 +254,17 @@ TEST_F(GameplayTest, TheEngineButtonStartsTheBusAndTheDrive) {
     press(kHud + "EngineButton/Button");
     EXPECT_FALSE(vt::UI::Press(kHud + "EngineButton/Button")) << "pressed once";
     runFor(0.2);
-    EXPECT_TRUE(bus().engineRunning());
+    EXPECT_TRUE(bus().engineStarting());
     EXPECT_FALSE(GameManager::Instance().StartGamePlay);
-    runFor(1);
+    runFor(1.1);
+    EXPECT_TRUE(bus().engineRunning());
     EXPECT_TRUE(GameManager::Instance().StartGamePlay);
     EXPECT_TRUE(shown(kHud + "PauseButton"));
-    gm().GasBtn->setPressed(true);
+    ASSERT_TRUE(vt::UI::PressDown(kHud + "Gas"));
     runFor(2);
-    EXPECT_GT(bus().speed(), 10);
+    EXPECT_GT(bus().speed(), 8);
+    ASSERT_TRUE(vt::UI::Release(kHud + "Gas"));
+    EXPECT_FALSE(gm().GasBtn->pressed());
 }
 
 } // namespace

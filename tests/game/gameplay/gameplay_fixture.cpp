@@ -3,8 +3,10 @@
 #include "engine/content/resources.h"
 #include "engine/core/scene_manager.h"
 #include "engine/io/player_prefs.h"
+#include "engine/physics/mesh_collider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui.h"
+#include "engine/world/mesh_data.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_data.h"
 #include "game/gameplay/media_adapters.h"
@@ -30,6 +32,12 @@ vt::Json ReadScene() {
 GameplayTest::GameplayTest() : GameTest(VT_TEST_DATA_DIR "/content") {
     media::ResetListener();
     SaveData::Instance->isShowTutorial = true; // a returning player unless a test says otherwise
+    // A flat road under every start position, kept across the scene loads of a test.
+    auto plane = std::make_shared<vt::MeshData>();
+    plane->addQuad({-500, 0, -2000}, {2500, 0, -2000}, {2500, 0, 4000}, {-500, 0, 4000}, {0, 1, 0});
+    vt::GameObject* road = makeObject("Road");
+    road->AddComponent<vt::MeshCollider>()->setMesh(plane);
+    vt::GameObject::DontDestroyOnLoad(road);
     ads_ = static_cast<RecordingAds*>(makeObject("Ads")->AddComponent(std::make_unique<RecordingAds>()));
 }
 

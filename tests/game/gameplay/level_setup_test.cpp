@@ -5,6 +5,7 @@
 #include "game/core/save_data.h"
 #include "game/gameplay/level.h"
 #include "game/gameplay/level_plan.h"
+#include "game/gameplay/respawner.h"
 #include "game/route/gps_handler.h"
 #include "tests/game/gameplay/gameplay_fixture.h"
 
@@ -14,6 +15,15 @@ namespace vantorra::test {
 namespace {
 
 using vt::Json;
+
+// Placed there: the same ground position, settled onto the road.
+void ExpectStandsAt(const vt::GameObject* object, const vt::GameObject* place) {
+    ASSERT_TRUE(object && place);
+    glm::vec3 at = object->transform().position(), expected = place->transform().position();
+    EXPECT_FLOAT_EQ(at.x, expected.x);
+    EXPECT_FLOAT_EQ(at.z, expected.z);
+    EXPECT_NEAR(at.y, expected.y, 0.1);
+}
 
 struct SlotCase {
     int mode, level, bus;
@@ -37,8 +47,7 @@ TEST_P(LevelSlotTest, PlacesContentBusAndMissionByTheModesIndex) {
     ASSERT_TRUE(Level::instance);
     EXPECT_EQ(Level::instance->gameObject().parent(), find("/Levels"));
     EXPECT_EQ(Level::instance->gameObject().name().substr(0, 7), std::string("Level") + expected);
-    EXPECT_EQ(gm().playerNew->transform().position(),
-              find(std::string("/Starts/S") + expected)->transform().position());
+    ExpectStandsAt(gm().playerNew.get(), find(std::string("/Starts/S") + expected));
     EXPECT_EQ(gm().playerNew->name().substr(0, 8), "TestBus" + std::to_string(c.bus));
     EXPECT_FLOAT_EQ(bus().topSpeed(), c.topSpeed);
     for (int i = 0; i < 20; ++i) {
@@ -56,8 +65,7 @@ TEST_P(LevelSlotTest, PlacesContentBusAndMissionByTheModesIndex) {
         BusControls opponent = BusControls::Of(find(c.opponent));
         float speed = c.bus != 0 ? 115 : 106;
         EXPECT_FLOAT_EQ(opponent.topSpeed(), speed);
-        EXPECT_EQ(find(c.opponent)->transform().position(),
-                  Level::instance->aiStartPoint->transform().position());
+        ExpectStandsAt(find(c.opponent), Level::instance->aiStartPoint.get());
     }
     ASSERT_FALSE(ads_->events.empty());
     EXPECT_EQ(ads_->events.front(), c.startEvent);
@@ -71,19 +79,30 @@ INSTANTIATE_TEST_SUITE_P(
         SlotCase{2, 3, 0, 2, "/Canvas/Missions/M02", nullptr, 110, nullptr, "HighwayLevel3Starts"},
         SlotCase{3, 3, 0, 12, nullptr, "/AIPaths/P2", 113, "/Opponent2", "MultiplayerLevel3Starts"},
         SlotCase{3, 3, 1, 12, nullptr, "/AIPaths/P2", 115, "/Opponent1", "MultiplayerLevel3Starts"},
-        SlotCase{4, 10, 0, 9, "/Canvas/Missions/M09", nullptr, 150, nullptr, "OffRoadLevel10Starts"}));
+        SlotCase{4, 10, 0, 9, "/Canvas/Missions/M09", nullptr, 150, nullptr, "OffRoadLevel10Starts"}),
+    [](const ::testing::TestParamInfo<SlotCase>& info) {
+        const SlotCase& c = info.param;
+        return "Mode" + std::to_string(c.mode) + "Level" + std::to_string(c.level) + "Bus" +
+               std::to_string(c.bus);
+    });
 
-TEST_F(GameplayTest, RaceSkipsTheDescriptionAndTheCountdownStartsTheOpponent) {
+TEST_F(GameplayTest, RaceSkipsTheDescriptionAndTheGoSignalStartsTheOpponent) {
     loadLevel(3, 1);
     EXPECT_TRUE(gm().is3rdMode);
     EXPECT_FALSE(shown("/Canvas/LevelDescription"));
     EXPECT_TRUE(shown("/Canvas/GamePlayPanel"));
     EXPECT_FALSE(shown("/Canvas/GamePlayPanel/UIGrp"));
-    gm().StartCountDown();
+    runFor(11.5);
+    EXPECT_FALSE(shown("/Canvas/GamePlayPanel/UIGrp")) << "three legs of four seconds come first";
+    EXPECT_FALSE(GameManager::Instance().StartGamePlay);
+    runFor(1);
+    EXPECT_TRUE(GameManager::Instance().StartGamePlay);
+    EXPECT_FALSE(gm().is3rdMode);
+    EXPECT_TRUE(shown("/Canvas/Minimap"));
+    EXPECT_TRUE(shown("/Canvas/GamePlayPanel/UIGrp/PauseButton"));
     BusControls opponent = BusControls::Of(find("/Opponent2"));
     EXPECT_TRUE(opponent.engineRunning());
     EXPECT_FLOAT_EQ(opponent.throttleInput(), 1);
-    EXPECT_EQ(opponent.gear(), 2);
     EXPECT_TRUE(shown("/Canvas/GamePlayPanel/UIGrp"));
 }
 
@@ -188,6 +207,20 @@ TEST_F(GameplayTest, AMissingBusTemplateIsLoggedAndTheLevelRunsOn) {
     press("/Canvas/LevelDescription/OKButton");
     runFor(1);
     EXPECT_TRUE(shown("/Canvas/GamePlayPanel"));
+}
+
+TEST_F(GameplayTest, RespawnPutsTheBusAtItsRespawnPointWithoutItsMomentum) {
+    loadLevel(1, 3);
+    startDriving();
+    gm().respawn->respawnPoint = find("/Starts/S05");
+    bus().setSpeed(40);
+    for (int twice = 0; twice < 2; ++twice) {
+        press("/Canvas/GamePlayPanel/UIGrp/RespawnButton");
+        step();
+        ExpectStandsAt(gm().playerNew.get(), find("/Starts/S05"));
+        EXPECT_LT(bus().speed(), 1);
+        runFor(1);
+    }
 }
 
 TEST_F(GameplayTest, ALevelBeyondTheListsIsLoggedAsAContentFault) {

@@ -145,6 +145,7 @@ TEST_F(GameplayTest, PauseLogsTheEventWithTheCityLevelAndFreezesTheGame) {
         EXPECT_TRUE(media::ListenerPaused());
         EXPECT_FLOAT_EQ(media::ListenerVolume(), 0);
         EXPECT_FLOAT_EQ(gm().ActiveCamera->farClipPlane, 0.5f);
+        EXPECT_FALSE(bus().busSounds());
 
         float frozen = gm().LevelTime;
         runFor(2);
@@ -155,6 +156,7 @@ TEST_F(GameplayTest, PauseLogsTheEventWithTheCityLevelAndFreezesTheGame) {
         EXPECT_FLOAT_EQ(vt::Time::timeScale(), 1);
         EXPECT_FALSE(media::ListenerPaused());
         EXPECT_FLOAT_EQ(media::ListenerVolume(), 0.4f);
+        EXPECT_TRUE(bus().busSounds());
         EXPECT_TRUE(shown("/Canvas/GamePlayPanel"));
         EXPECT_TRUE(shown("/Canvas/Minimap"));
         EXPECT_FALSE(shown("/Canvas/PausePanel"));

@@ -1,0 +1,409 @@
+#include "engine/traffic/traffic_system.h"
+
+#include "engine/content/resources.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/world/world_geometry.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vt {
+namespace {
+constexpr float kSlotSpacing = 10;   // metres between possible spawn places along a lane
+constexpr float kSlotMargin = 8;     // kept free at both ends of a lane
+constexpr float kStopBeforeLine = 1; // metres between a waiting vehicle's front and the stop line
+constexpr float kLookAhead = 60;     // how far a vehicle looks for the one ahead
+constexpr int kLookEvery = 4;        // obstacle rays per vehicle: one every this many steps
+constexpr int kSpawnTries = 8;
+
+float FlatDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+} // namespace
+
+VT_REGISTER_COMPONENT(TrafficSystem)
+
+void TrafficSystem::Fields(FieldVisitor& f) {
+    f("greenLightTime", greenLightTime);
+    f("yellowLightTime", yellowLightTime);
+    f("allRedTime", allRedTime);
+    f("spawnPerStep", spawnPerStep);
+    f("obstacleLayers", obstacleLayers);
+    f("seed", seed);
+}
+
+void TrafficSystem::OnDestroy() {
+    active_.clear();
+    idle_.clear();
+}
+
+void TrafficSystem::setLanes(std::shared_ptr<const LaneGraph> lanes) {
+    lanes_ = std::move(lanes);
+    world_.reset();
+    for (auto& v : active_)
+        if (v) release(*v);
+    active_.clear();
+    buildSlots();
+}
+
+bool TrafficSystem::ensureLanes() {
+    if (lanes_) return true;
+    WorldGeometry* geometry = WorldGeometry::Active();
+    if (!geometry || !geometry->world()) return false;
+    world_ = geometry->world();
+    lanes_ = std::shared_ptr<const LaneGraph>(world_, &world_->lanes);
+    buildSlots();
+    return true;
+}
+
+void TrafficSystem::buildSlots() {
+    slots_.clear();
+    occupants_.assign(lanes_ ? lanes_->lanes.size() : 0, {});
+    incoming_.assign(lanes_ ? lanes_->junctions.size() : 0, {});
+    if (!lanes_) return;
+    for (const TrafficLane& lane : lanes_->lanes) {
+        if (lane.isConnector()) continue;
+        if (lane.junction >= 0) incoming_[static_cast<std::size_t>(lane.junction)].push_back(lane.id);
+        for (float s = kSlotMargin; s <= lane.length() - kSlotMargin; s += kSlotSpacing)
+            slots_.push_back({lane.id, s, lane.positionAt(s)});
+    }
+    lights_.greenTime = greenLightTime;
+    lights_.yellowTime = yellowLightTime;
+    lights_.allRedTime = allRedTime;
+    lights_.reset(*lanes_);
+}
+
+void TrafficSystem::Initialize(GameObject* centre, int count, TrafficVehiclePool* pool, float addDistance,
+                               float removeDistance, float greenLightTime_, float yellowLightTime_) {
+    centre_ = centre;
+    pool_ = pool;
+    count_ = std::max(0, count);
+    addDistance_ = std::max(0.0f, addDistance);
+    removeDistance_ = std::max(addDistance_ + 1, removeDistance);
+    if (greenLightTime_ >= 0) greenLightTime = greenLightTime_;
+    if (yellowLightTime_ >= 0) yellowLightTime = yellowLightTime_;
+    random_.seed(static_cast<std::uint32_t>(seed));
+    initialized_ = true;
+    if (!ensureLanes()) Log::Warning("TrafficSystem on '" + gameObject().path() + "': the world has no lanes for traffic");
+    else buildSlots();
+}
+
+std::vector<TrafficVehicle*> TrafficSystem::vehicles() const {
+    std::vector<TrafficVehicle*> result;
+    for (const auto& v : active_)
+        if (v) result.push_back(v.get());
+    return result;
+}
+
+GameObject& TrafficSystem::holder() {
+    if (!holder_) holder_ = World::Current()->createObject("Traffic vehicles", &gameObject());
+    return *holder_;
+}
+
+void TrafficSystem::pruneDestroyed() {
+    std::erase_if(active_, [](const Ref<TrafficVehicle>& v) { return !v || !v->isActiveAndEnabled(); });
+    std::erase_if(idle_, [](const Ref<TrafficVehicle>& v) { return !v; });
+}
+
+// --- pool ---------------------------------------------------------------------------------------
+
+TrafficVehicle* TrafficSystem::takeFromPool(int templateIndex) {
+    for (auto it = idle_.begin(); it != idle_.end(); ++it)
+        if ((*it)->template_ == templateIndex) {
+            TrafficVehicle* v = it->get();
+            idle_.erase(it);
+            return v;
+        }
+    GameObject* object = nullptr;
+    const Template* source = nullptr;
+    if (pool_ && templateIndex >= 0 && templateIndex < static_cast<int>(pool_->vehicles.size()))
+        source = Resources::LoadTemplate(pool_->vehicles[static_cast<std::size_t>(templateIndex)]);
+    if (source) {
+        object = GameObject::Instantiate(*source, &holder());
+    } else {
+        // Without templates the traffic is plain boxes of car size.
+        object = World::Current()->createObject("Traffic car", &holder());
+        auto* box = object->AddComponent<BoxCollider>();
+        box->setSize({1.9f, 1.5f, 4.5f});
+        box->setCenter({0, 0.75f, 0});
+    }
+    object->SetActive(false);
+    auto* vehicle = object->GetComponent<TrafficVehicle>();
+    if (!vehicle) {
+        vehicle = object->AddComponent<TrafficVehicle>();
+        if (auto* box = object->GetComponent<BoxCollider>()) {
+            vehicle->length = box->size().z * object->transform().lossyScale().z;
+            vehicle->width = box->size().x * object->transform().lossyScale().x;
+        }
+    }
+    auto* body = object->GetComponent<Rigidbody>();
+    if (!body) body = object->AddComponent<Rigidbody>();
+    body->setIsKinematic(true);
+    vehicle->template_ = templateIndex;
+    return vehicle;
+}
+
+void TrafficSystem::release(TrafficVehicle& v) {
+    v.lane_ = -1;
+    v.gameObject().SetActive(false);
+    idle_.emplace_back(&v);
+}
+
+// --- spawning and removing ----------------------------------------------------------------------
+
+void TrafficSystem::removeFarVehicles() {
+    if (!centre_) return;
+    const glm::vec3 c = centre_->transform().position();
+    for (auto it = active_.begin(); it != active_.end();) {
+        if (FlatDistance((*it)->transform().position(), c) > removeDistance_) {
+            release(**it);
+            it = active_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TrafficSystem::spawn() {
+    if (!centre_ || slots_.empty()) return;
+    const glm::vec3 c = centre_->transform().position();
+    const int templates = pool_ && !pool_->vehicles.empty() ? static_cast<int>(pool_->vehicles.size()) : 1;
+    int spawned = 0;
+    std::vector<const Slot*> ring;
+    for (int attempt = 0; attempt < kSpawnTries && static_cast<int>(active_.size()) < count_ && spawned < spawnPerStep;
+         ++attempt) {
+        if (ring.empty()) {
+            for (const Slot& s : slots_) {
+                float d = FlatDistance(s.position, c);
+                if (d >= addDistance_ && d < removeDistance_) ring.push_back(&s);
+            }
+            if (ring.empty()) return;
+        }
+        const Slot& slot = *ring[std::uniform_int_distribution<std::size_t>(0, ring.size() - 1)(random_)];
+        // Room: nothing within a car's length and a safe gap, on any lane.
+        bool free = true;
+        for (const auto& other : active_)
+            if (FlatDistance(other->transform().position(), slot.position) < other->length + 12) {
+                free = false;
+                break;
+            }
+        if (!free || occupied(slot)) continue;
+        const int templateIndex = std::uniform_int_distribution<int>(0, templates - 1)(random_);
+        TrafficVehicle* v = takeFromPool(pool_ && !pool_->vehicles.empty() ? templateIndex : -1);
+        v->lane_ = slot.lane;
+        v->along_ = slot.along;
+        v->next_ = chooseNext(slot.lane);
+        v->speedFactor = std::uniform_real_distribution<float>(0.85f, 1.0f)(random_);
+        v->speed_ = lanes_->lanes[static_cast<std::size_t>(slot.lane)].speedLimit * v->speedFactor * 0.5f;
+        v->obstacle_ = 1e9f;
+        v->slot_ = static_cast<int>(steps_ % kLookEvery);
+        place(*v);
+        v->gameObject().SetActive(true);
+        active_.emplace_back(v);
+        ++spawned;
+    }
+}
+
+// Something solid that moves (a parked bus, a pedestrian) stands where a car would appear.
+bool TrafficSystem::occupied(const Slot& slot) const {
+    const TrafficLane& lane = lanes_->lanes[static_cast<std::size_t>(slot.lane)];
+    const glm::quat rotation = glm::quatLookAtLH(lane.directionAt(slot.along), glm::vec3(0, 1, 0));
+    for (Collider* c : Physics::OverlapBox(slot.position + glm::vec3(0, 1, 0), {1.5f, 0.8f, 5}, rotation, obstacleLayers,
+                                           QueryTriggers::Ignore))
+        if (c->attachedRigidbody()) return true;
+    return false;
+}
+
+void TrafficSystem::ClearTrafficInRadius(const glm::vec3& point, float radius) {
+    for (auto it = active_.begin(); it != active_.end();) {
+        if (*it && FlatDistance((*it)->transform().position(), point) < radius) {
+            release(**it);
+            it = active_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// --- driving ------------------------------------------------------------------------------------
+
+int TrafficSystem::chooseNext(int laneId) {
+    const TrafficLane& lane = lanes_->lanes[static_cast<std::size_t>(laneId)];
+    if (lane.next.empty()) return -1;
+    return lane.next[std::uniform_int_distribution<std::size_t>(0, lane.next.size() - 1)(random_)];
+}
+
+void TrafficSystem::sortOccupants() {
+    for (auto& list : occupants_) list.clear();
+    for (const auto& v : active_) {
+        v->seenLane_ = v->lane_;
+        v->seenNext_ = v->next_;
+        v->seenAlong_ = v->along_;
+        v->seenSpeed_ = v->speed_;
+        occupants_[static_cast<std::size_t>(v->lane_)].push_back(v.get());
+    }
+    for (auto& list : occupants_)
+        if (list.size() > 1)
+            std::sort(list.begin(), list.end(),
+                      [](const TrafficVehicle* a, const TrafficVehicle* b) { return a->seenAlong_ < b->seenAlong_; });
+}
+
+// The nearest vehicle on a lane, as seen by `self` from `offset` metres before the lane's start.
+TrafficSystem::Ahead TrafficSystem::firstOn(int lane, float offset, const TrafficVehicle& self) const {
+    for (const TrafficVehicle* other : occupants_[static_cast<std::size_t>(lane)]) {
+        if (other == &self) continue;
+        return {offset + other->seenAlong_ - (other->length + self.length) * 0.5f, other->seenSpeed_};
+    }
+    return {};
+}
+
+TrafficSystem::Ahead TrafficSystem::leaderOf(const TrafficVehicle& v) const {
+    const auto& here = occupants_[static_cast<std::size_t>(v.lane_)];
+    for (const TrafficVehicle* other : here)
+        if (other != &v && other->seenAlong_ >= v.seenAlong_ && (other->seenAlong_ > v.seenAlong_ || other > &v))
+            return {other->seenAlong_ - v.seenAlong_ - (other->length + v.length) * 0.5f, other->seenSpeed_};
+
+    const TrafficLane& lane = lanes_->lanes[static_cast<std::size_t>(v.lane_)];
+    const float toEnd = lane.length() - v.along_;
+    if (toEnd > kLookAhead || v.next_ < 0) return {};
+    Ahead best;
+    const TrafficLane& next = lanes_->lanes[static_cast<std::size_t>(v.next_)];
+    if (next.isConnector()) {
+        // Connectors leaving the same lane start at one point: whoever is on any of them is ahead.
+        for (int sibling : lane.next) {
+            Ahead a = firstOn(sibling, toEnd, v);
+            if (a.gap < best.gap) best = a;
+        }
+        if (best.gap >= 1e9f && !next.next.empty()) best = firstOn(next.next.front(), toEnd + next.length(), v);
+        if (!mayEnter(v, v.next_)) {
+            Ahead line{toEnd - v.length * 0.5f - kStopBeforeLine, 0};
+            if (line.gap < best.gap) best = line;
+        }
+    } else {
+        best = firstOn(v.next_, toEnd, v);
+    }
+    return best;
+}
+
+// Whether a vehicle from `sourceLane` (of `approach`) must wait before crossing to `target`: at
+// lights while a vehicle of another approach is in the junction, elsewhere while one from another
+// lane merges into the same exit.
+bool TrafficSystem::junctionBusy(int junction, int approach, int target, int sourceLane) const {
+    const TrafficJunction& j = lanes_->junctions[static_cast<std::size_t>(junction)];
+    auto conflicts = [&](const TrafficLane& connector) {
+        if (j.signalled) return connector.approach != approach;
+        return connector.next.front() == target && connector.from != sourceLane;
+    };
+    for (int c : j.connectors)
+        if (!occupants_[static_cast<std::size_t>(c)].empty() && conflicts(lanes_->lanes[static_cast<std::size_t>(c)]))
+            return true;
+    // A vehicle whose front is already past its stop line counts as in the junction.
+    for (int laneId : incoming_[static_cast<std::size_t>(junction)]) {
+        const auto& queue = occupants_[static_cast<std::size_t>(laneId)];
+        if (laneId == sourceLane || queue.empty()) continue;
+        const TrafficVehicle* front = queue.back();
+        const TrafficLane& lane = lanes_->lanes[static_cast<std::size_t>(laneId)];
+        if (front->seenNext_ >= 0 && front->seenAlong_ + front->length * 0.5f > lane.length() &&
+            conflicts(lanes_->lanes[static_cast<std::size_t>(front->seenNext_)]))
+            return true;
+    }
+    return false;
+}
+
+bool TrafficSystem::mayEnter(const TrafficVehicle& v, int connectorId) const {
+    const TrafficLane& connector = lanes_->lanes[static_cast<std::size_t>(connectorId)];
+    const TrafficLane& lane = lanes_->lanes[static_cast<std::size_t>(v.lane_)];
+    const float toLine = lane.length() - v.along_ - v.length * 0.5f;
+    // A vehicle whose front is over the line is committed.
+    if (toLine < 0) return true;
+    const TrafficJunction& j = lanes_->junctions[static_cast<std::size_t>(connector.junction)];
+    if (j.signalled) {
+        LightState light = lights_.state(connector.junction, connector.approach);
+        if (light == LightState::Red) return false;
+        const bool canStop = toLine > v.speed_ * v.speed_ / (2 * following.comfortableBraking);
+        if (light == LightState::Yellow && canStop) return false;
+    }
+    const int target = connector.next.front();
+    if (junctionBusy(connector.junction, connector.approach, target, v.lane_)) return false;
+    // Only into an exit with room for it, so that nobody waits inside the junction.
+    const auto& exit = occupants_[static_cast<std::size_t>(target)];
+    if (!exit.empty()) {
+        const TrafficVehicle* last = exit.front();
+        if (last->seenAlong_ - last->length * 0.5f < v.length + following.minimumGap) return false;
+    }
+    return true;
+}
+
+float TrafficSystem::lookForObstacles(TrafficVehicle& v) {
+    const glm::vec3 forward = v.transform().forward();
+    const glm::vec3 from = v.transform().position() + forward * (v.length * 0.5f + 0.2f) + glm::vec3(0, 0.7f, 0);
+    const float range = std::clamp(v.speed_ * 2.5f + 6, 6.0f, 40.0f);
+    RaycastHit hit;
+    if (!Physics::Raycast(from, forward, hit, range, obstacleLayers, QueryTriggers::Ignore)) return 1e9f;
+    // Static scenery is not in the way of a lane, and other traffic is handled by the lanes.
+    if (!hit.rigidbody || hit.rigidbody->GetComponent<TrafficVehicle>()) return 1e9f;
+    return hit.distance;
+}
+
+void TrafficSystem::drive(TrafficVehicle& v, float dt, bool look) {
+    Ahead ahead = leaderOf(v);
+    if (look) v.obstacle_ = lookForObstacles(v);
+    else v.obstacle_ -= v.speed_ * dt; // the obstacle is assumed to stand until looked at again
+    if (v.obstacle_ < ahead.gap) ahead = {v.obstacle_ - 1.0f, 0};
+
+    const TrafficLane* lane = &lanes_->lanes[static_cast<std::size_t>(v.lane_)];
+    const float desired = lane->speedLimit * v.speedFactor;
+    const float a = following.acceleration(v.speed_, desired, ahead.gap, ahead.speed);
+    v.speed_ = std::max(0.0f, v.speed_ + a * dt);
+    // Never into the one ahead, whatever the model says.
+    v.speed_ = std::min(v.speed_, std::max(0.0f, ahead.gap - 0.5f) / dt);
+    v.along_ += v.speed_ * dt;
+
+    while (v.along_ > lane->length()) {
+        if (v.next_ < 0) {
+            v.lane_ = -1; // the road ends: the vehicle leaves
+            return;
+        }
+        v.along_ -= lane->length();
+        v.lane_ = v.next_;
+        lane = &lanes_->lanes[static_cast<std::size_t>(v.lane_)];
+        v.next_ = lane->isConnector() ? lane->next.front() : chooseNext(v.lane_);
+    }
+    place(v);
+}
+
+void TrafficSystem::place(TrafficVehicle& v) const {
+    const TrafficLane& lane = lanes_->lanes[static_cast<std::size_t>(v.lane_)];
+    glm::vec3 direction = lane.directionAt(v.along_);
+    v.transform().setPositionAndRotation(lane.positionAt(v.along_), glm::quatLookAtLH(direction, glm::vec3(0, 1, 0)));
+}
+
+void TrafficSystem::FixedUpdate() {
+    if (!initialized_ || !ensureLanes()) return;
+    ++steps_;
+    const float dt = Time::fixedDeltaTime();
+    lights_.advance(dt);
+    pruneDestroyed();
+    removeFarVehicles();
+    sortOccupants();
+    for (const auto& ref : std::vector<Ref<TrafficVehicle>>(active_)) {
+        TrafficVehicle& v = *ref;
+        drive(v, dt, static_cast<std::uint64_t>(v.slot_) == steps_ % kLookEvery);
+    }
+    for (auto it = active_.begin(); it != active_.end();) {
+        if ((*it)->lane_ < 0) {
+            release(**it);
+            it = active_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    spawn();
+}
+
+} // namespace vt
