@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "engine/platform/launch_request.h"
+
 #include <charconv>
 #include <functional>
 #include <map>
@@ -53,7 +55,36 @@ const std::map<std::string, Option>& Options() {
           }}},
         {"--scene",
          {"N", "start at scene build index N (default 0)",
-          [](CommandLine& c, const std::string& v) { return ParseNumber(v, c.scene) && c.scene >= 0; }}},
+          [](CommandLine& c, const std::string& v) {
+              int n;
+              if (!ParseNumber(v, n) || n < 0) return false;
+              c.scene = n;
+              return true;
+          }}},
+        {"--mode",
+         {"M", "play mode M at once: 1 city, 2 highway, 3 race, 4 off-road",
+          [](CommandLine& c, const std::string& v) {
+              return ParseNumber(v, c.mode) && c.mode >= 1 && c.mode <= 4;
+          }}},
+        {"--level",
+         {"L", "play level L of the mode (default 1)",
+          [](CommandLine& c, const std::string& v) { return ParseNumber(v, c.level) && c.level >= 1; }}},
+        {"--screenshot",
+         {"FILE", "run in the window, write the last frame to FILE (PNG) and exit",
+          [](CommandLine& c, const std::string& v) { return !(c.screenshot = v).empty(); }}},
+        {"--width",
+         {"W", "window width in pixels (default 1280)",
+          [](CommandLine& c, const std::string& v) {
+              return ParseNumber(v, c.width) && c.width >= 64 && c.width <= 16384;
+          }}},
+        {"--height",
+         {"H", "window height in pixels (default 720)",
+          [](CommandLine& c, const std::string& v) {
+              return ParseNumber(v, c.height) && c.height >= 64 && c.height <= 16384;
+          }}},
+        {"--fullscreen",
+         {nullptr, "fill the screen",
+          [](CommandLine& c, const std::string&) { return c.fullScreen = true; }}},
         {"--help",
          {nullptr, "print this help and exit",
           [](CommandLine& c, const std::string&) { return c.help = true; }}},
@@ -62,6 +93,12 @@ const std::map<std::string, Option>& Options() {
 }
 
 } // namespace
+
+int CommandLine::startScene() const {
+    if (scene) return *scene;
+    const int ofMode = LaunchRequest::SceneOfMode(mode);
+    return ofMode >= 0 ? ofMode : 0;
+}
 
 std::string Usage() {
     std::string text = "usage: vantorra [options]\n\noptions:\n";
@@ -103,6 +140,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return result;
         }
     }
+    const CommandLine& c = result.options;
+    const int levels = c.mode == 1 ? 20 : 10;
+    if (c.level && !c.mode)
+        result.error = "--level needs --mode";
+    else if (c.mode && c.level > levels)
+        result.error = "mode " + std::to_string(c.mode) + " has levels 1 to " + std::to_string(levels);
     return result;
 }
 

@@ -14,7 +14,16 @@ struct CommandLine {
     std::optional<double> seconds;
     int fps = 30;
     std::optional<unsigned long long> seed;
-    int scene = 0;
+    std::optional<int> scene;
+    int mode = 0;  // 1 city, 2 highway, 3 race, 4 off-road; 0: not asked
+    int level = 0; // within the mode; 0: not asked
+    std::string screenshot; // write the last frame to this PNG file and end
+    int width = 1280;
+    int height = 720;
+    bool fullScreen = false;
+
+    // The scene to start in: --scene, else the scene of --mode, else the splash (0).
+    int startScene() const;
 };
 
 struct ParseResult {

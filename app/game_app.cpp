@@ -3,11 +3,115 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/gl/gl_render_system.h"
 #include "engine/io/data_folder.h"
+#include "engine/io/player_prefs.h"
+#include "engine/platform/launch_request.h"
+#include "engine/platform/window_backend.h"
+#include "engine/render/screen.h"
+#include "game/core/eg_save_load.h"
+#include "game/core/game_manager.h"
+#include "game/core/preference_keys.h"
+#include "game/core/progress_start_up.h"
+#include "game/core/save_data.h"
 
+#include <algorithm>
+
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 namespace vt {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Without vsync (a virtual display) frames are paced to the game's frame-rate target, or to 60.
+void Pace(Clock::time_point frameStart, bool vsync) {
+    int target = FrameRate::target();
+    if (vsync && target <= 0) return;
+    if (target <= 0) target = 60;
+    const auto frame =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
+    std::this_thread::sleep_until(frameStart + frame);
+}
+
+int RunHeadless(Engine& engine, const CommandLine& options) {
+    const double frame = 1.0 / options.fps;
+    const long long frames =
+        options.seconds ? static_cast<long long>(*options.seconds * options.fps + 0.5) : -1;
+    for (long long i = 0; (frames < 0 || i < frames) && !engine.quitRequested(); ++i)
+        engine.step(frame);
+    return engine.exitCode();
+}
+
+// Real time: each frame lasts as long as it took. With a screenshot, the frame that reaches the
+// requested seconds is written out and the run ends there.
+int RunWindow(Engine& engine, WindowBackend& backend, const CommandLine& options) {
+    const bool screenshot = !options.screenshot.empty();
+    const double seconds = options.seconds.value_or(screenshot ? 3.0 : -1.0);
+    auto last = Clock::now();
+    double elapsed = 0;
+    while (!engine.quitRequested()) {
+        const auto start = Clock::now();
+        const double dt = std::chrono::duration<double>(start - last).count();
+        last = start;
+        const bool lastFrame = seconds >= 0 && elapsed + dt >= seconds;
+        if (lastFrame && screenshot) backend.renderer()->requestScreenshot(options.screenshot);
+        engine.step(dt);
+        elapsed += dt;
+        if (lastFrame) break;
+        Pace(start, backend.window().vsyncActive());
+    }
+    if (screenshot && backend.renderer()->screenshotResult() != "ok") {
+        if (backend.renderer()->screenshotResult().empty())
+            Log::Error("the run ended before the screenshot was taken");
+        return 1;
+    }
+    return engine.exitCode();
+}
+
+// Levels per mode: city 20, highway, race and off-road 10 each.
+int LevelsOfMode(int mode) {
+    return mode == 1 ? 20 : (mode >= 2 && mode <= 4 ? 10 : 0);
+}
+
+} // namespace
+
+bool PrepareLevelLaunch(int mode, int level, std::string& error) {
+    using namespace vantorra;
+    if (LevelsOfMode(mode) == 0) {
+        error = "there is no mode " + std::to_string(mode) + " (1 city, 2 highway, 3 race, 4 off-road)";
+        return false;
+    }
+    if (level < 1 || level > LevelsOfMode(mode)) {
+        error = "mode " + std::to_string(mode) + " has levels 1 to " + std::to_string(LevelsOfMode(mode)) +
+                ", not " + std::to_string(level);
+        return false;
+    }
+    if (!GameManager::Instance().Initialized || !SaveData::Instance) StartUpProgress();
+    GameManager::Instance().CurrentModeSelected = mode;
+
+    SaveData& progress = *SaveData::Instance;
+    int* lastSelected[] = {&progress.Mode1_LastSelectedLevel, &progress.Mode2_LastSelectedLevel,
+                           &progress.Mode3_LastSelectedLevel, &progress.Mode4_LastSelectedLevel};
+    NumberList unlocked[] = {progress.Mode1_UnlockedLevel, progress.Mode2_UnlockedLevel,
+                             progress.Mode3_UnlockedLevel, progress.Mode4_UnlockedLevel};
+    *lastSelected[mode - 1] = level;
+    std::vector<int>& list = *unlocked[mode - 1];
+    if (std::find(list.begin(), list.end(), level) == list.end()) {
+        list.push_back(level);
+        std::sort(list.begin(), list.end());
+    }
+    EG_SaveLoad::SaveProgress();
+
+    // The stored bus when the player owns it, otherwise the first bus.
+    const int stored = PlayerPrefs::GetInt(PreferenceKeys::SelectedPlayer);
+    const std::vector<int>& owned = *progress.PlayerUnlockNumber;
+    const bool owns = stored == 0 || std::find(owned.begin(), owned.end(), stored) != owned.end();
+    PlayerPrefs::SetInt(PreferenceKeys::SelectedPlayer, owns ? stored : 0);
+    return true;
+}
 
 bool DisplayAvailable() {
     const char* x11 = std::getenv("DISPLAY");
@@ -22,30 +126,56 @@ int RunGame(const CommandLine& options) {
         Log::Error(error);
         return 2;
     }
-    bool headless = options.headless || !DisplayAvailable();
-    if (!headless) {
-        Log::Warning("the window is not available in this build yet; running headless");
-        headless = true;
+    const bool screenshot = !options.screenshot.empty();
+    if (screenshot && options.headless) {
+        Log::Error("--screenshot draws in the window and cannot be combined with --headless");
+        return 2;
+    }
+
+    // The window comes first: the engine is told whether it runs headless when it is created.
+    WindowBackend backend;
+    bool windowed = false;
+    if (!options.headless) {
+        WindowSettings settings;
+        settings.width = options.width;
+        settings.height = options.height;
+        settings.fullScreen = options.fullScreen;
+        if (!DisplayAvailable())
+            error = "no display is set";
+        else
+            windowed = backend.open(settings, error);
+        if (!windowed && screenshot) {
+            Log::Error("--screenshot needs a window: " + error);
+            return 2;
+        }
+        if (!windowed) Log::Warning("no window (" + error + "); running headless");
     }
 
     EngineOptions engineOptions;
     if (!options.contentDir.empty()) engineOptions.contentDir = options.contentDir;
     engineOptions.dataDir = dataDir;
-    engineOptions.headless = headless;
+    engineOptions.headless = !windowed;
+    if (!windowed) Screen::Reset();
     Engine engine(engineOptions);
     if (options.seed) Random::Seed(*options.seed);
-
-    if (!engine.scenes().loadNow(options.scene) && !SceneManager::GetActiveScene().isValid()) {
-        Log::Error("the game cannot start: scene " + std::to_string(options.scene) + " did not load");
+    if (windowed && !backend.attach(engine, error)) {
+        Log::Error("the window cannot draw: " + error);
         return 2;
     }
+    LaunchRequest::Current() = {options.mode, options.mode ? std::max(1, options.level) : options.level};
+    if (options.mode) {
+        if (!PrepareLevelLaunch(options.mode, LaunchRequest::Current().level, error)) {
+            Log::Error("--mode/--level: " + error);
+            return 2;
+        }
+    }
 
-    const double frame = 1.0 / options.fps;
-    const long long frames =
-        options.seconds ? static_cast<long long>(*options.seconds * options.fps + 0.5) : -1;
-    for (long long i = 0; (frames < 0 || i < frames) && !engine.quitRequested(); ++i)
-        engine.step(frame);
-    return engine.exitCode();
+    const int scene = options.startScene();
+    if (!engine.scenes().loadNow(scene) && !SceneManager::GetActiveScene().isValid()) {
+        Log::Error("the game cannot start: scene " + std::to_string(scene) + " did not load");
+        return 2;
+    }
+    return windowed ? RunWindow(engine, backend, options) : RunHeadless(engine, options);
 }
 
 } // namespace vt

@@ -1,7 +1,18 @@
 #!/usr/bin/env bash
-# Builds a preset (debug by default) and runs every test with ctest.
+# Builds a preset (debug by default) and runs every test with ctest. The window tests open real
+# windows: they run on a virtual display (Xvfb) with Mesa's software renderer, and skip themselves
+# when no display can be opened at all.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-debug}"
 bash scripts/build.sh "$preset"
-ctest --preset "$preset" -j "$(nproc)"
+run=(ctest --preset "$preset" -j "$(nproc)")
+if command -v xvfb-run >/dev/null; then
+  export LIBGL_ALWAYS_SOFTWARE=1
+  # Mesa and the X libraries keep some allocations until exit; they are not the game's leaks.
+  export LSAN_OPTIONS="suppressions=$PWD/tests/window/leaks.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+  xvfb-run -a -s "-screen 0 1920x1080x24" "${run[@]}"
+else
+  echo "test.sh: xvfb-run is missing, the window tests are skipped" >&2
+  "${run[@]}"
+fi

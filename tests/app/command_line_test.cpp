@@ -36,7 +36,20 @@ INSTANTIATE_TEST_SUITE_P(Args, CommandLineCases,
                                            ArgsCase{{"--fps", "0"}, false, "invalid value"},
                                            ArgsCase{{"--scene", "-1"}, false, "invalid value"},
                                            ArgsCase{{"--seconds", "abc"}, false, "invalid value"},
-                                           ArgsCase{{"--headless=yes"}, false, "takes no value"}));
+                                           ArgsCase{{"--headless=yes"}, false, "takes no value"},
+                      ArgsCase{{"--screenshot", "a.png", "--mode", "2", "--level", "3", "--width", "800"}, true, ""},
+                      ArgsCase{{"--mode", "5"}, false, "invalid value"}, ArgsCase{{"--level", "0"}, false, "invalid value"},
+                      ArgsCase{{"--width", "10"}, false, "invalid value"}, ArgsCase{{"--screenshot"}, false, "needs a value"}));
+
+TEST(CommandLine, TheStartSceneComesFromTheSceneOrTheMode) {
+    auto start = [](std::vector<std::string> args) { return ParseCommandLine(args).options.startScene(); };
+    EXPECT_EQ(start({}), 0);
+    EXPECT_EQ(start({"--mode", "1"}), 3);
+    EXPECT_EQ(start({"--mode", "2"}), 4);
+    EXPECT_EQ(start({"--mode", "3"}), 4);
+    EXPECT_EQ(start({"--mode", "4"}), 5);
+    EXPECT_EQ(start({"--mode", "4", "--scene", "1"}), 1) << "an explicit scene wins";
+}
 
 TEST(CommandLine, ParsesValues) {
     ParseResult r =

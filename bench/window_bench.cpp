@@ -1,0 +1,81 @@
+#include "app/game_app.h"
+#include "bench/bench_support.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/gl/gl_api.h"
+#include "engine/gl/gl_render_system.h"
+#include "engine/platform/window_backend.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace vt {
+namespace {
+
+// The process's peak resident memory (VmHWM), in megabytes.
+double PeakMemoryMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+// One frame of the city scene in a 1280 x 720 window, drawn and finished by the GPU (under Xvfb
+// with Mesa's llvmpipe in CI). Counters: the median and 95th percentile frame times, the draw
+// calls, triangles and mesh instances of a frame, and the peak memory of the process.
+void BM_CityFrameInWindow(benchmark::State& state) {
+    if (!DisplayAvailable()) {
+        state.SkipWithError("no display (run under xvfb-run)");
+        return;
+    }
+    LogCapture quiet;
+    WindowBackend backend;
+    WindowSettings settings;
+    settings.width = 1280;
+    settings.height = 720;
+    settings.vsync = false;
+    settings.sound = false;
+    std::string error;
+    if (!backend.open(settings, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    bench::ScratchFolder data;
+    EngineOptions options;
+    options.dataDir = data.path();
+    options.headless = false;
+    {
+        Engine engine(options);
+        if (!backend.attach(engine, error) || !engine.scenes().loadNow(3)) {
+            state.SkipWithError(("the city does not draw: " + error).c_str());
+            return;
+        }
+        for (int i = 0; i < 20; ++i) engine.step(1.0 / 60.0); // shaders, uploads, text
+        std::vector<double> frames;
+        for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
+            engine.step(1.0 / 60.0);
+            glFinish();
+            frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        std::sort(frames.begin(), frames.end());
+        const auto& stats = backend.renderer()->lastFrame();
+        state.counters["median_ms"] = frames[frames.size() / 2];
+        state.counters["p95_ms"] = frames[frames.size() * 95 / 100];
+        state.counters["draw_calls"] = stats.drawCalls;
+        state.counters["triangles"] = stats.triangles;
+        state.counters["instances"] = stats.instances;
+        state.counters["gpu_MB"] = static_cast<double>(stats.gpuBytes) / (1024.0 * 1024.0);
+    }
+    state.counters["peak_MB"] = PeakMemoryMegabytes();
+}
+BENCHMARK(BM_CityFrameInWindow)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+} // namespace vt

@@ -1,0 +1,149 @@
+#include "engine/gl/gl_render_system.h"
+
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/screen.h"
+#include "engine/ui/ui.h"
+
+#include <glm/geometric.hpp>
+
+namespace vt::gl {
+namespace {
+
+glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+} // namespace
+
+GlRenderSystem::GlRenderSystem(Engine& engine, std::function<void()> present)
+    : engine_(engine), present_(std::move(present)) {
+    textures_ = std::make_unique<TextureCache>();
+    std::string error;
+    if (!scene_.init(error) || !ui_.init(error)) {
+        error_ = error;
+        Log::Error("the renderer did not start: " + error);
+        return;
+    }
+    ready_ = true;
+}
+
+GlRenderSystem::~GlRenderSystem() = default;
+
+void GlRenderSystem::setWindowSize(int width, int height) {
+    windowWidth_ = width;
+    windowHeight_ = height;
+}
+
+void GlRenderSystem::requestScreenshot(std::string file) {
+    screenshotFile_ = std::move(file);
+    screenshotResult_.clear();
+}
+
+void GlRenderSystem::sceneUnloading() { meshes_.sweep(); }
+
+SceneLighting GlRenderSystem::gatherLighting() const {
+    SceneLighting lighting;
+    const Light* best = nullptr;
+    engine_.world().forEachObject([&](const GameObject& object) {
+        if (!object.activeInHierarchy()) return;
+        for (const Light* light : object.GetComponents<Light>()) {
+            if (!light->enabled()) continue;
+            // The brightest sun wins; a lamp only when there is no sun.
+            const bool sun = light->type == LightType::Directional;
+            const bool bestSun = best && best->type == LightType::Directional;
+            if (!best || (sun && !bestSun) || (sun == bestSun && light->intensity > best->intensity)) best = light;
+        }
+    });
+    if (best) {
+        lighting.color = Rgb(best->color) * best->intensity;
+        if (best->type == LightType::Directional) {
+            lighting.type = 1;
+            lighting.direction = -glm::normalize(best->transform().forward());
+        } else {
+            lighting.type = 2;
+            lighting.position = best->transform().position();
+            lighting.range = best->range;
+        }
+    }
+    lighting.ambient = Rgb(RenderSettings::ambientLight());
+    if (RenderSettings::fog()) {
+        lighting.fogColor = Rgb(RenderSettings::fogColor());
+        lighting.fogDensity = RenderSettings::fogDensity();
+    }
+    return lighting;
+}
+
+void GlRenderSystem::drawCameras(const SceneLighting& lighting, bool targets, int width, int height) {
+    for (Camera* camera : Camera::allCameras()) {
+        RenderTexture* target = camera->targetTexture.get();
+        if ((target != nullptr) != targets) continue;
+        if (target) {
+            RenderTarget* rt = textures_->targetFor(*target);
+            if (!rt) continue;
+            rt->bind();
+            scene_.render(*camera, rt->width(), rt->height(), lighting, meshes_, *textures_, stats_);
+        } else {
+            scene_.render(*camera, width, height, lighting, meshes_, *textures_, stats_);
+        }
+    }
+}
+
+void GlRenderSystem::render() {
+    if (!ready_) return;
+    stats_ = FrameStats{};
+    if (windowWidth_ <= 0 || windowHeight_ <= 0) return;
+    const int width = std::clamp(Screen::width(), 1, windowWidth_);
+    const int height = std::clamp(Screen::height(), 1, windowHeight_);
+    const bool scaled = width != windowWidth_ || height != windowHeight_;
+
+    const SceneLighting lighting = gatherLighting();
+    drawCameras(lighting, true, width, height);
+
+    if (scaled && scaled_.resize(width, height)) scaled_.bind();
+    else glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawCameras(lighting, false, width, height);
+    ui_.render(UI::DrawList(), width, height, *textures_, stats_);
+
+    if (scaled) {
+        scaled_.bind();
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, windowWidth_, windowHeight_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        ++stats_.drawCalls;
+    }
+    stats_.gpuBytes = meshes_.gpuBytes() + textures_->gpuBytes() + ui_.text().gpuBytes();
+    if (!screenshotFile_.empty()) takeScreenshot();
+    if (present_) present_();
+    ++frames_;
+    if (frames_ % 300 == 0) meshes_.sweep();
+}
+
+std::vector<std::uint8_t> GlRenderSystem::readFrame(int& width, int& height) const {
+    width = windowWidth_;
+    height = windowHeight_;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    return ReadPixels(width, height);
+}
+
+void GlRenderSystem::takeScreenshot() {
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> pixels = readFrame(w, h);
+    std::string error;
+    if (WritePng(screenshotFile_, w, h, pixels, error)) {
+        screenshotResult_ = "ok";
+        Log::Info("screenshot written to " + screenshotFile_);
+    } else {
+        screenshotResult_ = error;
+        Log::Error(error);
+    }
+    screenshotFile_.clear();
+}
+
+} // namespace vt::gl

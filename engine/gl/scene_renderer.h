@@ -1,0 +1,101 @@
+#pragma once
+
+#include "engine/gl/frame_stats.h"
+#include "engine/gl/gpu_mesh.h"
+#include "engine/gl/mesh_cache.h"
+#include "engine/gl/shader_program.h"
+#include "engine/gl/texture_cache.h"
+
+#include <glm/vec3.hpp>
+
+#include <string>
+#include <vector>
+
+namespace vt {
+class Camera;
+class Material;
+class LineRenderer;
+} // namespace vt
+
+namespace vt::gl {
+
+// The one light of the scene and the ambient light, gathered once per frame.
+struct SceneLighting {
+    int type = 0; // 0 none, 1 directional, 2 point or spot
+    glm::vec3 direction{0.3f, 0.8f, 0.5f}; // towards the light
+    glm::vec3 position{0.0f};
+    glm::vec3 color{0.0f};
+    float range = 10;
+    glm::vec3 ambient{0.5f};
+    glm::vec3 fogColor{0.5f};
+    float fogDensity = 0;
+};
+
+// Draws the 3D scene as one camera sees it: clear or sky, then the meshes grouped into instanced
+// batches (one draw per mesh part, texture and look), see-through parts back to front, and the
+// line renderers. Renderers outside the camera's view volume (its far clip plane included) and on
+// layers outside its culling mask are skipped.
+class SceneRenderer {
+public:
+    SceneRenderer() = default;
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    bool init(std::string& error);
+    // Draws into the bound framebuffer of the given size.
+    void render(const Camera& camera, int targetWidth, int targetHeight, const SceneLighting& lighting,
+                MeshCache& meshes, TextureCache& textures, FrameStats& stats);
+
+    // How a material part is drawn.
+    struct Look {
+        bool lit = true;
+        bool blended = false;
+        bool cutout = false;
+        friend bool operator==(const Look&, const Look&) = default;
+    };
+    static Look LookOf(const Material* material, bool translucentPart);
+
+private:
+    struct BatchKey {
+        const MeshCache::Entry* mesh;
+        std::uint32_t part;
+        GLuint texture;
+        Look look;
+        friend bool operator==(const BatchKey&, const BatchKey&) = default;
+    };
+    struct Batch {
+        BatchKey key;
+        std::size_t first = 0; // into instances_
+        int count = 0;
+    };
+    struct Pending {
+        BatchKey key;
+        InstanceData instance;
+        float distance = 0;
+    };
+
+    void collect(const Camera& camera, MeshCache& meshes, TextureCache& textures, FrameStats& stats);
+    void drawSky(const Camera& camera, const SceneLighting& lighting, FrameStats& stats);
+    void drawBatches(const glm::mat4& viewProjection, const glm::vec3& eye, const SceneLighting& lighting,
+                     FrameStats& stats);
+    void drawLines(const Camera& camera, const glm::mat4& viewProjection, TextureCache& textures, FrameStats& stats);
+    void appendLine(const LineRenderer& line, const glm::vec3& eye);
+
+    ShaderProgram lit_, flat_, sky_;
+    GLuint instanceBuffer_ = 0;
+    GLuint emptyVao_ = 0;
+    GLuint lineVao_ = 0, lineBuffer_ = 0;
+    std::vector<Pending> opaque_, blended_;
+    std::vector<InstanceData> instances_;
+    std::vector<Batch> batches_;
+    struct LineVertex {
+        glm::vec3 position;
+        glm::vec2 uv;
+        std::uint32_t color;
+    };
+    std::vector<LineVertex> lineVertices_;
+    std::vector<const LineRenderer*> lines_;
+};
+
+} // namespace vt::gl

@@ -1,0 +1,126 @@
+#include "engine/gl/shaders.h"
+
+namespace vt::gl::shaders {
+
+const char* const kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 iModel;
+layout(location = 8) in vec4 iColor;
+layout(location = 9) in vec4 iUv;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = transpose(inverse(mat3(iModel))) * aNormal;
+    vUv = aUv * iUv.zw + iUv.xy;
+    vColor = aColor * iColor;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kLitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform float uLit;          // 0 for unlit materials
+uniform float uAlphaCutoff;  // fragments below it are dropped (cut-out materials)
+uniform int uLightType;      // 0 none, 1 directional, 2 point or spot
+uniform vec3 uLightDirection; // towards the light
+uniform vec3 uLightPosition;
+uniform float uLightRange;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+out vec4 fragColor;
+void main() {
+    vec4 base = texture(uTexture, vUv) * vColor;
+    if (base.a < uAlphaCutoff) discard;
+    vec3 n = normalize(vNormal);
+    vec3 light = uAmbient * (0.75 + 0.25 * n.y);
+    if (uLightType == 1) {
+        light += uLightColor * max(dot(n, uLightDirection), 0.0);
+    } else if (uLightType == 2) {
+        vec3 toLight = uLightPosition - vWorld;
+        float d = length(toLight);
+        float fall = clamp(1.0 - d / max(uLightRange, 0.001), 0.0, 1.0);
+        light += uLightColor * max(dot(n, toLight / max(d, 0.0001)), 0.0) * fall * fall;
+    }
+    vec3 color = mix(base.rgb, base.rgb * light, uLit);
+    float fog = 1.0 - exp(-uFogDensity * length(vWorld - uCameraPosition));
+    fragColor = vec4(mix(color, uFogColor, clamp(fog, 0.0, 1.0)), base.a);
+}
+)";
+
+const char* const kFlatVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uMatrix;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uMatrix * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kFlatFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uAlphaOnly; // glyph coverage: the texture gives the alpha, the vertex the colour
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    fragColor = uAlphaOnly == 1 ? vec4(vColor.rgb, vColor.a * t.a) : t * vColor;
+}
+)";
+
+const char* const kSkyVertex = R"(#version 330 core
+out vec2 vClip;
+void main() {
+    // One triangle that covers the screen.
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+    vClip = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec2 vClip;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform float uSunSize;
+uniform vec4 uTint;
+uniform float uExposure;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInverseViewProjection * vec4(vClip, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
+    float h = dir.y;
+    vec3 color = h >= 0.0 ? mix(uHorizon, uZenith, pow(h, 0.6)) : mix(uHorizon, uGround, pow(-h, 0.35));
+    float s = max(dot(dir, uSunDirection), 0.0);
+    color += uSunColor * (smoothstep(1.0 - uSunSize, 1.0 - uSunSize * 0.6, s) + pow(s, 12.0) * 0.25) * step(0.0, h + 0.02);
+    // A grey tint of 0.5 leaves the sky as it is.
+    fragColor = vec4(color * uTint.rgb * 2.0 * uExposure, 1.0);
+}
+)";
+
+} // namespace vt::gl::shaders

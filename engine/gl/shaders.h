@@ -1,0 +1,19 @@
+#pragma once
+
+namespace vt::gl::shaders {
+
+// Lit, instanced meshes: vertex colour x instance colour x main texture, one sun or lamp light,
+// hemisphere ambient light and distance fog.
+extern const char* const kLitVertex;
+extern const char* const kLitFragment;
+
+// Flat coloured and textured geometry in any space: line strips, the user interface, blits.
+extern const char* const kFlatVertex;
+extern const char* const kFlatFragment;
+
+// The sky behind everything: a gradient from the ground through the horizon to the zenith, with a
+// sun disc, tinted and exposed like the scene's sky material asks.
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+
+} // namespace vt::gl::shaders

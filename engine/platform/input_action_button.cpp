@@ -1,0 +1,34 @@
+#include "engine/platform/input_action_button.h"
+
+#include "engine/platform/input_actions.h"
+#include "engine/ui/ui.h"
+
+namespace vt {
+
+VT_REGISTER_COMPONENT(InputActionButton)
+
+void InputActionButton::Fields(FieldVisitor& f) {
+    f("action", action);
+    f("hold", hold);
+}
+
+void InputActionButton::Update() {
+    if (action.empty()) return;
+    const std::string path = gameObject().path();
+    if (!hold) {
+        if (InputActions::Pressed(action)) UI::Press(path);
+        return;
+    }
+    if (InputActions::Held(action) && !down_) down_ = static_cast<bool>(UI::PressDown(path));
+    else if (!InputActions::Held(action) && down_) {
+        UI::Release(path);
+        down_ = false;
+    }
+}
+
+void InputActionButton::OnDisable() {
+    if (down_) UI::Release(gameObject().path());
+    down_ = false;
+}
+
+} // namespace vt

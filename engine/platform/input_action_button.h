@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/component.h"
+
+#include <string>
+
+namespace vt {
+
+// Lets a key or controller input work an on-screen control: put it on the control's object.
+// A press of the action clicks the control; with `hold`, the control is held down while the
+// action is held (pedals, the hand brake) and shows its pressed look meanwhile.
+//   { "type": "InputActionButton", "action": "Engine" }
+class InputActionButton : public Component {
+    VT_COMPONENT(InputActionButton)
+public:
+    void Fields(FieldVisitor& f) override;
+    void Update() override;
+    void OnDisable() override;
+
+    std::string action;
+    bool hold = false;
+
+private:
+    bool down_ = false;
+};
+
+} // namespace vt

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace vt {
+
+// What the player asked for on the command line before the game started: a mode and a level to
+// play at once (0 when not given). The game's start-up reads it when it sets the level up.
+struct LaunchRequest {
+    int mode = 0;
+    int level = 0;
+
+    static LaunchRequest& Current();
+    static void Reset() { Current() = LaunchRequest{}; }
+    // The build index of the scene that plays a mode (city 3, highway and race 4, off-road 5), or -1.
+    static int SceneOfMode(int mode);
+};
+
+} // namespace vt

@@ -1,0 +1,80 @@
+#include "app/command_line.h"
+#include "app/game_app.h"
+#include "engine/core/log.h"
+#include "game/core/eg_save_load.h"
+#include "game/core/game_manager.h"
+#include "game/core/save_data.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/game_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace vantorra::test {
+namespace {
+
+std::string Errors(const vt::LogCapture& log) {
+    std::string out;
+    for (const vt::LogLine& line : log.lines())
+        if (line.level == vt::LogLevel::Error) out += line.text + "\n";
+    return out;
+}
+
+// `vantorra --headless --mode M --level L --seconds 60` for a level of each mode: the run ends
+// normally, nothing is logged as an error, and the save file holds the prepared records.
+TEST(CommandLineLevels, AMinuteOfALevelOfEachModeRunsWithoutErrors) {
+    struct Case {
+        int mode, level;
+        const char* lastSelected;
+        const char* unlocked;
+    };
+    for (Case c : {Case{1, 7, "Mode1_LastSelectedLevel", "Mode1_UnlockedLevel"},
+                   Case{2, 4, "Mode2_LastSelectedLevel", "Mode2_UnlockedLevel"},
+                   Case{3, 6, "Mode3_LastSelectedLevel", "Mode3_UnlockedLevel"},
+                   Case{4, 9, "Mode4_LastSelectedLevel", "Mode4_UnlockedLevel"}}) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode));
+        ResetGameRecords();
+        vt::test::TempFolder data;
+        vt::LogCapture log;
+        vt::ParseResult parsed =
+            vt::ParseCommandLine({"--headless", "--data-dir", data.path(), "--mode", std::to_string(c.mode),
+                                  "--level", std::to_string(c.level), "--seconds", "60"});
+        ASSERT_EQ(parsed.error, "");
+        EXPECT_EQ(vt::RunGame(parsed.options), 0);
+        EXPECT_EQ(Errors(log), "");
+        EXPECT_EQ(GameManager::Instance().CurrentModeSelected, c.mode);
+
+        std::ifstream file(data.file(EG_SaveLoad::kFileName));
+        std::stringstream text;
+        text << file.rdbuf();
+        vt::Json saved = vt::Json::parse(text.str());
+        EXPECT_EQ(saved[c.lastSelected], c.level);
+        const vt::Json& list = saved[c.unlocked];
+        EXPECT_NE(std::find(list.begin(), list.end(), c.level), list.end());
+    }
+    ResetGameRecords();
+}
+
+TEST(CommandLineLevels, TheLevelMustBelongToTheMode) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    for (const Case& c :
+         {Case{{"--level", "3"}, "--level needs --mode"},
+          Case{{"--mode", "1", "--level", "21"}, "levels 1 to 20"},
+          Case{{"--mode", "3", "--level", "11"}, "levels 1 to 10"}, Case{{"--mode", "5"}, "invalid value"}}) {
+        vt::ParseResult r = vt::ParseCommandLine(c.args);
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+    }
+    vt::ParseResult r = vt::ParseCommandLine({"--mode", "1", "--level", "20"});
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(r.options.startScene(), 3);
+    for (const char* option : {"--mode", "--level"})
+        EXPECT_NE(vt::Usage().find(option), std::string::npos);
+}
+
+} // namespace
+} // namespace vantorra::test

@@ -1,0 +1,138 @@
+#include "engine/content/resources.h"
+#include "engine/core/scene_manager.h"
+#include "game/camera/camera_manager.h"
+#include "game/core/game_manager.h"
+#include "game/gameplay/level.h"
+#include "game/gameplay/respawner.h"
+#include "game/passengers/passenger_trigger.h"
+#include "tests/scenarios/real_scene_fixture.h"
+
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace vantorra::test {
+namespace {
+
+struct ModeCase {
+    int mode;
+    int levels;
+    const char* prefix; // the level content's root name, followed by the two-digit level number
+    int listOffset;     // race levels follow the ten highway levels in their shared scene
+};
+
+const ModeCase kModes[] = {
+    {1, 20, "City", 0}, {2, 10, "Highway", 0}, {3, 10, "Race", 10}, {4, 10, "OffRoad", 0}};
+
+std::string TwoDigits(int n) {
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
+
+int CountChildren(vt::GameObject* object) {
+    return object ? static_cast<int>(object->transform().childCount()) : 0;
+}
+
+// Every level of every mode, played from the level selection's records: the scene and the content
+// load without a logged error, the content is the level's own, the bus stands at the level's start,
+// and the level carries what its rules need.
+TEST_F(RealSceneTest, EveryLevelLoadsItsOwnContentWithoutErrors) {
+    for (const ModeCase& m : kModes) {
+        for (int level = 1; level <= m.levels; ++level) {
+            SCOPED_TRACE(std::string(m.prefix) + " level " + std::to_string(level));
+            log_.clear();
+            loadLevel(m.mode, level);
+            runFor(0.3);
+            EXPECT_EQ(errors(), "");
+
+            ASSERT_TRUE(Level::instance);
+            vt::GameObject& content = Level::instance->gameObject();
+            EXPECT_EQ(content.name(), m.prefix + TwoDigits(level));
+            EXPECT_EQ(content.transform().parent(), &find("/Levels")->transform());
+            ASSERT_TRUE(Level::instance->finistPosition);
+
+            const int index = level - 1 + m.listOffset;
+            vt::GameObject* start = find("/StartPositions/Start" + TwoDigits(index + 1));
+            ASSERT_NE(start, nullptr);
+            ASSERT_TRUE(gm().playerNew);
+            EXPECT_LT(glm::distance(gm().playerNew->transform().position(), start->transform().position()),
+                      0.01f);
+
+            if (m.mode == 3) {
+                EXPECT_TRUE(shown("/AIBusPaths/RacePath" + TwoDigits(level)));
+                EXPECT_TRUE(Level::instance->aiStartPoint);
+                EXPECT_NE(content.transform().Find("Finish"), nullptr);
+                continue;
+            }
+            EXPECT_TRUE(
+                shown(kCanvas + "levelDescriptionPanel/Card/Missions/Mission" + TwoDigits(index + 1)));
+            vt::Transform* stops = content.transform().Find("Stops");
+            ASSERT_NE(stops, nullptr);
+            EXPECT_GE(CountChildren(&stops->gameObject()), 2);
+            EXPECT_LE(CountChildren(&stops->gameObject()), 6);
+            EXPECT_NE(stops->Find("EndPoint"), nullptr);
+            if (Level::instance->task) {
+                int items = 0;
+                for (const char* group : {"Coins", "Cash", "Checkpoints"})
+                    if (vt::Transform* t = content.transform().Find(group))
+                        items = std::max(items, CountChildren(&t->gameObject()));
+                EXPECT_GE(items, content.transform().Find("Checkpoints") ? 5 : 50);
+            }
+        }
+    }
+}
+
+TEST_F(RealSceneTest, HighwayAndRaceLevel3UseTheirListPositionsInTheSharedScene) {
+    loadLevel(2, 3);
+    EXPECT_EQ(Level::instance->gameObject().name(), "Highway03");
+    EXPECT_TRUE(shown(kCanvas + "levelDescriptionPanel/Card/Missions/Mission03"));
+    EXPECT_FALSE(shown("/OpponentBus1"));
+    EXPECT_FALSE(shown("/OpponentBus2"));
+
+    loadLevel(3, 3);
+    EXPECT_EQ(Level::instance->gameObject().name(), "Race03");
+    EXPECT_LT(glm::distance(gm().playerNew->transform().position(),
+                            find("/StartPositions/Start13")->transform().position()),
+              0.01f);
+    EXPECT_TRUE(shown("/AIBusPaths/RacePath03"));
+    EXPECT_FALSE(shown("/AIBusPaths/RacePath04"));
+    EXPECT_FALSE(shown(kCanvas + "levelDescriptionPanel"));
+    // The first bus races the second opponent, placed on the level's opponent start.
+    EXPECT_TRUE(shown("/OpponentBus2"));
+    EXPECT_LT(glm::distance(find("/OpponentBus2")->transform().position(),
+                            Level::instance->aiStartPoint->transform().position()),
+              0.01f);
+}
+
+TEST_F(RealSceneTest, EachBusTemplateIsADistinctBusWithItsRigSeatSenderAndRespawner) {
+    std::set<std::string> names;
+    for (int n = 0; n < 6; ++n) {
+        SCOPED_TRACE("bus " + std::to_string(n));
+        const vt::Template* source = vt::Resources::LoadTemplate("player/" + std::to_string(n) + "Bus");
+        ASSERT_NE(source, nullptr);
+        vt::GameObject* bus = vt::GameObject::Instantiate(*source, glm::vec3(0), glm::quat(1, 0, 0, 0));
+        ASSERT_NE(bus, nullptr);
+        step();
+        names.insert(bus->name());
+        EXPECT_EQ(bus->tag(), "Player");
+        EXPECT_TRUE(BusControls::Of(bus));
+        auto* rig = bus->GetComponent<Camera_Manager>();
+        ASSERT_NE(rig, nullptr);
+        EXPECT_TRUE(rig->navPoint);
+        EXPECT_TRUE(rig->DriverSeat);
+        EXPECT_TRUE(rig->dummyrotation);
+        EXPECT_GT(rig->difference, 0.0f);
+        EXPECT_LT(rig->ymin, rig->ymax);
+        EXPECT_LT(rig->zmin, rig->zmax);
+        EXPECT_NE(bus->GetComponentInChildren<PassengerTrigger>(true), nullptr);
+        EXPECT_NE(bus->GetComponentInChildren<Respawner>(true), nullptr);
+        // The first child is what the time bomb shows when it goes off: hidden until then.
+        EXPECT_FALSE(bus->transform().GetChild(0)->gameObject().activeSelf());
+        vt::GameObject::Destroy(bus);
+    }
+    EXPECT_EQ(names.size(), 6u);
+    EXPECT_EQ(errors(), "");
+}
+
+} // namespace
+} // namespace vantorra::test

@@ -1,0 +1,165 @@
+#include "engine/core/time.h"
+#include "engine/io/player_prefs.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui.h"
+#include "game/camera/camera_manager.h"
+#include "game/core/eg_save_load.h"
+#include "game/core/game_manager.h"
+#include "game/core/save_data.h"
+#include "game/gameplay/vehicle_stand_in.h"
+#include "tests/scenarios/real_scene_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace vantorra::test {
+namespace {
+
+const std::string kTime = "/Canvas/GamePlayPanel/TimeBox/crntTime";
+const std::string kTutorial = "/Canvas/TutorialPanel";
+
+vt::Json SavedRecord() {
+    std::ifstream file(EG_SaveLoad::GetSavePath());
+    std::stringstream text;
+    text << file.rdbuf();
+    return vt::Json::parse(text.str());
+}
+
+VehicleStandIn& Vehicle(GameManagerU& gm) {
+    return *gm.playerNew->GetComponent<VehicleStandIn>();
+}
+
+class LevelPlayTest : public RealSceneTest {
+protected:
+    void expectHints(std::initializer_list<int> visible) {
+        for (int i = 0; i <= 10; ++i) {
+            bool expected = std::find(visible.begin(), visible.end(), i) != visible.end();
+            EXPECT_EQ(shown(kCanvas + "TutorialObjects/T" + std::to_string(i)), expected) << "T" << i;
+        }
+    }
+};
+
+// The very first level a player confirms: the tutorial walks through the real display, the last
+// hint's button brings the engine button, and the engine starts the drive.
+TEST_F(LevelPlayTest, TheFirstLevelRunsTheTutorialThroughTheDisplayUntilTheEngineStarts) {
+    loadLevel(1, 1, false);
+    EXPECT_TRUE(shown(kCanvas + "levelDescriptionPanel/Card/Missions/Mission01"));
+    press(kOk);
+    EXPECT_TRUE(SavedRecord()["isShowTutorial"]);
+    EXPECT_TRUE(shown(kTutorial));
+    expectHints({0});
+    for (auto hints : {std::initializer_list<int>{1, 8}, {2, 3}, {4, 5}, {10}}) {
+        press(kTutorial);
+        expectHints(hints);
+        EXPECT_FALSE(shown(kHud + "engineBtn"));
+    }
+    EXPECT_TRUE(shown(kHud + "MapArrowPointer"));
+    press(kCanvas + "TutorialObjects/T10/NextBtn");
+    expectHints({6, 7});
+    EXPECT_TRUE(shown(kHud + "engineBtn"));
+
+    press(kHud + "engineBtn/Button");
+    runFor(1.1);
+    EXPECT_FALSE(shown(kTutorial));
+    EXPECT_TRUE(shown(kHud + "PauseBtn"));
+    EXPECT_TRUE(GameManager::Instance().StartGamePlay);
+    ASSERT_TRUE(vt::UI::PressDown(kHud + "Gas"));
+    runFor(3);
+    EXPECT_GT(Vehicle(gm()).speed, 0.0f) << "the bus rolls while the gas is held";
+    ASSERT_TRUE(vt::UI::Release(kHud + "Gas"));
+}
+
+TEST_F(LevelPlayTest, PausingCityLevel4LogsItsEventAndFreezesTheGame) {
+    loadLevel(1, 4);
+    startDriving();
+    press(kHud + "PauseBtn");
+    EXPECT_TRUE(shown(kCanvas + "PausePanel"));
+    EXPECT_FLOAT_EQ(vt::Time::timeScale(), 0.000001f);
+    EXPECT_NE(std::find(ads_->events.begin(), ads_->events.end(), "Mode_1Levelno_4Pause"),
+              ads_->events.end());
+    press(kCanvas + "PausePanel/Card/ResumeBtn");
+    EXPECT_FALSE(shown(kCanvas + "PausePanel"));
+    EXPECT_FLOAT_EQ(vt::Time::timeScale(), 1.0f);
+}
+
+TEST_F(LevelPlayTest, CityLevel18ShowsOneSecondForTheWholeLevel) {
+    loadLevel(1, 18);
+    startDriving();
+    runFor(30);
+    EXPECT_EQ(textOf(kTime), "00:01");
+    EXPECT_TRUE(shown("/Canvas/GamePlayPanel/checkpointBg"));
+    EXPECT_TRUE(shown("/Canvas/GamePlayPanel/CheckpointsCounterObj"));
+    EXPECT_FALSE(shown(kCanvas + "TapToWatch"));
+}
+
+// City level 20: 75 s that count only once a stop arms the bomb; at 00:00 the revive is offered,
+// and a granted revive shows a minute.
+TEST_F(LevelPlayTest, CityLevel20CountsFromTheBombToZeroAndARevivesShowsOneMinute) {
+    loadLevel(1, 20);
+    startDriving();
+    runFor(5);
+    EXPECT_EQ(textOf(kTime), "01:15");
+    GameManager::Instance().TimeBomb = true;
+    runFor(1);
+    EXPECT_TRUE(shown("/Canvas/GamePlayPanel/TimerText"));
+    EXPECT_TRUE(shown("/Canvas/GamePlayPanel/timebombnotification"));
+    runFor(75);
+    EXPECT_EQ(textOf(kTime), "00:00");
+    EXPECT_TRUE(shown(kCanvas + "TapToWatch"));
+    EXPECT_FALSE(shown("/Canvas/GamePlayPanel/timebombnotification"));
+    GameManager::Instance().ExtraTime = true;
+    step(1, 0.02); // one physics step grants the minute, the next one shows it
+    step(1, 0.02);
+    EXPECT_EQ(textOf(kTime), "01:00");
+}
+
+TEST_F(LevelPlayTest, TheDrivingControlsWorkThroughTheDisplay) {
+    loadLevel(1, 5);
+    startDriving();
+
+    // The scheme button cycles 1 -> 2 -> 0 and writes the record each time.
+    press(kHud + "ControlChange");
+    EXPECT_EQ(SaveData::Instance->ControlSelected, 2);
+    EXPECT_EQ(SavedRecord()["ControlSelected"], 2);
+    EXPECT_TRUE(shown(kHud + "ControlChange/G2"));
+    press(kHud + "ControlChange");
+    EXPECT_EQ(SavedRecord()["ControlSelected"], 0);
+    EXPECT_TRUE(shown(kCanvas + "PausePanel/Card/ControlMarkers/P0/Marker"));
+
+    // Cruise at 15 km/h only warns; at 115 it holds, and the paddle stops at 120.
+    VehicleStandIn& vehicle = Vehicle(gm());
+    vehicle.speed = 15;
+    press(kHud + "CruseControlBtn");
+    EXPECT_TRUE(shown(kHud + "CruiseTxt"));
+    EXPECT_FALSE(gm().cruise().isOn());
+    runFor(1.6);
+    EXPECT_FALSE(shown(kHud + "CruiseTxt"));
+    vehicle.speed = 115;
+    press(kHud + "CruseControlBtn");
+    EXPECT_TRUE(gm().cruise().isOn());
+    EXPECT_TRUE(shown(kHud + "PaddleShiftObj"));
+    press(kHud + "PaddleShiftObj/PaddleUp");
+    EXPECT_EQ(textOf(kHud + "PaddleShiftObj/currentBusSpeed"), "120");
+    press(kHud + "CruseControlBtn");
+    EXPECT_FALSE(gm().cruise().isOn());
+
+    // Holding the seat button raises the seat step by step up to its limit.
+    Camera_Manager& rig = *gm().camera_Manager;
+    vt::GameObject* seat = rig.DriverSeat.get();
+    const float start = seat->transform().localPosition().y;
+    ASSERT_TRUE(vt::UI::PressDown(kHud + "SeatPanel/SeatUp"));
+    runFor(1.1);
+    EXPECT_NEAR(seat->transform().localPosition().y, start + 2 * rig.difference, 0.005);
+    runFor(5);
+    EXPECT_GT(seat->transform().localPosition().y, rig.ymax);
+    EXPECT_LT(seat->transform().localPosition().y, rig.ymax + rig.difference + 0.001f);
+    ASSERT_TRUE(vt::UI::Release(kHud + "SeatPanel/SeatUp"));
+    EXPECT_NEAR(vt::PlayerPrefs::GetFloat("yaxis0"), seat->transform().localPosition().y, 1e-4);
+    EXPECT_EQ(errors(), "");
+}
+
+} // namespace
+} // namespace vantorra::test

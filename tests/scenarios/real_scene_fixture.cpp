@@ -1,0 +1,67 @@
+#include "tests/scenarios/real_scene_fixture.h"
+
+#include "app/game_app.h"
+#include "engine/core/scene_manager.h"
+#include "engine/platform/launch_request.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui.h"
+#include "game/core/save_data.h"
+#include "game/gameplay/media_adapters.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace vantorra::test {
+
+RealSceneTest::RealSceneTest() {
+    media::ResetListener();
+    ads_ = static_cast<RecordingAds*>(makeObject("Ads")->AddComponent(std::make_unique<RecordingAds>()));
+}
+
+void RealSceneTest::loadLevel(int mode, int level, bool returningPlayer) {
+    std::string error;
+    ASSERT_TRUE(vt::PrepareLevelLaunch(mode, level, error)) << error;
+    SaveData::Instance->isShowTutorial = returningPlayer;
+    ASSERT_TRUE(engine().scenes().loadNow(vt::LaunchRequest::SceneOfMode(mode)));
+    step();
+    ASSERT_TRUE(GameManagerU::instance);
+}
+
+vt::GameObject* RealSceneTest::find(const std::string& path) {
+    return world().findByPath(path);
+}
+
+bool RealSceneTest::shown(const std::string& path) {
+    vt::GameObject* object = find(path);
+    EXPECT_NE(object, nullptr) << path;
+    return object && object->activeSelf();
+}
+
+std::string RealSceneTest::textOf(const std::string& path) {
+    vt::GameObject* object = find(path);
+    auto* text = object ? object->GetComponent<vt::Text>() : nullptr;
+    EXPECT_NE(text, nullptr) << path;
+    return text ? text->text() : std::string();
+}
+
+void RealSceneTest::press(const std::string& path) {
+    vt::PressResult result = vt::UI::Press(path);
+    EXPECT_TRUE(result) << path << ": " << result.message;
+}
+
+void RealSceneTest::startDriving() {
+    press(kOk);
+    runFor(0.2);
+    press(kHud + "engineBtn/Button");
+    runFor(1.1);
+}
+
+std::string RealSceneTest::errors() const {
+    std::string out;
+    for (const vt::LogLine& line : log().lines())
+        if (line.level == vt::LogLevel::Error) out += line.text + "\n";
+    return out;
+}
+
+} // namespace vantorra::test

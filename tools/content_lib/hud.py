@@ -1,0 +1,364 @@
+"""The heads-up display of a gameplay scene: driving screen, level description, pause, completion,
+failure, revive offer, tutorial and notices. Laid out at 1280 x 720."""
+
+from .ui import (ACCENT, BLUE, DARK, GREEN, GREY, PANEL, RED, WHITE, button, call, element, group, label_component,
+                 panel, pedal, rect, slider, text)
+
+CANVAS = "/Canvas"
+GP = CANVAS + "/GamePlayPanel"
+UIGRP = GP + "/UIGrp"
+
+# The hints of the first-level tutorial, by index (the tutorial shows them in pairs).
+TUTORIAL_HINTS = [
+    # (name, anchor, position, size, text)
+    ("T0", "center", (0, 40), (640, 150), "Welcome aboard, driver!\nYour passengers are waiting. Tap anywhere to learn the controls."),
+    ("T1", "bottom-left", (40, 290), (420, 90), "Steer with the wheel, the arrow buttons or by tilting - change the scheme with the button on the right."),
+    ("T2", "bottom-right", (-220, 300), (400, 80), "Hold GAS to drive forward."),
+    ("T3", "bottom-right", (-430, 230), (400, 80), "Hold BRAKE to slow down and stop."),
+    ("T4", "bottom-right", (-430, 40), (380, 80), "The HAND BRAKE holds the bus still."),
+    ("T5", "top-right", (-130, -120), (420, 80), "Switch the camera and adjust your seat up here."),
+    ("T6", "center", (0, 120), (560, 90), "Press ENGINE to start the bus and begin your route."),
+    ("T7", "center", (0, -120), (90, 90), "v"),
+    ("T8", "bottom-left", (170, 250), (80, 80), "v"),
+    ("T9", "bottom", (0, 60), (380, 60), "Tap to continue"),
+    ("T10", "top-left", (40, -290), (460, 110), "Follow the arrow and the map to your first stop. Tap NEXT when you are ready."),
+]
+
+
+def mission_texts(missions):
+    """One mission text per level, hidden until the level is set up."""
+    return [text("Mission%02d" % (i + 1), "center", (0, 40), (760, 170), m, 26, 4, WHITE, active=False)
+            for i, m in enumerate(missions)]
+
+
+def level_description(missions, title):
+    return panel("levelDescriptionPanel", [
+        element("Card", "center", (0, 20), (860, 420), image=PANEL, children=[
+            text("Title", "top", (0, -24), (800, 60), title, 38, 4, ACCENT, True),
+            text("MissionLabel", "top", (0, -90), (800, 40), "YOUR MISSION", 22, 4, "#9FB3C8", True),
+            group("Missions", mission_texts(missions)),
+            button("OKButton", "bottom", (0, 30), (300, 80), "START", [call("OnClickOK")], GREEN, 32),
+        ]),
+    ], color=DARK, active=False)
+
+
+def control_markers(name, prefix, with_marker_child, pos):
+    entries = []
+    labels = ["WHEEL", "BUTTONS", "TILT"]
+    for i in range(3):
+        kids = [element("Marker", stretch=True, size=(8, 8), image=ACCENT, active=False)] if with_marker_child else []
+        entries.append(element(prefix + str(i), "left", (i * 150, 0), (140, 56), image=GREY, text=labels[i], font=20,
+                               button=[call("ChangeController", i)], children=kids))
+    return element(name, "center", pos, (450, 56), children=entries)
+
+
+def gameplay_panel(mode_name, city):
+    # The three markers of the driving screen's control-change button, one per scheme.
+    g_markers = [element("G%d" % i, "center", (0, 0), (120, 56), image=ACCENT, text=t, font=18, active=i == 1)
+                 for i, t in enumerate(["WHEEL", "BUTTONS", "TILT"])]
+    counters = [
+        # Counters of particular city levels, shown by FirstModeManager.
+        element("TimerBG", "top", (0, -80), (200, 50), image=DARK, active=False,
+                children=[text("TimerLabel", "center", (0, 0), (190, 44), "TIME LEFT", 18, 4, ACCENT, True)]),
+        element("CoinsBG", "top-left", (20, -80), (220, 50), image=DARK, active=False,
+                children=[text("CoinsCount", "center", (0, 0), (210, 44), "COINS 0 / 50", 20, 4, ACCENT, True)]),
+        element("CashBg", "top-left", (20, -140), (220, 50), image=DARK, active=False,
+                children=[text("CashCount", "center", (0, 0), (210, 44), "CASH 0 / 50", 20, 4, "#7CE07C", True)]),
+        element("CheckpointsCounterObj", "top-left", (20, -200), (220, 50), image=DARK, active=False,
+                children=[text("CheckpointsCount", "center", (0, 0), (210, 44), "CHECKPOINTS 0 / 5", 20, 4, WHITE,
+                               True)]),
+        element("HealthBar", "top-left", (20, -260), (220, 50), image=DARK, active=False, children=[
+            text("HealthLabel", "left", (10, 0), (70, 40), "BUS", 18, 3, WHITE, True),
+            element("BusHealthBar", "right", (-10, 0), (130, 22), image=GREEN, fill=(0, 1.0)),
+        ]),
+    ] if city else []
+    ui_grp = group("UIGrp", active=False, children=[
+        # Steering: the on-screen wheel, or the two arrow buttons; the vehicle controller reads them.
+        element("SteeringWheel", "bottom-left", (40, 40), (220, 220), image="#1C2633CC", sprite="Ring",
+                children=[text("WheelLabel", "center", (0, 0), (120, 40), "STEER", 20, 4, WHITE, True)]),
+        element("SteerLeft", "bottom-left", (40, 40), (110, 110), image="#1C2633CC", text="<", font=48,
+                button=[], components=[{"type": "InputActionButton", "action": "SteerLeft", "hold": True}]),
+        element("SteerRight", "bottom-left", (170, 40), (110, 110), image="#1C2633CC", text=">", font=48,
+                button=[], components=[{"type": "InputActionButton", "action": "SteerRight", "hold": True}]),
+        pedal("Gas", "bottom-right", (-40, 40), (130, 230), "GAS", GREEN, "Throttle"),
+        pedal("BrakeBtn", "bottom-right", (-190, 40), (130, 160), "BRAKE", RED, "Brake"),
+        pedal("HandBrake", "bottom-right", (-340, 40), (110, 110), "HAND\nBRAKE", GREY, "HandBrake"),
+        button("CruseControlBtn", "bottom-right", (-340, 170), (110, 60), "CRUISE", [call("_CruiseController")],
+               BLUE, 18),
+        text("CruiseTxt", "bottom", (0, 200), (560, 50), "Drive faster than 20 km/h to use cruise control", 22, 4,
+             ACCENT, True, active=False),
+        element("PaddleShiftObj", "bottom-right", (-470, 170), (110, 130), image=DARK, active=False, children=[
+            button("PaddleUp", "top", (0, -6), (96, 44), "+10", [call("_PaddleShifter", 10)], GREEN, 20),
+            text("currentBusSpeed", "center", (0, 0), (96, 30), "00", 22, 4, WHITE, True),
+            button("PaddleDown", "bottom", (0, 6), (96, 44), "-10", [call("_PaddleShifter", -10)], RED, 20),
+        ]),
+        element("ControlChange", "bottom-right", (-40, 290), (130, 56), image=GREY, button=[call("_SetupControls")],
+                children=g_markers),
+        # The control chooser slides in from the right; its parent carries the animator "onOff".
+        element("ControlChooser", "right", (0, 60), (130, 240), components=[{"type": "Animator"}], children=[
+            element("controlHolder", "right", (-2, 0), (126, 236), image=DARK, children=[
+                button("Steer", "top", (0, -8), (110, 48), "WHEEL", [call("ButtonsControl", "steer")], GREY, 18),
+                button("Buttons", "top", (0, -64), (110, 48), "BUTTONS", [call("ButtonsControl", "button")], GREY, 18),
+                button("Tilt", "top", (0, -120), (110, 48), "TILT", [call("ButtonsControl", "tilt")], GREY, 18),
+                button("Close", "bottom", (0, 8), (110, 44), "CLOSE", [call("ButtonsControl", "control")], BLUE, 18),
+            ]),
+        ]),
+        button("ManualDriveBtn", "bottom-right", (-470, 40), (110, 110), "MANUAL\ntap: auto",
+               [call("ButtonsControl", "auto")], GREY, 18, active=False),
+        button("AutoDriveBtn", "bottom-right", (-470, 40), (110, 110), "AUTO\ntap: manual",
+               [call("ButtonsControl", "manual")], GREEN, 18, active=False),
+        button("PauseBtn", "top-right", (-20, -20), (80, 80), "II", [call("OnClickPause")], GREY, 32, active=False,
+               components=[{"type": "InputActionButton", "action": "Pause"}]),
+        button("MycameraBtn", "top-right", (-110, -20), (80, 80), "CAM", [], GREY, 20,
+               components=[{"type": "InputActionButton", "action": "Camera"}]),
+        element("viperBtn", "top-right", (-200, -20), (80, 80), image=GREY, text="WIPE", font=20,
+                button=[call("BusViper")], components=[{"type": "Animator"}]),
+        button("RespawnBtn", "top-right", (-290, -20), (80, 80), "RESET", [call("PlayerRespawn")], GREY, 18),
+        element("watchVideoBtn", "top-right", (-380, -20), (80, 80), children=[
+            button("Button", "center", (0, 0), (80, 80), "FUEL\nVIDEO", [], "#8E44AD", 16)]),
+        button("MiniMapBtn", "top-left", (270, -20), (70, 50), "MAP", [call("BusOnOff")], GREY, 18),
+        element("MapArrowPointer", "top-left", (300, -180), (70, 70), image=ACCENT, sprite="Circle", text="^",
+                font=36, active=False),
+        element("engineBtn", "center", (0, -40), (170, 170), active=False, children=[
+            element("Button", "center", (0, 0), (170, 170), image=GREEN, sprite="Circle", text="ENGINE", font=28,
+                    bold=True, button=[call("StartEngin", 1)],
+                    components=[{"type": "InputActionButton", "action": "Engine"}]),
+        ]),
+        element("SeatPanel", "top-right", (-20, -110), (170, 150), image=DARK, children=[
+            text("SeatLabel", "top", (0, -4), (160, 26), "SEAT", 18, 4, WHITE, True),
+            seat_button("SeatUp", (0, -32), "UP", 1), seat_button("SeatDown", (0, -72), "DOWN", 2),
+            seat_button("SeatBack", (-56, -52), "<", 3), seat_button("SeatForward", (56, -52), ">", 4),
+            seat_button("SeatReset", (0, -112), "RESET", 5, holds=False),
+        ]),
+    ])
+    ui_to_hide = group("UItoHide", children=[
+        element("RadioBox", "top-left", (20, -20), (240, 50), image=DARK, children=[
+            text("RadioLabel", "center", (0, 0), (230, 44), "RADIO  " + mode_name.upper(), 18, 4, WHITE, True)]),
+    ])
+    return group("GamePlayPanel", active=False, children=[
+        element("CoinBox", "top", (-210, -16), (210, 56), image=DARK, children=[
+            element("CoinIcon", "left", (10, 0), (36, 36), image=ACCENT, sprite="Circle"),
+            text("TotalScore", "right", (-10, 0), (150, 48), "0", 28, 5, ACCENT, True),
+        ]),
+        element("TimeBox", "top", (10, -16), (180, 56), image=DARK, children=[
+            text("crntTime", "center", (0, 0), (170, 48), "00:00", 30, 4, WHITE, True),
+        ]),
+        text("TimerText", "top", (0, -80), (300, 50), "TIME BOMB ARMED", 24, 4, RED, True, active=False),
+        element("timebombnotification", "center", (0, 150), (620, 90), image="#8A1010E6", active=False, children=[
+            text("Notice", "center", (0, 0), (600, 84),
+                 "A time bomb is on board! Reach the last stop before the clock runs out.", 24, 4, WHITE, True)]),
+        element("checkpointBg", "top-left", (20, -200), (220, 50), image=DARK, active=False, children=[
+            text("CheckpointCounter", "center", (0, 0), (210, 44), "CHECKPOINTS 0 / 5", 20, 4, WHITE, True)]),
+        *counters,
+        ui_to_hide,
+        ui_grp,
+    ])
+
+
+def seat_button(name, pos, label, action, holds=True):
+    # Pressing starts adjusting, releasing stops it (event 0 down, 1 up).
+    down = [call("IsSeatAdjusting", "true"), call("AdjustableSeats", action)]
+    up = [call("IsSeatAdjusting", "false")]
+    triggers = [{"event": 0, "calls": down}, {"event": 1, "calls": up}] if holds else [{"event": 0, "calls": down},
+                                                                                        {"event": 1, "calls": up}]
+    return {"name": name, "components": [rect("top", pos, (56 if len(label) < 3 else 110, 34)),
+                                         {"type": "Image", "sprite": "RoundedRect", "color": GREY},
+                                         {"type": "EventTrigger", "triggers": triggers}],
+            "children": [{"name": "Label", "components": [rect(stretch=True, size=(0, 0)),
+                                                          label_component(label, 16, 4, WHITE, True)]}]}
+
+
+def pause_panel():
+    stars = [element("Star%d" % i, "left", (i * 56, 0), (50, 50), image=GREY, sprite="Circle",
+                     button=[call("RateUsStars", i)], children=[
+                         element("Fill", stretch=True, size=(-8, -8), image=ACCENT, sprite="Circle", active=False)])
+             for i in range(5)]
+    return panel("PausePanel", active=False, color=DARK, children=[
+        element("Card", "center", (0, 0), (900, 600), image=PANEL, children=[
+            text("Title", "top", (0, -20), (600, 60), "PAUSED", 44, 4, ACCENT, True),
+            text("MusicLabel", "top-left", (60, -110), (200, 40), "MUSIC", 22, 3, WHITE, True),
+            slider("AudioSlider", "top-left", (260, -118), (520, 24), 1.0),
+            text("SoundsLabel", "top-left", (60, -170), (200, 40), "SOUNDS", 22, 3, WHITE, True),
+            slider("SoundsSlider", "top-left", (260, -178), (520, 24), 1.0),
+            text("ControlsLabel", "top-left", (60, -230), (200, 40), "CONTROLS", 22, 3, WHITE, True),
+            control_markers("ControlMarkers", "P", True, (100, 25)),
+            element("Traffic", "top-left", (60, -300), (780, 60), components=[
+                {"type": "PauseMenuChanges", "ApplyPanel": "./ApplyPanel", "applybtn": "./applybtn",
+                 "TrafficDensitySlider": "./TrafficDensitySlider"}], children=[
+                text("TrafficLabel", "left", (0, 0), (200, 40), "TRAFFIC", 22, 3, WHITE, True),
+                slider("TrafficDensitySlider", "left", (200, 0), (380, 24), 3, whole=True, max_value=10,
+                       calls=[call("TrafficDensity", target="./..")]),
+                button("applybtn", "right", (0, 0), (150, 50), "APPLY", [call("Apply", target="./..")], GREEN, 20,
+                       active=False),
+                element("ApplyPanel", "center", (0, 140), (620, 200), image="#101820F8", active=False, children=[
+                    text("Question", "top", (0, -20), (580, 80), "Restart the level with the new traffic density?", 24,
+                         4, WHITE, True),
+                    button("OkButton", "bottom", (-120, 20), (200, 60), "RESTART", [call("Ok", target="./../..")],
+                           GREEN, 22),
+                    button("DiscardButton", "bottom", (120, 20), (200, 60), "KEEP", [call("Discard", target="./../..")],
+                           GREY, 22),
+                ]),
+            ]),
+            text("RateLabel", "bottom-left", (60, 120), (200, 40), "RATE US", 22, 3, WHITE, True),
+            element("Stars", "bottom-left", (260, 116), (290, 50), children=stars),
+            button("RateUsBtn", "bottom-left", (570, 114), (130, 54), "RATE", [call("OnClickRateUs")], BLUE, 20),
+            button("EmailUsBtn", "bottom-left", (710, 114), (130, 54), "FEEDBACK", [call("EmailUs")], GREY, 18),
+            button("HomeBtn", "bottom", (-220, 24), (200, 70), "HOME", [], GREY, 26),
+            button("RestartBtn", "bottom", (0, 24), (200, 70), "RESTART", [], BLUE, 26),
+            button("ResumeBtn", "bottom", (220, 24), (200, 70), "RESUME", [call("OnClickResume")], GREEN, 26),
+        ]),
+    ])
+
+
+def complete_panel():
+    return panel("levelCompletePanel", active=False, color=DARK, children=[
+        element("Card", "center", (0, 0), (760, 480), image=PANEL, children=[
+            text("Title", "top", (0, -30), (700, 70), "LEVEL COMPLETE!", 48, 4, ACCENT, True),
+            text("RewardText", "center", (0, 50), (600, 60), "Reward: 0", 32, 4, WHITE, True),
+            text("BonusText", "center", (0, -10), (600, 40), "", 24, 4, "#7CE07C", True),
+            button("HomeBtn", "bottom", (-230, 30), (200, 70), "HOME", [], GREY, 26),
+            button("RestartBtn", "bottom", (0, 30), (200, 70), "RESTART", [], BLUE, 26),
+            button("NextBtn", "bottom", (230, 30), (200, 70), "NEXT", [], GREEN, 26),
+        ]),
+    ])
+
+
+def failed_panel():
+    return panel("levelFailedPanel", active=False, color=DARK, children=[
+        element("Card", "center", (0, 0), (860, 560), image=PANEL, children=[
+            text("Title", "top", (0, -30), (700, 70), "LEVEL FAILED", 48, 4, RED, True),
+            text("Reason", "top", (0, -100), (700, 40), "", 24, 4, WHITE),
+            text("MusicLabel", "top-left", (60, -160), (200, 40), "MUSIC", 22, 3, WHITE, True),
+            slider("AudioSliderFailPanel", "top-left", (260, -168), (480, 24), 1.0),
+            text("SoundsLabel", "top-left", (60, -215), (200, 40), "SOUNDS", 22, 3, WHITE, True),
+            slider("SoundsSliderFailPanel", "top-left", (260, -223), (480, 24), 1.0),
+            control_markers("ControlMarkers", "F", True, (60, -20)),
+            button("HomeBtn", "bottom", (-230, 30), (200, 70), "HOME", [], GREY, 26),
+            button("RestartBtn", "bottom", (0, 30), (200, 70), "RESTART", [], BLUE, 26),
+            button("SkipBtn", "bottom", (230, 30), (200, 70), "SKIP", [], "#8E44AD", 26),
+        ]),
+    ])
+
+
+def revive_offer():
+    return panel("TapToWatch", active=False, color=DARK, children=[
+        element("Card", "center", (0, 0), (600, 460), image=PANEL, children=[
+            text("Title", "top", (0, -24), (560, 60), "TIME IS UP!", 42, 4, RED, True),
+            text("Offer", "top", (0, -90), (560, 60), "Watch a video for 60 more seconds", 24, 4, WHITE),
+            element("TapToReviveImage", "center", (0, -10), (180, 180), image=ACCENT, sprite="Circle",
+                    fill=(4, 1.0), button=[], children=[text("Watch", "center", (0, 0), (160, 60), "WATCH", 28, 4,
+                                                             "#101820", True)]),
+            button("ReviveNoThanksBtn", "bottom", (0, 24), (240, 60), "NO, THANKS", [], GREY, 22, active=False),
+        ]),
+    ])
+
+
+def tutorial(highway):
+    operation = "ContinueTutorialHighway" if highway else "ContinueTutorial"
+    hints = []
+    for name, anchor, pos, size, content in TUTORIAL_HINTS:
+        kids = []
+        if name == "T10":
+            kids.append(button("NextBtn", "bottom-right", (-8, 8), (110, 40), "NEXT", [call(operation)], GREEN, 18))
+        hints.append(element(name, anchor, pos, size, image="#FFFFFFF0" if len(content) > 2 else ACCENT,
+                             active=False, children=[text("Hint", "center", (0, 0), (size[0] - 20, size[1] - 10),
+                                                          content, 22 if len(content) > 2 else 40, 4, "#101820",
+                                                          True)] + kids))
+    return [
+        element("TutorialPanel", stretch=True, size=(0, 0), image="#00000066", sprite=None,
+                button=[call(operation)], active=False),
+        group("TutorialObjects", hints),
+    ]
+
+
+def canvas(mode_name, missions, title, city=False, highway=False):
+    children = [
+        gameplay_panel(mode_name, city),
+        element("MinimaPCanvasCity", "top-left", (20, -84), (240, 180), image="#0B1320E0", active=False, children=[
+            text("MapLabel", "top", (0, -4), (200, 24), "MAP", 16, 4, "#9FB3C8", True),
+            element("PlayerIcon", "center", (0, 0), (18, 18), image=ACCENT, sprite="Circle"),
+        ]),
+        level_description(missions, title),
+        pause_panel(),
+        complete_panel(),
+        failed_panel(),
+        revive_offer(),
+        *tutorial(highway),
+        element("BrakeFailedNotify", "center", (0, 170), (620, 90), image="#8A1010E6", active=False, children=[
+            text("Notice", "center", (0, 0), (600, 84), "THE BRAKES HAVE FAILED! Steer clear and roll to the stop.",
+                 24, 4, WHITE, True)]),
+        element("RewardPanel", "center", (0, 0), (520, 300), image=PANEL, active=False, children=[
+            text("Title", "top", (0, -30), (480, 60), "CONGRATULATION !", 36, 4, ACCENT, True)]),
+        element("cameraMovmentPanel", "right", (-20, -60), (120, 200), image=DARK, active=False, children=[
+            text("Label", "center", (0, 0), (110, 190), "DRAG TO\nLOOK\nAROUND", 18, 4, WHITE, True)]),
+        element("DummyQualityControl", "bottom", (0, 8), (300, 30), image=DARK, active=False, children=[
+            text("Label", "center", (0, 0), (290, 26), "TEST SET-UP", 16, 4, ACCENT, True)]),
+        element("fadePanel", stretch=True, size=(0, 0), image="#00000000", sprite=None, raycast=False, active=False),
+    ]
+    return {"name": "Canvas", "components": [{"type": "RectTransform"},
+                                             {"type": "Canvas", "referenceResolution": [1280, 720]}],
+            "children": children}
+
+
+def controller_fields(level_count):
+    """The scene fields of the gameplay controller that point into the heads-up display."""
+    f = {
+        "checkpointBg": GP + "/checkpointBg",
+        "crntTime": GP + "/TimeBox/crntTime",
+        "TimerText": GP + "/TimerText",
+        "timebombnotification": GP + "/timebombnotification",
+        "TotalScore": GP + "/CoinBox/TotalScore",
+        "GamePlayPanel": GP,
+        "PausePanel": CANVAS + "/PausePanel",
+        "levelDescriptionPanel": CANVAS + "/levelDescriptionPanel",
+        "levelCompletePanel": CANVAS + "/levelCompletePanel",
+        "levelFailedPanel": CANVAS + "/levelFailedPanel",
+        "UIGrp": UIGRP,
+        "MinimaPCanvasCity": CANVAS + "/MinimaPCanvasCity",
+        "TapToWatch": CANVAS + "/TapToWatch",
+        "ReviveNoThanksBtn": CANVAS + "/TapToWatch/Card/ReviveNoThanksBtn",
+        "TapToReviveImage": CANVAS + "/TapToWatch/Card/TapToReviveImage",
+        "cameraMovmentPanel": CANVAS + "/cameraMovmentPanel",
+        "RewardPanel": CANVAS + "/RewardPanel",
+        "AudioSliderFailPanel": CANVAS + "/levelFailedPanel/Card/AudioSliderFailPanel",
+        "SoundsSliderFailPanel": CANVAS + "/levelFailedPanel/Card/SoundsSliderFailPanel",
+        "DummyQualityControl": CANVAS + "/DummyQualityControl",
+        "gameplayControlTargetImages": [UIGRP + "/ControlChange/G%d" % i for i in range(3)],
+        "pauseControlTargetImages": [CANVAS + "/PausePanel/Card/ControlMarkers/P%d" % i for i in range(3)],
+        "FailControlTargetImages": [CANVAS + "/levelFailedPanel/Card/ControlMarkers/F%d" % i for i in range(3)],
+        "controlHolder": UIGRP + "/ControlChooser/controlHolder",
+        "GasBtn": UIGRP + "/Gas",
+        "BrakeBtn": UIGRP + "/BrakeBtn",
+        "HandBrake": UIGRP + "/HandBrake",
+        "AutoDriveBtn": UIGRP + "/AutoDriveBtn",
+        "ManualDriveBtn": UIGRP + "/ManualDriveBtn",
+        "CruseControlBtn": UIGRP + "/CruseControlBtn",
+        "CruiseTxt": UIGRP + "/CruiseTxt",
+        "PaddleShiftObj": UIGRP + "/PaddleShiftObj",
+        "currentBusSpeed": UIGRP + "/PaddleShiftObj/currentBusSpeed",
+        "engineBtn": UIGRP + "/engineBtn",
+        "MapArrowPointer": UIGRP + "/MapArrowPointer",
+        "PauseBtn": UIGRP + "/PauseBtn",
+        "viperBtn": UIGRP + "/viperBtn",
+        "RespawnBtn": UIGRP + "/RespawnBtn",
+        "MycameraBtn": UIGRP + "/MycameraBtn",
+        "watchVideoBtn": UIGRP + "/watchVideoBtn",
+        "fadePanel": CANVAS + "/fadePanel",
+        "UItoHide": GP + "/UItoHide",
+        "TutorialPanel": CANVAS + "/TutorialPanel",
+        "TutorialObjects": [CANVAS + "/TutorialObjects/T%d" % i for i in range(11)],
+        "AudioSlider": CANVAS + "/PausePanel/Card/AudioSlider",
+        "SoundsSlider": CANVAS + "/PausePanel/Card/SoundsSlider",
+        "BrakeFailedNotify": CANVAS + "/BrakeFailedNotify",
+        "StarfillImages": [CANVAS + "/PausePanel/Card/Stars/Star%d/Fill" % i for i in range(5)],
+        "_MissionTexts": [CANVAS + "/levelDescriptionPanel/Card/Missions/Mission%02d" % (i + 1)
+                          for i in range(level_count)],
+    }
+    return f
+
+
+def first_mode_manager():
+    return {"name": "FirstModeManager", "components": [{
+        "type": "FirstModeManager", "TimerBG": GP + "/TimerBG", "CoinsBG": GP + "/CoinsBG", "CashBg": GP + "/CashBg",
+        "CheckpointsCounterObj": GP + "/CheckpointsCounterObj", "HealthBar": GP + "/HealthBar",
+        "BusHealthBar": GP + "/HealthBar/BusHealthBar"}]}

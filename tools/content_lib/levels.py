@@ -1,0 +1,219 @@
+"""Level content templates: the chain of stops, fare zones and the items a level's task needs,
+placed along the level's route and rooted in a Level component."""
+
+import math
+
+from .geometry import Route
+from .objects import at, empty, mesh, r, sphere_trigger, trigger
+
+STOP_ZONE = (6.0, 4.0, 16.0)  # width, height, length of a stop's trigger zone on the kerb lane
+
+
+def stop_object(name, route, leg, t, label, last, passengers):
+    f = route.frame(leg, t)
+    kerb_to_lane = f["carriageway"] / 2 - f["width"] * (f["lanes"] - 0.5)
+    shelter_x = kerb_to_lane + f["width"] / 2 + 1.6  # on the pavement, facing the road
+    after = min(f["length"] * (1 - t) - 4, 20.0)  # where the bus goes back on the road, still on this leg
+    children = [
+        mesh("PickPoint", "BusStop/Marker", (0, 0.02, 0), materials=["StopMarker"]),
+        mesh("Shelter", "BusStop/Shelter", (shelter_x, 0.15, 0), -90),
+        mesh("Sign", "SpeedSign", (shelter_x - 0.6, 0.15, 5), -90, materials=["StopSign"]),
+        empty("NavPoint"),
+        empty("BusPosition", (0, 0, r(max(after, 6.0)))),
+        empty("StopCamera", (-9, 5, -14), 30, active=False,
+              components=[{"type": "Camera", "fieldOfView": 55, "farClipPlane": 400}]),
+    ]
+    if passengers:
+        crowd = []
+        for i in range(passengers):
+            crowd.append(mesh("Passenger%d" % (i + 1), "Person", (shelter_x - 1.2 + 0.3 * (i % 2), 0.15,
+                                                                  -2.0 + 1.1 * i), -90,
+                              materials=["Shirt%d" % (i % 4)], tag="passenger"))
+        children.append(empty("Waiting", children=crowd))
+    o = empty(name, at(f), f["yaw"], children, components=[trigger(STOP_ZONE, (0, 2, 0))])
+    o["_label"] = label
+    o["_last"] = last
+    return o
+
+
+def along(route, count, first, last_margin, lane="kerb"):
+    """`count` frames spread evenly from `first` metres to `last_margin` metres before the end."""
+    total = route.length()
+    end = total - last_margin
+    if count == 1:
+        return [route.at_distance((first + end) / 2, lane=lane)]
+    step = (end - first) / (count - 1)
+    return [route.at_distance(first + i * step, lane=lane) for i in range(count)]
+
+
+def side(f, extra):
+    """A frame moved `extra` metres beyond the kerb (onto the pavement or verge)."""
+    yaw = math.radians(f["yaw"])
+    rx, rz = math.cos(yaw), -math.sin(yaw)
+    lane_centre = f["width"] * (f["lanes"] - 0.5)
+    d = f["carriageway"] / 2 - lane_centre + extra
+    g = dict(f)
+    g["x"] += rx * d
+    g["z"] += rz * d
+    return g
+
+
+def build_level(root_name, net, spec, mode):
+    """spec: see the level table in generate_content.py. Returns (template, start frame, route)."""
+    route = Route(net, spec["route"])
+    stops = spec.get("stops", [])
+    children = []
+
+    stop_objects = []
+    for i, (leg, t, label) in enumerate(stops):
+        last = i == len(stops) - 1
+        name = "EndPoint" if last else "Stop%d" % (i + 1)
+        stop_objects.append(stop_object(name, route, leg, t, label, last, 0 if last else 2 + (i % 3)))
+    for s in stop_objects:
+        s.pop("_label")
+        s.pop("_last")
+    if stop_objects:
+        children.append(empty("Stops", children=stop_objects))
+
+    fares = []
+    for i, (leg, t) in enumerate(spec.get("fares", [])):
+        f = route.frame(leg, t)
+        fares.append(empty("FareZone%d" % (i + 1), at(f), f["yaw"], tag="BusFare",
+                           components=[trigger((f["width"] * f["lanes"] + 1, 4, 6), (0, 2, 0))],
+                           children=[mesh("Area", "Zone/Area", (0, 0.03, 0), materials=["FareZone"],
+                                          scale=[3, 1, 3])]))
+    if fares:
+        children.append(empty("FareZones", children=fares))
+
+    def items(group_name, item_name, count, model, material, first=50, margin=40, lane="kerb", radius=1.2):
+        if not count:
+            return
+        objs = []
+        for i, f in enumerate(along(route, count, first, margin, lane)):
+            objs.append(mesh("%s%02d" % (item_name, i + 1), model, at(f, 0.9), f["yaw"], materials=[material],
+                             extra=[sphere_trigger(radius, (0, 0, 0))]))
+        children.append(empty(group_name, children=objs))
+
+    items("Coins", "Coin", spec.get("coins", 0), "Coin", "CoinGold")
+    items("Cash", "Cash", spec.get("cash", 0), "Coin", "CashGreen", lane="inner")
+
+    checkpoints = []
+    for i, f in enumerate(along(route, spec.get("checkpoints", 0), 80, 60)):
+        centre = side(f, -f["carriageway"] / 2)
+        checkpoints.append(mesh("Checkpoint%d" % (i + 1), "Checkpoint", at(centre), f["yaw"],
+                                extra=[trigger((f["carriageway"] + 2, 5, 3), (0, 2.5, 0))]))
+    if checkpoints:
+        children.append(empty("Checkpoints", children=checkpoints))
+
+    hazards = []
+    kinds = [("Barrel", "Barrel", 0.5), ("Tree", "Tree", 1.3), ("TrafficLight", "TrafficLight", 0.9)]
+    for i, f in enumerate(along(route, spec.get("hazards", 0), 70, 50)):
+        name, model, extra = kinds[i % 3]
+        g = side(f, extra)
+        hazards.append(mesh("%s%d" % (name, i // 3 + 1), model, at(g, 0.15), f["yaw"],
+                            extra=[trigger((1.0, 3, 1.0), (0, 1.5, 0))]))
+    if hazards:
+        children.append(empty("Hazards", children=hazards))
+
+    fuel = []
+    for i, (leg, t) in enumerate(spec.get("fuel", [])):
+        f = route.frame(leg, t)
+        pump = side(f, 2.5)
+        fuel.append(empty("FillingStation%d" % (i + 1), at(f), f["yaw"], components=[trigger((5, 4, 14), (0, 2, 0))],
+                          children=[mesh("Pump", "FuelPump", (r(pump_offset(f)), 0.15, 0), -90),
+                                    mesh("Area", "Zone/Area", (0, 0.03, 0), materials=["FuelZone"],
+                                         scale=[2.5, 1, 6])]))
+    for i, (leg, t) in enumerate(spec.get("fuelcans", [])):
+        f = route.frame(leg, t)
+        fuel.append(mesh("FuelCan%d" % (i + 1), "FuelCan", at(f, 0.3), f["yaw"], extra=[sphere_trigger(1.5)]))
+    if fuel:
+        children.append(empty("Fuel", children=fuel))
+
+    checks = []
+    for i, (leg, t) in enumerate(spec.get("speedchecks", [])):
+        f = route.frame(leg, t)
+        ahead = route.frame(leg, max(0.0, t - 120.0 / f["length"]))
+        sign = side(ahead, 1.2)
+        centre = side(f, -f["carriageway"] / 2)
+        checks.append(empty("SpeedCheck%d" % (i + 1), at(centre), f["yaw"],
+                            components=[trigger((f["carriageway"] + 1, 4, 4), (0, 2, 0))],
+                            children=[mesh("Camera", "Lamppost", (r(f["carriageway"] / 2 + 1.5), 0, 0), -90)]))
+        checks.append(mesh("SpeedSign%d" % (i + 1), "SpeedSign", at(sign), sign["yaw"] - 90,
+                           materials=["SpeedSign"]))
+    if checks:
+        children.append(empty("SpeedChecks", children=checks))
+
+    mines = []
+    for i, f in enumerate(along(route, spec.get("mines", 0), 120, 80)):
+        g = side(f, -f["width"] * 0.8 if i % 2 else 0.0)
+        mines.append(mesh("Landmine%d" % (i + 1), "Landmine", at(g, 0.05), f["yaw"], extra=[sphere_trigger(1.0)]))
+    if mines:
+        children.append(empty("Landmines", children=mines))
+
+    barriers = []
+    for i, f in enumerate(along(route, spec.get("barriers", 0), 150, 100)):
+        g = side(f, 0.6)
+        barriers.append(mesh("Barrier%d" % (i + 1), "Barrier", at(g), f["yaw"] + 90,
+                             extra=[trigger((3, 1.5, 0.8), (0, 0.7, 0))]))
+    if barriers:
+        children.append(empty("Barriers", children=barriers))
+
+    if spec.get("scripted_bus"):
+        leg, t = spec["scripted_bus"]
+        f = route.frame(leg, t)
+        cross = side(f, 14)
+        path = [empty("WP%d" % (k + 1), (r(cross["x"] - 28 * k * math.cos(math.radians(f["yaw"]))), r(cross["y"]),
+                                         r(cross["z"] + 28 * k * math.sin(math.radians(f["yaw"])))))
+                for k in range(4)]
+        children.append(empty("ScriptedBus", at(cross), f["yaw"] - 90, tag="bus1",
+                              children=[mesh("Body", "Bus/Body", materials=["ScriptedBusPaint", "Trim"])]))
+        children.append(empty("ScriptedBusPath", children=path))
+
+    start = route.frame(0, spec.get("start_t", 0.12))
+    level = {"type": "Level", "task": bool(spec.get("task", False)), "finistPosition": "EndPoint"}
+    if stop_objects:
+        level["finistPosition"] = "Stops/EndPoint"
+        level["Go_Obj"] = "Stops/Stop1" if len(stop_objects) > 1 else "Stops/EndPoint"
+
+    if mode == "race":
+        level.update(race_parts(route, spec, children))
+        start = route.frame(0, spec.get("start_t", 0.05))
+
+    template = {"name": root_name, "components": [level], "children": children}
+    return template, start, route
+
+
+def pump_offset(f):
+    return f["carriageway"] / 2 - f["width"] * (f["lanes"] - 0.5) + 3.0
+
+
+def race_parts(route, spec, children):
+    """Start grid, go signal and the finish zone of a race level."""
+    s = route.frame(0, spec.get("start_t", 0.05), lane="inner")
+    grid = empty("StartGrid", at(route.frame(0, spec.get("start_t", 0.05))), s["yaw"], children=[
+        mesh("GridLine", "Zone/Area", (0, 0.03, 6), materials=["GridWhite"], scale=[4, 1, 0.3]),
+    ])
+    children.append(empty("AIStart", at(s), s["yaw"]))
+    children.append(grid)
+    go = route.frame(0, min(0.5, spec.get("start_t", 0.05) + 40.0 / route.leg_length(0)))
+    children.append(empty("GoSignal", at(side(go, 2.0)), go["yaw"], children=[
+        mesh("Lights", "TrafficLight", active=False)]))
+    f = route.frame(route.legs() - 1, spec.get("finish_t", 0.8))
+    centre = side(f, -f["carriageway"] / 2)
+    children.append(mesh("Finish", "FinishGate", at(centre), f["yaw"],
+                         extra=[trigger((f["carriageway"] * 2 + 4, 6, 6), (0, 3, 0))]))
+    return {"aiStartPoint": "AIStart", "Go_Obj": "GoSignal", "finistPosition": "Finish"}
+
+
+def race_path(name, route, spacing=40.0):
+    """Waypoints on the inner lane for the opponent, from its start to beyond the finish."""
+    points = []
+    total = route.length()
+    d = 0.0
+    i = 1
+    while d <= total:
+        f = route.at_distance(d, lane="inner")
+        points.append(empty("WP%03d" % i, at(f)))
+        d += spacing
+        i += 1
+    return empty(name, active=False, children=points)

@@ -1,0 +1,128 @@
+"""Builders for user-interface objects in scene files (reference resolution 1280 x 720)."""
+
+GM = "/GameManager"
+
+# Where an element sits in its parent: anchor point (fractions of the parent), and the element's
+# own pivot at that point.
+ANCHORS = {
+    "top-left": ([0, 1], [0, 1]),
+    "top": ([0.5, 1], [0.5, 1]),
+    "top-right": ([1, 1], [1, 1]),
+    "left": ([0, 0.5], [0, 0.5]),
+    "center": ([0.5, 0.5], [0.5, 0.5]),
+    "right": ([1, 0.5], [1, 0.5]),
+    "bottom-left": ([0, 0], [0, 0]),
+    "bottom": ([0.5, 0], [0.5, 0]),
+    "bottom-right": ([1, 0], [1, 0]),
+}
+
+WHITE = "#FFFFFF"
+PANEL = "#0E1A2BE6"
+DARK = "#00000099"
+ACCENT = "#FFC629"
+GREEN = "#2EAD4B"
+RED = "#D8342C"
+BLUE = "#2C7BD8"
+GREY = "#5A6270"
+
+
+def call(operation, argument=None, target=GM, component=None):
+    c = {"target": target, "operation": operation}
+    if component:
+        c["component"] = component
+    if argument is not None:
+        c["argument"] = str(argument)
+    return c
+
+
+def rect(anchor="center", pos=(0, 0), size=(100, 100), stretch=False, pivot=None):
+    if stretch:
+        r = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [size[0], size[1]]}
+        if pos != (0, 0):
+            r["anchoredPosition"] = list(pos)
+        return r
+    point, own = ANCHORS[anchor]
+    return {"type": "RectTransform", "anchorMin": point, "anchorMax": point, "pivot": pivot or own,
+            "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def element(name, anchor="center", pos=(0, 0), size=(100, 100), *, stretch=False, image=None, sprite="RoundedRect",
+            fill=None, text=None, font=24, align=4, text_color=WHITE, bold=False, button=None, active=True,
+            children=(), components=(), raycast=None):
+    """One element: a rectangle, optionally an image, a label text and a button."""
+    comps = [rect(anchor, pos, size, stretch)]
+    if image:
+        img = {"type": "Image", "color": image}
+        if sprite:
+            img["sprite"] = sprite
+        if fill is not None:
+            img.update({"imageType": 3, "fillMethod": fill[0], "fillAmount": fill[1]})
+        if raycast is not None:
+            img["raycastTarget"] = raycast
+        comps.append(img)
+    kids = list(children)
+    if text is not None and image is None and button is None:
+        comps.append(label_component(text, font, align, text_color, bold))
+    elif text is not None:
+        kids.append({"name": "Label", "components": [rect(stretch=True, size=(-12, -8)),
+                                                         label_component(text, font, align, text_color, bold)]})
+    if button is not None:
+        comps.append({"type": "Button", "onClick": button})
+    comps.extend(components)
+    obj = {"name": name}
+    if not active:
+        obj["active"] = False
+    obj["components"] = comps
+    if kids:
+        obj["children"] = kids
+    return obj
+
+
+def label_component(text, font=24, align=4, color=WHITE, bold=False):
+    t = {"type": "Text", "text": text, "fontSize": font, "alignment": align, "color": color}
+    if bold:
+        t["bold"] = True
+    return t
+
+
+def text(name, anchor, pos, size, content, font=24, align=4, color=WHITE, bold=False, active=True):
+    return element(name, anchor, pos, size, text=content, font=font, align=align, text_color=color, bold=bold,
+                   active=active)
+
+
+def button(name, anchor, pos, size, label, calls, color=BLUE, font=24, sprite="RoundedRect", active=True,
+           children=(), components=()):
+    return element(name, anchor, pos, size, image=color, sprite=sprite, text=label, font=font, bold=True,
+                   button=calls, active=active, children=children, components=components)
+
+
+def panel(name, children, color=PANEL, active=True, anchor="center", pos=(0, 0), size=(0, 0), stretch=True,
+          components=()):
+    return element(name, anchor, pos, size, stretch=stretch, image=color, sprite=None if stretch else "RoundedRect",
+                   active=active, children=children, components=components)
+
+
+def group(name, children, active=True, components=()):
+    """An invisible full-screen holder."""
+    return element(name, stretch=True, size=(0, 0), active=active, children=children, components=components)
+
+
+def slider(name, anchor, pos, size, value, calls=(), whole=False, max_value=1.0):
+    fill = {"name": "Fill", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [value / max_value if max_value else 0, 1]},
+        {"type": "Image", "sprite": "RoundedRect", "color": ACCENT}]}
+    handle = {"name": "Handle", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "sizeDelta": [size[1] + 10, size[1] + 10]},
+        {"type": "Image", "sprite": "Knob", "color": WHITE}]}
+    comps = [rect(anchor, pos, size), {"type": "Image", "sprite": "RoundedRect", "color": "#FFFFFF40"},
+             {"type": "Slider", "minValue": 0, "maxValue": max_value, "wholeNumbers": whole, "value": value,
+              "fillRect": "./Fill", "handleRect": "./Handle", "onValueChanged": list(calls)}]
+    return {"name": name, "components": comps, "children": [fill, handle]}
+
+
+def pedal(name, anchor, pos, size, label, color, action):
+    return {"name": name, "components": [
+        rect(anchor, pos, size), {"type": "Image", "sprite": "RoundedRect", "color": color},
+        {"type": "BusPedal"}, {"type": "InputActionButton", "action": action, "hold": True}],
+        "children": [{"name": "Label", "components": [rect(stretch=True, size=(0, 0)),
+                                                      label_component(label, 22, 4, WHITE, True)]}]}

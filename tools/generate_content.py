@@ -1,0 +1,479 @@
+#!/usr/bin/env python3
+"""Writes the gameplay content: the city (3), highway and race (4) and off-road (5) scenes with their
+worlds and heads-up displays, the 50 level templates, the six bus templates and their materials.
+
+Run from the repository root: python3 tools/generate_content.py
+The output is committed; the build never runs this script.
+
+THE LEVEL TABLES below hold one entry per level. Each entry's fields:
+  route        node ids of the drive, each joined to the next by a road of the world
+  stops        [node, t]: a stop on the leg that leaves `node`, at fraction t of it; the last is the
+               level's end point (2 to 6 stops); race levels have none
+  fares        [node, t]: fare zones on the route (paid on entry)
+  task         the last stop completes the level only once the task is done (coins, cash, checkpoints)
+  coins, cash  how many coins or cash items to spread along the route
+  checkpoints  how many checkpoint gates to spread along the route
+  hazards      breakable barrels, trees and traffic lights beside the kerb (city 8 to 10)
+  fuel         [node, t]: filling stations; fuelcans: [node, t]: fuel cans
+  speedchecks  [node, t]: speed-check zones (a sign stands 120 m before each)
+  mines, barriers  landmines and barriers beside the track (off-road)
+  scripted_bus [node, t]: a scripted bus (tag "bus1") crossing near that point (city 4)
+  start_t      where on the first leg the bus starts (fraction); finish_t: race finish on the last leg
+  text         the mission text shown in the level description
+"""
+
+import json
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from content_lib import hud  # noqa: E402
+from content_lib.buses import BUSES, bus_materials, bus_template, opponent  # noqa: E402
+from content_lib.levels import build_level, race_path  # noqa: E402
+from content_lib.objects import empty, mesh, r  # noqa: E402
+from content_lib.worlds import (COLUMN_STREETS, ROW_STREETS, city_world, highway_world,  # noqa: E402
+                                offroad_world)
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+
+
+def chain(text):
+    return text.split()
+
+
+# ---------------------------------------------------------------------------------------------
+# City: 20 levels. Early levels have 2 or 3 stops on short routes; later ones cross the city.
+
+CITY = [
+    {"route": chain("r1c1 r1c2 r1c3 r1c4"), "stops": [["r1c2", 0.5], ["r1c3", 0.6]], "fares": [["r1c2", 0.15]],
+     "text": "Your first shift! Drive along Elm Street, pick up the passengers at the stop and bring them to "
+             "the next stop on Elm Street."},
+    {"route": chain("r3c4 r3c3 r2c3 r2c2 r2c1"), "stops": [["r3c3", 0.6], ["r2c2", 0.5]],
+     "fares": [["r2c3", 0.2]],
+     "text": "Pick up the passengers on Church Street and take them along Central Avenue to the City Park stop."},
+    {"route": chain("r0c0 r0c1 r0c2 r1c2 r1c3 r1c4"), "stops": [["r0c1", 0.5], ["r1c2", 0.5], ["r1c3", 0.6]],
+     "fares": [["r0c2", 0.3], ["r1c2", 0.15]],
+     "text": "Pick up the passengers at 2 stops by the harbour and bring them to Elm Street."},
+    {"route": chain("r2c5 r2c4 r3c4 r3c3 r3c2 r3c1"), "stops": [["r2c4", 0.5], ["r3c4", 0.6], ["r3c2", 0.5]],
+     "fares": [["r3c4", 0.15]], "scripted_bus": ["r3c4", 0.45],
+     "text": "Pick up the passengers at 2 stops and bring them to Oak Street. Another bus shares the stop on "
+             "Oak Street - wait for it to pass."},
+    {"route": chain("r4c1 r4c2 r4c3 r3c3 r3c4 r3c5"), "stops": [["r4c2", 0.5], ["r3c3", 0.5], ["r3c4", 0.7]],
+     "fares": [["r4c3", 0.3], ["r3c4", 0.2]],
+     "text": "Pick up the fans at the stadium stops on Hill Road and bring them to East Lane."},
+    {"route": chain("r1c5 r1c4 r1c3 r0c3 r0c2 r0c1 r0c0"), "stops": [["r1c4", 0.5], ["r0c3", 0.5], ["r0c1", 0.6]],
+     "fares": [["r1c3", 0.3], ["r0c2", 0.2]],
+     "text": "Pick up the office workers in the business district and bring them down to Harbour Road."},
+    {"route": chain("r2c0 r2c1 r2c2 r2c3 r2c4 r2c5 station"),
+     "stops": [["r2c1", 0.5], ["r2c3", 0.5], ["r2c5", 0.6]], "fares": [["r2c2", 0.3], ["r2c4", 0.3]],
+     "text": "Drive the length of Central Avenue: pick up the passengers at 2 stops and bring them to the "
+             "Central Station."},
+    {"route": chain("r0c5 r0c4 r1c4 r1c3 r1c2 r2c2 r2c1 r2c0"),
+     "stops": [["r0c4", 0.5], ["r1c4", 0.6], ["r1c2", 0.5], ["r2c1", 0.6]], "fares": [["r1c3", 0.3], ["r2c2", 0.3]],
+     "hazards": 9,
+     "text": "Pick up the passengers at 3 stops and bring them to the park. Barrels, trees and traffic lights "
+             "line the road: every hit damages the bus."},
+    {"route": chain("r4c0 r4c1 r4c2 r3c2 r3c3 r3c4 r4c4 r4c5"),
+     "stops": [["r4c1", 0.5], ["r3c2", 0.6], ["r3c4", 0.4], ["r4c4", 0.6]], "fares": [["r4c2", 0.3], ["r3c3", 0.3]],
+     "task": True, "coins": 60, "hazards": 6,
+     "text": "Collect at least 50 coins on the way and serve 3 stops before the last one on Hill Road. You have "
+             "6 minutes 20 seconds - and mind the bus!"},
+    {"route": chain("r3c0 r3c1 r2c1 r1c1 r1c2 r0c2 r0c3 r0c4"),
+     "stops": [["r3c1", 0.5], ["r1c1", 0.5], ["r0c2", 0.5], ["r0c3", 0.6]], "fares": [["r2c1", 0.3], ["r1c2", 0.3]],
+     "hazards": 9,
+     "text": "Pick up the passengers at 3 stops and bring them to the harbour offices. The streets are narrow: "
+             "keep clear of the barrels and trees."},
+    {"route": chain("station r2c5 r1c5 r1c4 r0c4 r0c3 r1c3 r1c2 r1c1"),
+     "stops": [["r2c5", 0.5], ["r1c4", 0.5], ["r0c3", 0.5], ["r1c2", 0.6]], "fares": [["r1c5", 0.3], ["r0c4", 0.3]],
+     "text": "Pick up the travellers at the Central Station and 2 more stops and bring them to Elm Street."},
+    {"route": chain("r4c0 r4c1 r4c2 r4c3 r4c4 r4c5 r3c5"),
+     "stops": [["r4c1", 0.6], ["r4c3", 0.5], ["r4c5", 0.6]], "fares": [["r4c2", 0.3], ["r4c4", 0.3]],
+     "text": "Try the automatic drive: tap MANUAL to let the bus hold its speed, steer along Hill Road and pick "
+             "up the passengers at 2 stops before the last one on East Lane."},
+    {"route": chain("r0c0 r1c0 r2c0 r3c0 r3c1 r3c2 r2c2 r2c3 r2c4 r2c5"),
+     "stops": [["r1c0", 0.5], ["r3c0", 0.5], ["r3c1", 0.5], ["r2c2", 0.6], ["r2c4", 0.5]],
+     "fares": [["r2c0", 0.3], ["r3c2", 0.3], ["r2c3", 0.3]], "fuel": [["r3c1", 0.2]],
+     "text": "A long round: pick up the passengers at 4 stops and bring them to Central Avenue. Fill up at the "
+             "filling station on Oak Street if the tank runs low."},
+    {"route": chain("r1c0 r1c1 r1c2 r1c3 r1c4 r1c5 r2c5 r3c5 r3c4 r3c3"),
+     "stops": [["r1c1", 0.5], ["r1c3", 0.5], ["r1c5", 0.5], ["r3c5", 0.5], ["r3c4", 0.6]],
+     "fares": [["r1c2", 0.3], ["r2c5", 0.3]], "task": True, "cash": 60, "fuel": [["r1c4", 0.3]],
+     "text": "Collect at least 50 cash bundles along the route and serve 4 stops before the last one on Oak "
+             "Street. You have 8 minutes."},
+    {"route": chain("r3c1 r3c2 r3c3 r2c3 r1c3 r1c4 r1c5"),
+     "stops": [["r3c2", 0.5], ["r2c3", 0.5], ["r1c3", 0.4], ["r1c4", 0.6]], "fares": [["r3c3", 0.3]],
+     "text": "The clock starts with the engine: pick up the passengers at 3 stops and reach East Lane within "
+             "4 minutes."},
+    {"route": chain("r0c1 r1c1 r2c1 r2c2 r2c3 r2c4 r3c4 r4c4 r4c5"),
+     "stops": [["r0c1", 0.6], ["r2c1", 0.5], ["r2c3", 0.5], ["r3c4", 0.5], ["r4c4", 0.6]],
+     "fares": [["r1c1", 0.3], ["r2c2", 0.3], ["r2c4", 0.3]],
+     "text": "Rush hour! Pick up the commuters at 4 stops and bring them to Hill Road within 5 minutes. Arrive in "
+             "time for a big bonus."},
+    {"route": chain("r4c5 r4c4 r4c3 r4c2 r4c1 r3c1 r3c0 r2c0 r1c0 r0c0"),
+     "stops": [["r4c4", 0.5], ["r4c2", 0.5], ["r3c1", 0.6], ["r2c0", 0.5], ["r1c0", 0.6]],
+     "fares": [["r4c3", 0.3], ["r3c0", 0.3]], "task": True, "cash": 56, "fuel": [["r4c1", 0.4]],
+     "text": "Collect at least 50 cash bundles on the way from Hill Road to the harbour and serve 4 stops before "
+             "the last one."},
+    {"route": chain("r0c2 r0c3 r0c4 r0c5 r1c5 r2c5 r2c4 r3c4 r4c4 r4c3 r4c2"),
+     "stops": [["r0c3", 0.5], ["r1c5", 0.5], ["r3c4", 0.5], ["r4c3", 0.6]],
+     "fares": [["r0c4", 0.3], ["r2c5", 0.3], ["r4c4", 0.3]], "task": True, "checkpoints": 6,
+     "fuel": [["r2c4", 0.3]],
+     "text": "Drive through at least 5 checkpoints and serve 3 stops before the last one near the stadium. No "
+             "hurry today: the clock stands still."},
+    {"route": chain("r3c1 r3c0 r2c0 r2c1 r2c2 r2c3 r2c4 r2c5 station"),
+     "stops": [["r3c0", 0.5], ["r2c0", 0.5], ["r2c2", 0.5], ["r2c5", 0.5]],
+     "fares": [["r2c1", 0.3], ["r2c3", 0.3]], "fuel": [["r2c4", 0.2]],
+     "text": "Pick up the passengers at 3 stops and bring them to the Central Station. The brakes are worn: "
+             "on the last straight they may fail - keep the bus rolling to the stop."},
+    {"route": chain("r0c5 r0c4 r0c3 r0c2 r1c2 r1c1 r1c0 r2c0 r3c0 r4c0"),
+     "stops": [["r0c4", 0.5], ["r0c2", 0.5], ["r1c2", 0.5], ["r1c0", 0.5], ["r2c0", 0.5], ["r3c0", 0.3]],
+     "fares": [["r0c3", 0.3], ["r1c1", 0.3]], "fuel": [["r0c3", 0.6]],
+     "text": "Pick up the passengers at 5 stops. A time bomb arms at the fifth stop: reach the last stop on "
+             "West Lane within 75 seconds!"},
+]
+
+# ---------------------------------------------------------------------------------------------
+# Highway: 10 longer, faster levels between Westford, Eastbury and Lakeside.
+
+HIGHWAY = [
+    {"route": chain("W10 W11 W12 M0 M1 M2 M3 S2 S3 S4"), "stops": [["W11", 0.5], ["S2", 0.6], ["S3", 0.7]],
+     "fares": [["M1", 0.5]], "speedchecks": [["M2", 0.6]],
+     "text": "Pick up the passengers in Westford, take the motorway east and bring them to the service road stops."},
+    {"route": chain("S5 S4 S3 S2 M3 M2 M1 M0 W12 W11 W21"),
+     "stops": [["S4", 0.5], ["S2", 0.3], ["W12", 0.5], ["W11", 0.6]], "fares": [["S3", 0.5], ["M2", 0.5]],
+     "speedchecks": [["M1", 0.5]],
+     "text": "Pick up the passengers at 3 stops along the service road and the motorway and bring them home to "
+             "Westford."},
+    {"route": chain("S3 S4 S5 M9 M10 M11 M12 N0 N1 N2 N3 N4 N5 N6 N7 N8 N9 N10 L0"),
+     "stops": [["S3", 0.5], ["S4", 0.6], ["N10", 0.6]], "fares": [["M10", 0.5], ["N3", 0.5]],
+     "speedchecks": [["M11", 0.4], ["N6", 0.5]], "fuel": [["N1", 0.4]],
+     "text": "Pick up the hikers at 2 stops on the service road and bring them up the North Road to Lakeside."},
+    {"route": chain("L1 L0 N10 N9 N8 N7 N6 N5 N4 N3 N2 N1 N0 M12 M13 M14 M15 S8 S9 S10"),
+     "stops": [["L1", 0.5], ["N10", 0.3], ["S8", 0.5], ["S9", 0.6]], "fares": [["N8", 0.5], ["M13", 0.5]],
+     "speedchecks": [["N5", 0.5], ["M14", 0.5]], "fuel": [["N2", 0.4]],
+     "text": "Pick up the passengers at Lakeside, drive down the North Road and bring them to the eastern "
+             "service road stops."},
+    {"route": chain("E01 E11 E10 M24 M23 M22 M21 M20 M19 M18 M17 M16 M15 S8 S7 S6"),
+     "stops": [["E01", 0.5], ["E11", 0.5], ["S8", 0.5], ["S7", 0.6]], "fares": [["M23", 0.5], ["M18", 0.5]],
+     "speedchecks": [["M21", 0.5], ["M17", 0.5]], "fuel": [["M19", 0.5]],
+     "text": "Pick up the passengers at 2 stops in Eastbury, take the motorway west and bring them to the "
+             "service road."},
+    {"route": chain("W00 W01 W11 W12 M0 M1 M2 M3 M4 M5 M6 M7 M8 M9 M10 M11 M12 N0 N1 N2 N3 N4"),
+     "stops": [["W01", 0.5], ["W11", 0.5], ["N1", 0.5], ["N3", 0.6]], "fares": [["M2", 0.5], ["M9", 0.5]],
+     "speedchecks": [["M4", 0.5], ["M10", 0.5]], "fuel": [["M6", 0.5]],
+     "text": "Pick up the passengers at 2 stops in Westford and bring them across the motorway and up the North "
+             "Road."},
+    {"route": chain("S0 S1 S2 S3 S4 S5 S6 S7 S8 S9 S10 S11 S12"),
+     "stops": [["S1", 0.5], ["S3", 0.5], ["S6", 0.5], ["S8", 0.5], ["S11", 0.6]],
+     "fares": [["S2", 0.5], ["S5", 0.5], ["S9", 0.5]], "speedchecks": [["S4", 0.5], ["S10", 0.5]],
+     "fuel": [["S7", 0.4]],
+     "text": "The local service: drive the whole service road and serve 4 stops before the last one near "
+             "Eastbury."},
+    {"route": chain("E12 E11 E10 M24 M23 M22 M21 M20 M19 M18 M17 M16 M15 M14 M13 M12 N0 N1 N2 N3 N4 N5 N6 N7 "
+                    "N8 N9 N10 L1"),
+     "stops": [["E11", 0.5], ["N2", 0.5], ["N7", 0.5], ["N10", 0.6]], "fares": [["M22", 0.5], ["M15", 0.5]],
+     "speedchecks": [["M20", 0.5], ["M13", 0.5], ["N5", 0.5]], "fuel": [["M17", 0.5]],
+     "text": "A long run: pick up the passengers in Eastbury and at 2 stops on the North Road and bring them to "
+             "Lakeside."},
+    {"route": chain("N5 N4 N3 N2 N1 N0 M12 M11 M10 M9 M8 M7 M6 M5 M4 M3 M2 M1 M0 W12 W02 W01"),
+     "stops": [["N4", 0.5], ["N1", 0.5], ["W12", 0.5], ["W02", 0.6]], "fares": [["M11", 0.5], ["M4", 0.5]],
+     "speedchecks": [["M9", 0.5], ["M2", 0.5]], "fuel": [["M7", 0.5]],
+     "text": "Pick up the passengers at 2 stops on the North Road and take them all the way west to Westford."},
+    {"route": chain("W20 W21 W22 W12 M0 M1 M2 M3 M4 M5 M6 M7 M8 M9 M10 M11 M12 M13 M14 M15 M16 M17 M18 M19 "
+                    "M20 M21 M22 M23 M24 E10 E11 E12"),
+     "stops": [["W21", 0.5], ["W12", 0.4], ["E10", 0.5], ["E11", 0.6]],
+     "fares": [["M3", 0.5], ["M10", 0.5], ["M17", 0.5], ["M22", 0.5]],
+     "speedchecks": [["M5", 0.5], ["M13", 0.5], ["M20", 0.5]], "fuel": [["M8", 0.5], ["M18", 0.5]],
+     "text": "The coast-to-coast express: pick up the passengers in Westford and bring them the whole length of "
+             "the motorway to Eastbury."},
+]
+
+# Race: 10 races against a computer-driven bus, in the highway scene after the highway levels.
+RACE = [
+    {"route": chain("M2 M3 M4 M5 M6 M7 M8"), "text": "Race to the finish on the motorway."},
+    {"route": chain("M14 M15 M16 M17 M18 M19 M20 M21 M22"), "text": "Race east to the finish."},
+    {"route": chain("M22 M21 M20 M19 M18 M17 M16 M15 M14 M13 M12"), "text": "Race west to the finish."},
+    {"route": chain("M10 M11 M12 N0 N1 N2 N3 N4 N5 N6"), "text": "Race up the North Road."},
+    {"route": chain("N10 N9 N8 N7 N6 N5 N4 N3 N2 N1 N0 M12 M13 M14 M15 M16"), "text": "Race down from Lakeside."},
+    {"route": chain("M0 M1 M2 M3 M4 M5 M6 M7 M8 M9 M10 M11 M12"), "text": "Race from Westford to the junction."},
+    {"route": chain("M24 M23 M22 M21 M20 M19 M18 M17 M16 M15 M14 M13 M12"), "text": "Race from Eastbury."},
+    {"route": chain("M6 M7 M8 M9 M10 M11 M12 M13 M14 M15 M16 M17 M18"), "text": "Race through the middle."},
+    {"route": chain("M8 M9 M10 M11 M12 N0 N1 N2 N3 N4 N5 N6 N7 N8 N9 N10"), "text": "Race to Lakeside."},
+    {"route": chain("M0 M1 M2 M3 M4 M5 M6 M7 M8 M9 M10 M11 M12 M13 M14 M15 M16 M17 M18 M19 M20 M21 M22 M23 M24"),
+     "text": "The grand race: the whole motorway."},
+]
+
+# Off-road: 10 slower levels with climbs on dirt tracks.
+OFFROAD = [
+    {"route": chain("X3 X4 X5 X6 X7 X8 X9 X10"), "stops": [["X5", 0.5], ["X8", 0.5]], "fares": [["X6", 0.5]],
+     "text": "Pick up the villagers on the village track and bring them to the village square."},
+    {"route": chain("R0 R1 R2 R3 R4 R5 R6 Q0 Q1 Q2 Q3"), "stops": [["R2", 0.5], ["R5", 0.5], ["Q2", 0.6]],
+     "fares": [["R3", 0.5]], "barriers": 2,
+     "text": "Pick up the quarry workers at 2 stops on the ring track and bring them up to the quarry."},
+    {"route": chain("R30 R29 R28 R27 R26 R25 R24 X0 X1 X2 X3 X4"), "stops": [["R29", 0.5], ["R26", 0.5], ["X3", 0.6]],
+     "fares": [["R27", 0.5], ["X1", 0.5]], "mines": 3,
+     "text": "Pick up the passengers at 2 stops on the ring track and bring them to the village. Old landmines "
+             "lie beside the track - stay on it!"},
+    {"route": chain("F3 F2 F1 F0 R30 R31 R32 R33 R34 R35 R36 YS0 YS1 YS2 YS3"),
+     "stops": [["F2", 0.5], ["R31", 0.5], ["R35", 0.5], ["YS2", 0.6]], "fares": [["R33", 0.5]], "barriers": 3,
+     "text": "Pick up the farm hands at the farm and 2 stops on the ring track and bring them to the valley "
+             "track."},
+    {"route": chain("R12 R13 R14 R15 R16 R17 R18 K0 K1 K2 K3"), "stops": [["R13", 0.5], ["R16", 0.5], ["K2", 0.6]],
+     "fares": [["R14", 0.5]], "mines": 4, "fuelcans": [["R15", 0.5]],
+     "text": "Pick up the tourists at 2 stops and climb to the lookout. Beware the landmines."},
+    {"route": chain("YN6 YN5 YN4 YN3 YN2 YN1 YN0 X8 X9 X10 X11 X12 X13 X14 X15 X16 R0"),
+     "stops": [["YN4", 0.5], ["YN1", 0.5], ["X10", 0.5], ["X14", 0.5], ["X16", 0.5]],
+     "fares": [["YN2", 0.5], ["X12", 0.5]], "barriers": 3, "fuelcans": [["X11", 0.5]],
+     "text": "Pick up the passengers at 4 stops on the ridge and village tracks and bring them to the ring "
+             "track."},
+    {"route": chain("R36 R37 R38 R39 R40 R41 R42 R43 R44 R45 R46 R47 R0 R1 R2 R3"),
+     "stops": [["R37", 0.5], ["R40", 0.5], ["R44", 0.5], ["R47", 0.5], ["R2", 0.6]],
+     "fares": [["R38", 0.5], ["R42", 0.5], ["R46", 0.5]], "mines": 4, "fuelcans": [["R41", 0.5]],
+     "text": "The eastern ring: pick up the passengers at 4 stops and bring them to the quarry turn-off."},
+    {"route": chain("Q3 Q2 Q1 Q0 R6 R7 R8 R9 R10 R11 R12 YN7 YN6 YN5 YN4 YN3 YN2 YN1 YN0 X8"),
+     "stops": [["Q1", 0.5], ["R7", 0.5], ["R10", 0.5], ["YN5", 0.5], ["YN1", 0.6]],
+     "fares": [["R8", 0.5], ["YN3", 0.5]], "mines": 5, "barriers": 2, "fuelcans": [["R11", 0.5]],
+     "text": "Pick up the quarry workers and 3 more stops and bring them down the ridge track to the village "
+             "square."},
+    {"route": chain("K3 K2 K1 K0 R18 R19 R20 R21 R22 R23 R24 R25 R26 R27 R28 R29 R30 F0 F1 F2 F3"),
+     "stops": [["K1", 0.5], ["R19", 0.5], ["R22", 0.5], ["R26", 0.5], ["R29", 0.5], ["F2", 0.6]],
+     "fares": [["R20", 0.5], ["R24", 0.5], ["R28", 0.5]], "mines": 5, "barriers": 3,
+     "fuelcans": [["R23", 0.5]],
+     "text": "From the lookout to the farm: pick up the passengers at 5 stops along the western ring."},
+    {"route": chain("X0 X1 X2 X3 X4 X5 X6 X7 X8 YS7 YS6 YS5 YS4 YS3 YS2 YS1 YS0 R36 R37 R38 R39 R40 R41 R42 R43 R44 R45 R46 "
+                    "R47 R0 R1 R2 R3 R4 R5 R6 Q0 Q1 Q2 Q3"),
+     "stops": [["X2", 0.5], ["X6", 0.5], ["YS1", 0.5], ["R39", 0.5], ["R45", 0.5], ["Q2", 0.6]],
+     "fares": [["X4", 0.5], ["R38", 0.5], ["R43", 0.5], ["R2", 0.5]], "mines": 6, "barriers": 4,
+     "fuelcans": [["R41", 0.5], ["R4", 0.5]],
+     "text": "The grand tour: pick up the passengers at 5 stops across the valley and bring them to the quarry."},
+]
+
+# Level times (seconds) that stand unless a city level's own time replaces them.
+SCENE_LEVEL_TIME = {"city": 600, "highway": 900, "offroad": 900}
+
+# ---------------------------------------------------------------------------------------------
+# Shared materials (content/materials/<name>.json).
+
+MATERIALS = {
+    "Grass": {"color": "#5E8C4A"},
+    "Meadow": {"color": "#6F9A52"},
+    "StopMarker": {"shader": "Unlit", "color": "#FFD020C0"},
+    "StopSign": {"color": "#1E6FD9"},
+    "FareZone": {"shader": "Unlit", "color": "#30C0FF60"},
+    "FuelZone": {"shader": "Unlit", "color": "#F0A02060"},
+    "GridWhite": {"shader": "Unlit", "color": "#FFFFFF"},
+    "CoinGold": {"color": "#F4C430"},
+    "CashGreen": {"color": "#3CB371"},
+    "SpeedSign": {"color": "#E23B3B"},
+    "ScriptedBusPaint": {"color": "#E8B923"},
+    "Trim": {"color": "#2A2D33"},
+    "Blast": {"shader": "Unlit", "color": "#FF7A1AC0"},
+    "HouseWall": {"color": "#D9C7A7"},
+    "OpponentPaint1": {"color": "#7A2BD8"},
+    "OpponentPaint2": {"color": "#D82B8E"},
+    "Shirt0": {"color": "#E0B020"},
+    "Shirt1": {"color": "#3A7BD5"},
+    "Shirt2": {"color": "#C8412B"},
+    "Shirt3": {"color": "#4CAF50"},
+}
+MATERIALS.update(bus_materials())
+
+
+# ---------------------------------------------------------------------------------------------
+
+def city_label(a, b):
+    special = {"station": "Central Station", "stadium": "the Stadium", "harbour": "Harbour Gate"}
+    if a in special or b in special:
+        return special.get(b, special.get(a))
+    if a[1] == b[1]:
+        return ROW_STREETS[int(a[1])]
+    return COLUMN_STREETS[int(a[3])]
+
+
+def resolve_legs(spec):
+    """Turns [node, t] entries into [leg, t] on the level's route."""
+    route = spec["route"]
+
+    def leg_of(node):
+        if node not in route[:-1]:
+            raise ValueError("%s is not on the route %s" % (node, " ".join(route)))
+        return route.index(node)
+
+    out = dict(spec)
+    for key in ("stops", "fares", "fuel", "fuelcans", "speedchecks"):
+        if key in spec:
+            out[key] = [[leg_of(n), t] for n, t in spec[key]]
+    if "scripted_bus" in spec:
+        out["scripted_bus"] = [leg_of(spec["scripted_bus"][0]), spec["scripted_bus"][1]]
+    if "stops" in out:
+        out["stops"] = [[leg, t, ""] for leg, t in out["stops"]]
+    return out
+
+
+def write_json(relative, data, compact_lists=True):
+    path = os.path.join(ROOT, relative)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    text = json.dumps(data, indent=1, ensure_ascii=False)
+    if compact_lists:
+        text = compact(text)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text + "\n")
+
+
+def compact(text):
+    """Puts lists of plain numbers or strings on one line, which keeps the files short."""
+    import re
+    pattern = re.compile(r"\[\s*((?:-?[\d.e+-]+|\"[^\"\n]*\"|true|false)(?:,\s*(?:-?[\d.e+-]+|\"[^\"\n]*\"|true|false))*)\s*\]")
+    return pattern.sub(lambda m: "[" + ", ".join(p.strip() for p in m.group(1).split(",")) + "]"
+                       if "\"" not in m.group(1) or m.group(1).count(",") < 12 else m.group(0), text)
+
+
+def fix_paths(obj, path):
+    """Resolves './X' and './..' references in a scene's objects to absolute paths."""
+    here = path + "/" + obj["name"] if "name" in obj else path
+
+    def resolve(value):
+        if isinstance(value, str) and value.startswith("./"):
+            parts = here.split("/")
+            for p in value[2:].split("/"):
+                if p == "..":
+                    parts.pop()
+                else:
+                    parts.append(p)
+            return "/".join(parts)
+        if isinstance(value, list):
+            return [resolve(v) for v in value]
+        if isinstance(value, dict):
+            return {k: resolve(v) for k, v in value.items()}
+        return value
+
+    for c in obj.get("components", []):
+        for k in list(c.keys()):
+            c[k] = resolve(c[k])
+    for child in obj.get("children", []):
+        fix_paths(child, here)
+
+
+def start_object(index, frame):
+    return empty("Start%02d" % (index + 1), (r(frame["x"]), r(frame["y"] + 0.05), r(frame["z"])), frame["yaw"])
+
+
+def camera_near(frame):
+    yaw = math.radians(frame["yaw"])
+    back = 16
+    pos = (frame["x"] - math.sin(yaw) * back, frame["y"] + 7, frame["z"] - math.cos(yaw) * back)
+    return {"name": "Main Camera", "tag": "MainCamera", "position": [r(p) for p in pos],
+            "rotation": [18, r(frame["yaw"]), 0],
+            "components": [{"type": "Camera", "fieldOfView": 60, "farClipPlane": 500, "nearClipPlane": 0.3},
+                           {"type": "AudioListener"}]}
+
+
+def build_mode(net, table, folder, prefix, mode, label_of):
+    templates, starts, routes = [], [], []
+    for i, raw in enumerate(table):
+        try:
+            spec = resolve_legs(raw)
+        except ValueError as e:
+            raise SystemExit("%s level %d: %s" % (folder, i + 1, e))
+        name = "%s%02d" % (prefix, i + 1)
+        template, start, route = build_level(name, net, spec, mode)
+        write_json("templates/levels/%s/%s.json" % (folder, name), template)
+        templates.append("levels/%s/%s" % (folder, name))
+        starts.append(start)
+        routes.append(route)
+    return templates, starts, routes
+
+
+def scene(build_index, name, world, props, controller, extra_objects, missions, title, ground, city=False,
+          highway=False, mode_name=""):
+    gm_fields = {"type": "GameManagerU", "testLevels": 0}
+    gm_fields.update(controller)
+    gm_fields.update(hud.controller_fields(len(missions)))
+    objects = [
+        {"name": "GameStart", "components": [{"type": "GameStart"}]},
+        {"name": "GameManager", "components": [gm_fields, {"type": "PassengerRemarks"}]},
+        camera_near(controller["_first_start"]),
+        {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "intensity": 1.0}]},
+        mesh("Ground", "Plane", (0, -0.05, 0), materials=[ground], scale=[600, 1, 600]) if ground else None,
+        {"name": "Levels"},
+        {"name": "StartPositions", "children": gm_fields.pop("_start_objects")},
+        {"name": "Traffic", "components": [{"type": "TrafficComponent"}]},
+        {"name": "CommercialBreak", "components": [{"type": "CommercialBreak"}]},
+        {"name": "Sounds", "components": [{"type": "SoundManager"}]},
+        {"name": "Gps", "components": [{"type": "GpsHandler"}]},
+        {"name": "Scenery", "children": props},
+    ]
+    objects = [o for o in objects if o is not None]
+    if city:
+        objects.append(hud.first_mode_manager())
+    objects += extra_objects
+    objects.append(hud.canvas(mode_name, missions, title, city=city, highway=highway))
+    gm_fields.pop("_first_start")
+    for o in objects:
+        fix_paths(o, "")
+    return {"buildIndex": build_index, "name": name, "renderSettings": {"ambientLight": "#8A94A0"},
+            "world": world, "objects": objects}
+
+
+def controller_lists(templates, starts):
+    return {
+        "GameLevels": templates,
+        "_PlayerStartPosition": ["/StartPositions/Start%02d" % (i + 1) for i in range(len(starts))],
+        "levelsdata": "/Levels",
+        "trafficController": "/Traffic",
+        "commercialBreak": "/CommercialBreak",
+        "ActiveCamera": "/Main Camera",
+        "MainCamera": "/Main Camera",
+        "SoundsManager": "/Sounds",
+        "_start_objects": [start_object(i, f) for i, f in enumerate(starts)],
+        "_first_start": starts[0],
+    }
+
+
+def main():
+    for name, material in MATERIALS.items():
+        write_json("materials/%s.json" % name, material)
+    for i in range(len(BUSES)):
+        write_json("templates/player/%dBus.json" % i, bus_template(i))
+
+    # City scene.
+    net, world, props = city_world()
+    templates, starts, _ = build_mode(net, CITY, "city", "City", "city", city_label)
+    controller = controller_lists(templates, starts)
+    controller["LevelTime"] = SCENE_LEVEL_TIME["city"]
+    missions = [l["text"] for l in CITY]
+    write_json("scenes/3_city.json", scene(3, "City", world, props, controller, [], missions, "CITY ROUTE",
+                                           "Grass", city=True, mode_name="City FM"))
+
+    # Highway and race scene.
+    net, world, props = highway_world()
+    h_templates, h_starts, _ = build_mode(net, HIGHWAY, "highway", "Highway", "highway", None)
+    r_templates, r_starts, r_routes = build_mode(net, RACE, "race", "Race", "race", None)
+    controller = controller_lists(h_templates + r_templates, h_starts + r_starts)
+    controller["LevelTime"] = SCENE_LEVEL_TIME["highway"]
+    controller["AIBusPaths"] = ["/AIBusPaths/RacePath%02d" % (i + 1) for i in range(len(RACE))]
+    controller["OpponentBus1"] = "/OpponentBus1"
+    controller["OpponentBus2"] = "/OpponentBus2"
+    paths = {"name": "AIBusPaths", "children": [race_path("RacePath%02d" % (i + 1), route)
+                                                 for i, route in enumerate(r_routes)]}
+    extra = [paths, opponent("OpponentBus1", "OpponentPaint1", "Trim"), opponent("OpponentBus2", "OpponentPaint2",
+                                                                                 "Trim")]
+    missions = [l["text"] for l in HIGHWAY] + [l["text"] for l in RACE]
+    write_json("scenes/4_highway.json", scene(4, "Highway", world, props, controller, extra, missions,
+                                              "HIGHWAY ROUTE", "Meadow", highway=True, mode_name="Highway FM"))
+
+    # Off-road scene.
+    net, world, props = offroad_world()
+    templates, starts, _ = build_mode(net, OFFROAD, "offroad", "OffRoad", "offroad", None)
+    controller = controller_lists(templates, starts)
+    controller["LevelTime"] = SCENE_LEVEL_TIME["offroad"]
+    missions = [l["text"] for l in OFFROAD]
+    write_json("scenes/5_offroad.json", scene(5, "OffRoad", world, props, controller, [], missions,
+                                              "OFF-ROAD ROUTE", None, mode_name="Valley FM"))
+    print("content written to", os.path.normpath(ROOT))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Generates the game's stand-in sound clips into content/sounds/ with sox and espeak-ng:
+# engine, horn, click, doors, effects, short radio loops and the spoken announcements.
+# Mono Ogg Vorbis at 22.05 kHz keeps them small. Run again after changing a recipe; the output
+# is deterministic for a given sox and espeak-ng version.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=content/sounds
+mkdir -p "$out"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+for tool in sox espeak-ng; do
+  command -v "$tool" >/dev/null || { echo "make_sounds: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
+done
+
+rate=22050
+# Writes the arguments' sox synthesis to $out/$1.ogg, mono, normalised to -3 dB (synthesised
+# in floating point first, so loud chains do not clip).
+synth() {
+  local name=$1; shift
+  sox -n -r "$rate" -c 1 -e floating-point -b 32 "$tmp/$name.wav" "$@"
+  sox "$tmp/$name.wav" -C 0 "$out/$name.ogg" norm -3
+}
+# Speaks a line with a clear voice, slightly band-limited like a bus speaker.
+say() {
+  local name=$1 text=$2 voice=${3:-en-gb}
+  espeak-ng -v "$voice" -s 150 -p 45 -w "$tmp/$name-raw.wav" "$text"
+  sox "$tmp/$name-raw.wav" -r "$rate" -c 1 -C 0 "$out/$name.ogg" gain -12 highpass 250 lowpass 4500 norm -3
+}
+
+# Vehicle
+synth engine_idle synth 2 sawtooth 38 sawtooth 76 brownnoise lowpass 400 tremolo 9 40 fade 0 2 0
+synth engine_drive synth 2 sawtooth 70 sawtooth 140 brownnoise lowpass 900 tremolo 16 30 fade 0 2 0
+synth engine_start synth 1.4 sawtooth 30:80 brownnoise lowpass 600 tremolo 12 60 fade q 0.05 1.4 0.3
+synth horn synth 0.8 square 392 square 494 lowpass 2500 fade q 0.02 0.8 0.08
+synth brake_air synth 0.9 whitenoise highpass 2500 fade q 0.01 0.9 0.6
+synth explosion synth 1.6 brownnoise lowpass 500 fade q 0.005 1.6 1.4
+# Doors and barrier
+synth door_open synth 0.9 whitenoise highpass 1800 lowpass 6000 fade q 0.02 0.9 0.5 : synth 0.15 sine 180
+synth door_close synth 0.6 whitenoise highpass 1800 fade q 0.02 0.45 0.2 : synth 0.12 sine 120 fade q 0 0.12 0.1
+synth barrier synth 0.5 sine 220:140 fade q 0.01 0.5 0.3
+# Interface and pick-ups
+synth click synth 0.05 sine 1500 fade q 0 0.05 0.04
+synth coin synth 0.12 sine 988 : synth 0.3 sine 1319 fade q 0 0.3 0.25
+synth gift_pick synth 0.1 sine 784 : synth 0.1 sine 988 : synth 0.3 sine 1175 fade q 0 0.3 0.25
+synth fuel_fill synth 1.5 pinknoise lowpass 1200 tremolo 6 30 fade q 0.1 1.5 0.3
+synth radio_tune synth 1.2 whitenoise bandpass 1500 800 tremolo 4 60 fade q 0.05 1.2 0.2
+synth rain_loop synth 3 pinknoise highpass 800 lowpass 7000 fade 0 3 0
+# Radio channels and the menu music: short loops of simple chords.
+synth radio_1 synth 0.5 pluck C4 pluck E4 pluck G4 : synth 0.5 pluck A3 pluck C4 pluck E4 : synth 0.5 pluck F3 pluck A3 pluck C4 : synth 0.5 pluck G3 pluck B3 pluck D4
+synth radio_2 synth 0.4 sine D4 sine F4 : synth 0.4 sine A3 sine D4 : synth 0.4 sine C4 sine E4 : synth 0.4 sine G3 sine C4 : synth 0.8 sine D4 sine A4 fade q 0 0.8 0.3
+synth menu_music synth 0.6 pluck E3 pluck B3 pluck G4 : synth 0.6 pluck C3 pluck G3 pluck E4 : synth 0.6 pluck G3 pluck D4 pluck B4 : synth 0.6 pluck D3 pluck A3 pluck F#4
+
+# Spoken: route start, pick-up, drop, remarks and the driver's announcements.
+say route_start_1 "Good morning everyone. This bus is now in service."
+say route_start_2 "Welcome aboard. Our route starts now."
+say pickup_1 "Please step inside and move to the back."
+say pickup_2 "Hello! Please have your tickets ready."
+say drop_1 "This is the last stop. Thank you for travelling with us."
+say drop_2 "Please mind the gap as you leave the bus."
+say refreshment_1 "Refreshments are available at the next stop."
+say weather_1 "It looks like rain today. Take care when you step out."
+say extra_1 "Please hold on to the rails while the bus is moving." en-us
+say extra_2 "Is it much further to the town square?" en-us
+say extra_3 "What a lovely day for a ride." en-us
+say announce_next_stop "Next stop."
+say announce_doors "Doors closing. Please stand clear."
+say announce_hold_on "Please hold on, the bus is about to move."
+say announce_thanks "Thank you for travelling with us today."
+
+du -ch "$out"/*.ogg | tail -1
