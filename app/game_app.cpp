@@ -9,6 +9,7 @@
 #include "engine/platform/launch_request.h"
 #include "engine/platform/window_backend.h"
 #include "engine/render/screen.h"
+#include "game/autoplay/autoplay_run.h"
 #include "game/core/eg_save_load.h"
 #include "game/core/game_manager.h"
 #include "game/core/preference_keys.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 
 #include <chrono>
+#include <iostream>
 #include <cstdlib>
 #include <thread>
 
@@ -69,6 +71,15 @@ int RunWindow(Engine& engine, WindowBackend& backend, const CommandLine& options
         return 1;
     }
     return engine.exitCode();
+}
+
+int RunAutoplay(Engine& engine, const CommandLine& options) {
+    vantorra::AutoplaySettings settings;
+    settings.mode = options.mode;
+    settings.level = LaunchRequest::Current().level;
+    settings.fps = options.fps;
+    const vantorra::AutoplayOutcome outcome = vantorra::RunAutoplay(engine, settings, std::cout);
+    return outcome.completed ? 0 : 1;
 }
 
 // Levels per mode: city 20, highway, race and off-road 10 each.
@@ -135,7 +146,8 @@ int RunGame(const CommandLine& options) {
     // The window comes first: the engine is told whether it runs headless when it is created.
     WindowBackend backend;
     bool windowed = false;
-    if (!options.headless) {
+    // The autopilot plays on the simulated clock, without a window.
+    if (!options.headless && !options.autoplay) {
         WindowSettings settings;
         settings.width = options.width;
         settings.height = options.height;
@@ -175,6 +187,7 @@ int RunGame(const CommandLine& options) {
         Log::Error("the game cannot start: scene " + std::to_string(scene) + " did not load");
         return 2;
     }
+    if (options.autoplay) return RunAutoplay(engine, options);
     return windowed ? RunWindow(engine, backend, options) : RunHeadless(engine, options);
 }
 

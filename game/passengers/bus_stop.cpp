@@ -9,6 +9,7 @@
 #include "game/audio/sound_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_data.h"
+#include "engine/vehicle/on_screen_pedal.h"
 #include "game/gameplay/bus_pedal.h"
 #include "game/gameplay/first_mode_manager.h"
 #include "game/gameplay/game_manager_u.h"
@@ -78,10 +79,10 @@ void BusStop::BrakesFailed() {
     startScreams();
     if (!gameManager) return;
     gameManager->Notify();
-    if (gameManager->BrakeBtn) {
-        gameManager->BrakeBtn->setPressed(false);
-        gameManager->BrakeBtn->setEnabled(false);
-    }
+    if (!gameManager->BrakeBtn) return;
+    vt::GameObject& brake = gameManager->BrakeBtn->gameObject();
+    if (auto* touch = brake.GetComponent<BusPedal>()) touch->setEnabled(false);
+    gameManager->BrakeBtn->setEnabled(false);
 }
 
 bool BusStop::IsPlayer(const vt::Collider& other) {

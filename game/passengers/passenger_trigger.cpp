@@ -39,11 +39,11 @@ void PassengerTrigger::tell(vt::GameObject* object, bool b) {
 }
 
 void PassengerTrigger::OnTriggerEnter(vt::Collider& other) {
-    tell(&other.gameObject(), true);
+    if (zones_.enter(other.gameObject().instanceId())) tell(&other.gameObject(), true);
 }
 
 void PassengerTrigger::OnTriggerExit(vt::Collider& other) {
-    tell(&other.gameObject(), false);
+    if (zones_.exit(other.gameObject().instanceId())) tell(&other.gameObject(), false);
 }
 
 void PassengerTrigger::OnCollisionEnter(const vt::Collision& collision) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "game/passengers/zone_contacts.h"
 
 namespace vt {
 class Image;
@@ -35,6 +36,8 @@ public:
 
 private:
     void tell(vt::GameObject* object, bool b);
+
+    ZoneContacts zones_;
 };
 
 } // namespace vantorra

@@ -8,10 +8,15 @@
 namespace vantorra {
 
 void TicketSystem::OnTriggerEnter(vt::Collider& other) {
-    if (!other.CompareTag("BusFare") || !SaveData::Instance) return;
+    if (!other.CompareTag("BusFare") || !zones_.enter(other.gameObject().instanceId())) return;
+    if (!SaveData::Instance) return;
     SaveData::Instance->TotalCash += kFare;
     EG_SaveLoad::SaveProgress();
     if (GameManagerU::instance) GameManagerU::instance->BusFare();
+}
+
+void TicketSystem::OnTriggerExit(vt::Collider& other) {
+    if (other.CompareTag("BusFare")) zones_.exit(other.gameObject().instanceId());
 }
 
 VT_REGISTER_COMPONENT(TicketSystem)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "game/passengers/zone_contacts.h"
 
 namespace vantorra {
 
@@ -11,6 +12,10 @@ public:
     static constexpr int kFare = 400;
 
     void OnTriggerEnter(vt::Collider& other) override;
+    void OnTriggerExit(vt::Collider& other) override;
+
+private:
+    ZoneContacts zones_;
 };
 
 } // namespace vantorra

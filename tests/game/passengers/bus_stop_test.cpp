@@ -7,6 +7,7 @@
 #include "engine/ui/ui.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_data.h"
+#include "engine/vehicle/on_screen_pedal.h"
 #include "game/gameplay/bus_pedal.h"
 #include "game/passengers/bus_stop.h"
 #include "game/passengers/cutsen_manager.h"
