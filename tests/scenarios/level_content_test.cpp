@@ -10,6 +10,7 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 namespace vantorra::test {
@@ -27,6 +28,12 @@ const ModeCase kModes[] = {
 
 std::string TwoDigits(int n) {
     return (n < 10 ? "0" : "") + std::to_string(n);
+}
+
+// Within a few centimetres across the ground: a bus on its wheels settles a little as it lands.
+bool StandsAt(const vt::GameObject& object, const vt::GameObject& place) {
+    glm::vec3 d = object.transform().position() - place.transform().position();
+    return glm::length(glm::vec2(d.x, d.z)) < 0.1f && std::abs(d.y) < 0.5f;
 }
 
 int CountChildren(vt::GameObject* object) {
@@ -55,8 +62,7 @@ TEST_F(RealSceneTest, EveryLevelLoadsItsOwnContentWithoutErrors) {
             vt::GameObject* start = find("/StartPositions/Start" + TwoDigits(index + 1));
             ASSERT_NE(start, nullptr);
             ASSERT_TRUE(gm().playerNew);
-            EXPECT_LT(glm::distance(gm().playerNew->transform().position(), start->transform().position()),
-                      0.01f);
+            EXPECT_TRUE(StandsAt(*gm().playerNew, *start));
 
             if (m.mode == 3) {
                 EXPECT_TRUE(shown("/AIBusPaths/RacePath" + TwoDigits(level)));
@@ -91,17 +97,13 @@ TEST_F(RealSceneTest, HighwayAndRaceLevel3UseTheirListPositionsInTheSharedScene)
 
     loadLevel(3, 3);
     EXPECT_EQ(Level::instance->gameObject().name(), "Race03");
-    EXPECT_LT(glm::distance(gm().playerNew->transform().position(),
-                            find("/StartPositions/Start13")->transform().position()),
-              0.01f);
+    EXPECT_TRUE(StandsAt(*gm().playerNew, *find("/StartPositions/Start13")));
     EXPECT_TRUE(shown("/AIBusPaths/RacePath03"));
     EXPECT_FALSE(shown("/AIBusPaths/RacePath04"));
     EXPECT_FALSE(shown(kCanvas + "levelDescriptionPanel"));
     // The first bus races the second opponent, placed on the level's opponent start.
     EXPECT_TRUE(shown("/OpponentBus2"));
-    EXPECT_LT(glm::distance(find("/OpponentBus2")->transform().position(),
-                            Level::instance->aiStartPoint->transform().position()),
-              0.01f);
+    EXPECT_TRUE(StandsAt(*find("/OpponentBus2"), *Level::instance->aiStartPoint));
 }
 
 TEST_F(RealSceneTest, EachBusTemplateIsADistinctBusWithItsRigSeatSenderAndRespawner) {

@@ -6,7 +6,6 @@
 #include "game/core/eg_save_load.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_data.h"
-#include "game/gameplay/vehicle_stand_in.h"
 #include "tests/scenarios/real_scene_fixture.h"
 
 #include <gtest/gtest.h>
@@ -26,10 +25,6 @@ vt::Json SavedRecord() {
     std::stringstream text;
     text << file.rdbuf();
     return vt::Json::parse(text.str());
-}
-
-VehicleStandIn& Vehicle(GameManagerU& gm) {
-    return *gm.playerNew->GetComponent<VehicleStandIn>();
 }
 
 class LevelPlayTest : public RealSceneTest {
@@ -66,10 +61,10 @@ TEST_F(LevelPlayTest, TheFirstLevelRunsTheTutorialThroughTheDisplayUntilTheEngin
     EXPECT_FALSE(shown(kTutorial));
     EXPECT_TRUE(shown(kHud + "PauseBtn"));
     EXPECT_TRUE(GameManager::Instance().StartGamePlay);
-    ASSERT_TRUE(vt::UI::PressDown(kHud + "Gas"));
+    ASSERT_TRUE(vt::UI::PressDown(kHud + "GasBtn"));
     runFor(3);
-    EXPECT_GT(Vehicle(gm()).speed, 0.0f) << "the bus rolls while the gas is held";
-    ASSERT_TRUE(vt::UI::Release(kHud + "Gas"));
+    EXPECT_GT(bus().speed(), 5.0f) << "the bus drives off while the gas is held";
+    ASSERT_TRUE(vt::UI::Release(kHud + "GasBtn"));
 }
 
 TEST_F(LevelPlayTest, PausingCityLevel4LogsItsEventAndFreezesTheGame) {
@@ -130,14 +125,13 @@ TEST_F(LevelPlayTest, TheDrivingControlsWorkThroughTheDisplay) {
     EXPECT_TRUE(shown(kCanvas + "PausePanel/Card/ControlMarkers/P0/Marker"));
 
     // Cruise at 15 km/h only warns; at 115 it holds, and the paddle stops at 120.
-    VehicleStandIn& vehicle = Vehicle(gm());
-    vehicle.speed = 15;
+    bus().setSpeed(15);
     press(kHud + "CruseControlBtn");
     EXPECT_TRUE(shown(kHud + "CruiseTxt"));
     EXPECT_FALSE(gm().cruise().isOn());
     runFor(1.6);
     EXPECT_FALSE(shown(kHud + "CruiseTxt"));
-    vehicle.speed = 115;
+    bus().setSpeed(115);
     press(kHud + "CruseControlBtn");
     EXPECT_TRUE(gm().cruise().isOn());
     EXPECT_TRUE(shown(kHud + "PaddleShiftObj"));

@@ -3,15 +3,27 @@
 from .objects import empty, mesh
 
 # name: the bus's own name; paint and trim: its look; length: body scale along its length;
-# top: top speed (km/h) before a level sets its own; accel / brake: km/h gained or lost per second.
+# top: top speed (km/h) before a level sets its own; mass: kg; force: engine force at the wheels (N)
+# at full throttle; brakes: brake force (N); steer: front wheel lock at a standstill (degrees).
 BUSES = [
-    {"name": "CityRunner", "paint": "#D8342C", "trim": "#2A2D33", "length": 1.0, "top": 100, "accel": 14, "brake": 38},
-    {"name": "MetroGlide", "paint": "#2C6BD8", "trim": "#E6E8EC", "length": 1.0, "top": 105, "accel": 15, "brake": 40},
-    {"name": "GreenLine", "paint": "#2E9E58", "trim": "#F2D14B", "length": 1.05, "top": 108, "accel": 15, "brake": 40},
-    {"name": "SunsetCoach", "paint": "#F08A24", "trim": "#3A2A20", "length": 1.12, "top": 112, "accel": 16, "brake": 42},
-    {"name": "NightExpress", "paint": "#2B2F45", "trim": "#C9A227", "length": 1.1, "top": 118, "accel": 18, "brake": 44},
-    {"name": "AlpineTourer", "paint": "#F4F4F0", "trim": "#B0262C", "length": 1.15, "top": 120, "accel": 17, "brake": 45},
+    {"name": "CityRunner", "paint": "#D8342C", "trim": "#2A2D33", "length": 1.0, "top": 100, "mass": 11000, "force": 24000, "brakes": 85000, "steer": 40},
+    {"name": "MetroGlide", "paint": "#2C6BD8", "trim": "#E6E8EC", "length": 1.0, "top": 105, "mass": 11500, "force": 26000, "brakes": 90000, "steer": 39},
+    {"name": "GreenLine", "paint": "#2E9E58", "trim": "#F2D14B", "length": 1.05, "top": 108, "mass": 12000, "force": 27000, "brakes": 92000, "steer": 38},
+    {"name": "SunsetCoach", "paint": "#F08A24", "trim": "#3A2A20", "length": 1.12, "top": 112, "mass": 13000, "force": 30000, "brakes": 98000, "steer": 36},
+    {"name": "NightExpress", "paint": "#2B2F45", "trim": "#C9A227", "length": 1.1, "top": 118, "mass": 12500, "force": 32000, "brakes": 100000, "steer": 37},
+    {"name": "AlpineTourer", "paint": "#F4F4F0", "trim": "#B0262C", "length": 1.15, "top": 120, "mass": 13500, "force": 34000, "brakes": 105000, "steer": 35},
 ]
+
+
+def vehicle(b):
+    """The vehicle controller with this bus's tuning: wheels under the body, front ones steering."""
+    length = b["length"]
+    front, rear = 3.9 * length, -2.9 * length
+    wheels = [{"position": [x, 0.5, front], "steers": True} for x in (-1.15, 1.15)]
+    wheels += [{"position": [x, 0.5, rear], "drives": True, "handbrake": True} for x in (-1.15, 1.15)]
+    return {"type": "VehicleController", "topSpeed": b["top"], "wheelRadius": 0.5,
+            "wheelBase": round(front - rear, 2), "track": 2.3, "engineForce": b["force"],
+            "brakeForce": b["brakes"], "maxSteerAngle": b["steer"], "wheels": wheels}
 
 
 def bus_materials():
@@ -61,17 +73,17 @@ def bus_template(index):
             {"type": "BoxCollider", "isTrigger": True, "size": [2.8, 3.4, 12.4 * b["length"]], "center": [0, 1.7, 0]},
         ]),
         empty("Respawner", components=[{"type": "Respawner"}]),
+        # The race intro: shown by the rig in the race mode, it counts down and releases the race.
+        empty("StartCam", (0, 6, -18), active=False, components=[{"type": "StartingCamAnimationHandler"}]),
     ]
     return {
         "name": b["name"], "tag": "Player",
         "components": [
-            {"type": "Rigidbody", "mass": 12000, "isKinematic": True},
-            {"type": "BoxCollider", "size": [2.6, 3.3, 12.2 * b["length"]], "center": [0, 1.65, 0]},
-            # The driving model until the engine's vehicle controller takes its place: bus tuning.
-            {"type": "VehicleStandIn", "TopSpeed": b["top"], "maxSpeed": b["top"], "acceleration": b["accel"],
-             "deceleration": b["brake"]},
+            {"type": "Rigidbody", "mass": b["mass"]},
+            {"type": "BoxCollider", "size": [2.6, 2.6, 12.2 * b["length"]], "center": [0, 1.95, 0]},
+            vehicle(b),
             {"type": "Camera_Manager", "DriverSeat": "Cabin/DriverSeat", "dummyrotation": "Cabin/SeatDummy",
-             "viper": "Wiper", "confeti": "Confetti", "navPoint": "NavPoint", "difference": 0.02, "Autoset": True},
+             "viper": "Wiper", "confeti": "Confetti", "navPoint": "NavPoint", "startcam": "StartCam", "difference": 0.02, "Autoset": True},
         ],
         "children": children,
     }
@@ -81,9 +93,12 @@ def opponent(name, paint, trim, active=False):
     return {
         "name": name, "tag": "AI", "active": active,
         "components": [
-            {"type": "Rigidbody", "mass": 12000, "isKinematic": True},
-            {"type": "BoxCollider", "size": [2.6, 3.3, 12.2], "center": [0, 1.65, 0]},
-            {"type": "VehicleStandIn", "TopSpeed": 110, "maxSpeed": 110, "acceleration": 16, "deceleration": 40},
+            {"type": "Rigidbody", "mass": 12000},
+            {"type": "BoxCollider", "size": [2.6, 2.6, 12.2], "center": [0, 1.95, 0]},
+            dict(vehicle(BUSES[3]), playerControlled=False),
+            # Follows the race's path once the race sets it up; race pace on the motorway.
+            {"type": "VehicleAIDriver", "enabled": False, "speedLimit": 115, "lookAhead": 14,
+             "lateralAcceleration": 2.5},
         ],
         "children": [empty("Model", children=bus_body(paint, trim, 1.0))],
     }

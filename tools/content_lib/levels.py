@@ -169,7 +169,7 @@ def build_level(root_name, net, spec, mode):
                               children=[mesh("Body", "Bus/Body", materials=["ScriptedBusPaint", "Trim"])]))
         children.append(empty("ScriptedBusPath", children=path))
 
-    start = route.frame(0, spec.get("start_t", 0.12))
+    start = route.frame(0, spec.get("start_t", level_start(route)))
     level = {"type": "Level", "task": bool(spec.get("task", False)), "finistPosition": "EndPoint"}
     if stop_objects:
         level["finistPosition"] = "Stops/EndPoint"
@@ -181,6 +181,18 @@ def build_level(root_name, net, spec, mode):
 
     template = {"name": root_name, "components": [level], "children": children}
     return template, start, route
+
+
+def level_start(route):
+    """Where on the first leg the bus starts: early on it, on ground level enough to stand still."""
+    def slope(t):
+        a, b = route.frame(0, t), route.frame(0, t + 0.03)
+        return abs(b["y"] - a["y"]) / (0.03 * a["length"])
+    candidates = [0.12, 0.08, 0.16, 0.2, 0.25, 0.3, 0.35, 0.4, 0.45, 0.5]
+    for t in candidates:
+        if slope(t) < 0.03:
+            return t
+    return min(candidates, key=slope)
 
 
 def pump_offset(f):

@@ -120,9 +120,15 @@ def slider(name, anchor, pos, size, value, calls=(), whole=False, max_value=1.0)
     return {"name": name, "components": comps, "children": [fill, handle]}
 
 
-def pedal(name, anchor, pos, size, label, color, action):
+# Kinds of the vehicle's on-screen pedals.
+PEDAL_KINDS = {"gas": 0, "brake": 1, "handbrake": 2, "left": 3, "right": 4}
+
+
+def pedal(name, anchor, pos, size, label, color, action, kind):
+    """An on-screen pedal: the touch control presses the vehicle's pedal; a key or pad works it too."""
     return {"name": name, "components": [
         rect(anchor, pos, size), {"type": "Image", "sprite": "RoundedRect", "color": color},
-        {"type": "BusPedal"}, {"type": "InputActionButton", "action": action, "hold": True}],
+        {"type": "BusPedal"}, {"type": "OnScreenPedal", "kind": PEDAL_KINDS[kind]},
+        {"type": "InputActionButton", "action": action, "hold": True}],
         "children": [{"name": "Label", "components": [rect(stretch=True, size=(0, 0)),
                                                       label_component(label, 22, 4, WHITE, True)]}]}

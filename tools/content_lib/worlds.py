@@ -194,7 +194,7 @@ def roadside_trees(points, offset, seed):
 # quarry, the farm, the lookout and the village.
 
 OFFROAD_TERRAIN = {"origin": [-600, -600], "cellSize": 20, "cells": [60, 60], "base": 0,
-                   "hills": {"amplitude": 14, "wavelength": 420, "seed": 5}}
+                   "hills": {"amplitude": 9, "wavelength": 460, "seed": 5}}
 
 
 _TERRAIN = None
