@@ -154,7 +154,8 @@ def add_stop_chain(level_path, city_level, scenes):
         last = i == len(chain) - 1
         name = stop["name"]
         waiting = child(stop, "Waiting")
-        boarding = len(waiting["children"]) if waiting else 2
+        # The crowd the generator placed at the stop moves into the stop scene (same count on a rerun).
+        boarding = len(waiting["children"]) if waiting else 2 + i % 3
         stop["children"] = [c for c in stop["children"] if c["name"] not in ("Waiting", "Screams")]
         shelter = child(stop, "Shelter")
         kerb_x = shelter["position"][0] if shelter else 3.35
