@@ -35,6 +35,12 @@ vt::Button* ButtonCalling(const vt::GameObject* root, const std::string& operati
     return buttons.empty() ? nullptr : buttons.front();
 }
 
+bool CallsTutorial(const vt::Button& button) {
+    for (const vt::UICall& call : button.onClick.calls)
+        if (call.operation == "ContinueTutorial" || call.operation == "ContinueTutorialHighway") return true;
+    return false;
+}
+
 bool Usable(const vt::Button* button) {
     return button && button->isActiveAndEnabled() && button->interactable();
 }
@@ -121,9 +127,18 @@ void Autopilot::tutorial() {
         phase_ = Phase::StartingEngine;
         return;
     }
-    if (!Showing(gm.TutorialPanel)) return;
-    vt::Button* next = ButtonCalling(gm.TutorialPanel.get(), "ContinueTutorial");
-    if (Usable(next) && press(&next->gameObject(), "the tutorial")) note("tutorial step");
+    // The tutorial goes on by a tap on its panel or, once the panel is locked, by a hint's own button.
+    std::vector<const vt::GameObject*> places{gm.TutorialPanel.get()};
+    for (const auto& hint : gm.TutorialObjects)
+        places.push_back(hint.get());
+    for (const vt::GameObject* place : places) {
+        if (!place || !place->activeInHierarchy()) continue;
+        for (vt::Button* next : place->GetComponentsInChildren<vt::Button>()) {
+            if (!Usable(next) || !CallsTutorial(*next)) continue;
+            if (press(&next->gameObject(), "the tutorial")) note("tutorial step");
+            return;
+        }
+    }
 }
 
 void Autopilot::startEngine() {
