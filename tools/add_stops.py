@@ -61,19 +61,85 @@ def queue_spot(kerb_x, i):
     return (kerb_x - 1.2 + 0.3 * (i % 2), 0.15, -2.0 + 1.1 * i)
 
 
+# The bus comes along the road behind the stop, pulls in to the kerb and brakes.
+APPROACH = (-3.4, 0.0, -30.0)
+BRAKING_FROM = (0.0, 0.0, -3.0)
+
+
+def key(t, v):
+    return {"time": t, "value": [r(c) for c in v]}
+
+
+def clip(length, curves):
+    return {"length": length, "wrapMode": 0, "curves": curves}
+
+
+def animations():
+    """The stop scenes' clips, by name (content/animations/<name>.json)."""
+    clips = {
+        "StopBusWaiting": clip(1.0, [{"path": "", "property": "localPosition",
+                                      "keys": [key(0, APPROACH), key(1.0, APPROACH)]}]),
+        "StopBusPullIn": clip(2.1, [{"path": "", "property": "localPosition",
+                                     "keys": [key(0, APPROACH), key(1.4, (-1.2, 0, -9)), key(2.1, BRAKING_FROM)]},
+                                    {"path": "", "property": "localEulerAngles",
+                                     "keys": [key(0, (0, 0, 0)), key(1.0, (0, 14, 0)), key(2.1, (0, 0, 0))]}]),
+        "StopBusBrake": clip(1.2, [{"path": "", "property": "localPosition",
+                                    "keys": [key(0, BRAKING_FROM), key(1.2, (0, 0, 0))]}]),
+    }
+    for i, b in enumerate(BUSES):
+        front, middle = door_positions(b["length"])
+        opened = [(p[0] + 0.12, p[1], p[2] - 0.9) for p in (front, middle)]
+        for name, ends in (("StopDoorsOpen%d" % i, ((front, middle), opened)),
+                           ("StopDoorsClose%d" % i, (opened, (front, middle)))):
+            clips[name] = clip(0.8, [{"path": door, "property": "localPosition",
+                                      "keys": [key(0, ends[0][k]), key(0.8, ends[1][k])]}
+                                     for k, door in enumerate(("DoorFront", "DoorMiddle"))])
+    return clips
+
+
+def door_positions(length):
+    return (1.27, 0.35, 6.0 * length - 0.5), (1.27, 0.35, 1.2 * length)
+
+
+def state(name, length, clip_name, loop=False):
+    return {"name": name, "length": length, "loop": loop, "clip": clip_name}
+
+
+def when(frm, to, parameter, mode=0):
+    return {"from": frm, "to": to, "conditions": [{"parameter": parameter, "mode": mode}]}
+
+
+def pull_in_controller():
+    return {"parameters": [{"name": "side", "type": 3}, {"name": "Brake", "type": 3}],
+            "states": [state("Waiting", 1.0, "StopBusWaiting", True), state("PullIn", 2.1, "StopBusPullIn"),
+                       state("Braking", 1.2, "StopBusBrake")],
+            "transitions": [when("Waiting", "PullIn", "side"), when("PullIn", "Braking", "Brake")]}
+
+
+def door_controller(index):
+    return {"parameters": [{"name": "DoorOpenLeft", "type": 2}],
+            "states": [state("Opening", 0.8, "StopDoorsOpen%d" % index),
+                       state("Closing", 0.8, "StopDoorsClose%d" % index)],
+            "transitions": [when("Opening", "Closing", "DoorOpenLeft")]}
+
+
 def bus_model(index, kerb_x, boarding):
     """One bus of the garage as the stop scene shows it, with its walking paths."""
     b = BUSES[index]
     paint, trim = "BusPaint%d" % index, "BusTrim%d" % index
     dz = door_z(b["length"])
+    body = bus_body(paint, trim, b["length"])
+    doors = [m for m in body if m["name"] in ("DoorFront", "DoorMiddle")]
+    body = [m for m in body if m not in doors]
     ins = [path("In%d" % i, [queue_spot(kerb_x, i), (kerb_x - 1.4, 0.15, dz), (1.9, 0.15, dz), (0.9, 0.35, dz)])
            for i in range(boarding)]
     outs = [path("Out%d" % i, [(0.9, 0.35, dz), (1.9, 0.15, dz), (kerb_x, 0.15, dz + 1.5 + i),
                                (kerb_x + 2.5, 0.15, dz + 4 + 1.5 * i)]) for i in range(ALIGHTING)]
     prefix = "Buses/Bus%d/Paths/" % index
-    return empty("Bus%d" % index, active=False, components=[{"type": "Animator"}], children=bus_body(
-        paint, trim, b["length"]) + [
-        empty("Doors", components=[{"type": "Animator", "enabled": False}]),
+    return empty("Bus%d" % index, APPROACH, active=False,
+                 components=[{"type": "Animator", "controller": pull_in_controller()}], children=body + [
+        empty("Doors", children=doors,
+              components=[{"type": "Animator", "enabled": False, "controller": door_controller(index)}]),
         # A boarding passenger vanishes inside the door.
         empty("Inside", (0.9, 1.0, dz), components=[
             {"type": "PassengerDeactivate"}, {"type": "SphereCollider", "isTrigger": True, "radius": 0.5}]),
@@ -255,6 +321,8 @@ def main():
         os.remove(old)
     for name, template in scenes.items():
         write(os.path.join(ROOT, "templates", name + ".json"), template)
+    for name, motion in animations().items():
+        write(os.path.join(ROOT, "animations", name + ".json"), motion)
     for scene_file, city in (("3_city.json", True), ("4_highway.json", False), ("5_offroad.json", False)):
         update_scene(os.path.join(ROOT, "scenes", scene_file), city)
     add_fares_to_buses()

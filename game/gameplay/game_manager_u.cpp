@@ -512,6 +512,7 @@ void GameManagerU::BusFare() {
 vt::Task GameManagerU::ShowTotalAfterFare() {
     co_await vt::WaitReal(1.22);
     if (TotalScore) TotalScore->setText(std::to_string(Progress().TotalCash));
+    SetShown(FareAmountObject, false); // its animation has played
 }
 
 void GameManagerU::ShowMiniMapCanvas() {

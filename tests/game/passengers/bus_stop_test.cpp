@@ -196,6 +196,7 @@ TEST_F(StopsTest, AFareZonePaysOnEveryEntryAndTheTotalFollowsInRealTimeAlsoWhile
     EXPECT_EQ(textOf("/Canvas/GamePlayPanel/TotalScore"), shownBefore);
     runFor(0.2);
     EXPECT_EQ(textOf("/Canvas/GamePlayPanel/TotalScore"), std::to_string(before + 400));
+    EXPECT_FALSE(shown("/Canvas/FareAmount"));
 
     press("/Canvas/PausePanel/ResumeButton");
     moveBusTo(10);
