@@ -1,5 +1,7 @@
 #include "engine/nav/nav_mesh_data.h"
 
+#include "engine/nav/route_graph.h"
+
 #include <DetourAlloc.h>
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
@@ -8,14 +10,19 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 namespace vt {
+
+static_assert(std::is_same_v<dtPolyRef, unsigned>, "the header names polygon references as unsigned");
+
 namespace {
 constexpr int kMaxPathPolygons = 2048;
 constexpr int kMaxCorners = 512;
 constexpr int kQueryNodes = 8192;
 constexpr int kMaxAgents = 256;
 constexpr float kEndpointRadius = 20; // how far a path's ends may lie from the mesh
+constexpr float kPlanAbove = 60;      // paths longer than this (straight) are planned over the route graph first
 constexpr std::uint32_t kMagic = 0x4d4e5456; // "VTNM"
 constexpr std::uint32_t kFormat = 1;
 
@@ -33,10 +40,13 @@ std::uint64_t Checksum(const unsigned char* data, std::size_t size) {
     return h;
 }
 
-template <class T> void Put(std::vector<unsigned char>& out, const T& value) {
-    const auto* p = reinterpret_cast<const unsigned char*>(&value);
-    out.insert(out.end(), p, p + sizeof(T));
+void PutBytes(std::vector<unsigned char>& out, const void* data, std::size_t size) {
+    const std::size_t at = out.size();
+    out.resize(at + size);
+    std::memcpy(out.data() + at, data, size);
 }
+
+template <class T> void Put(std::vector<unsigned char>& out, const T& value) { PutBytes(out, &value, sizeof(T)); }
 
 template <class T> bool Take(const std::vector<unsigned char>& in, std::size_t& at, T& value) {
     if (at + sizeof(T) > in.size()) return false;
@@ -90,12 +100,22 @@ bool NavMeshData::calculatePath(const glm::vec3& from, const glm::vec3& to, int 
     if (!Nearest(*query_, a, kEndpointRadius, filter, startRef, start)) return false;
     if (!Nearest(*query_, b, kEndpointRadius, filter, endRef, end)) return false;
 
-    dtPolyRef polys[kMaxPathPolygons];
-    int count = 0;
-    dtStatus status = query_->findPath(startRef, endRef, start, end, &filter, polys, &count, kMaxPathPolygons);
-    if (dtStatusFailed(status) || count == 0) return false;
-    bool complete = polys[count - 1] == endRef && !dtStatusDetail(status, DT_PARTIAL_RESULT);
-    if (!complete) query_->closestPointOnPoly(polys[count - 1], b, end, nullptr);
+    std::vector<dtPolyRef> corridor;
+    bool complete = false;
+    if (route_ && dtVdist2D(start, end) > kPlanAbove &&
+        corridorAlong(route_->plan(from, to), startRef, start, endRef, end, filter, corridor))
+        complete = true;
+    if (corridor.empty()) {
+        corridor.resize(kMaxPathPolygons);
+        int count = 0;
+        dtStatus status = query_->findPath(startRef, endRef, start, end, &filter, corridor.data(), &count, kMaxPathPolygons);
+        if (dtStatusFailed(status) || count == 0) return false;
+        corridor.resize(static_cast<std::size_t>(count));
+        complete = corridor.back() == endRef && !dtStatusDetail(status, DT_PARTIAL_RESULT);
+    }
+    if (!complete) query_->closestPointOnPoly(corridor.back(), b, end, nullptr);
+    const int count = static_cast<int>(corridor.size());
+    const dtPolyRef* polys = corridor.data();
 
     std::vector<float> corners(kMaxCorners * 3);
     int cornerCount = 0;
@@ -104,6 +124,40 @@ bool NavMeshData::calculatePath(const glm::vec3& from, const glm::vec3& to, int 
         return false;
     for (int i = 0; i < cornerCount; ++i) path.corners.push_back(ToVec(&corners[static_cast<std::size_t>(i) * 3]));
     path.status = complete ? NavMeshPathStatus::Complete : NavMeshPathStatus::Partial;
+    return true;
+}
+
+// The polygons along a route: Detour searches each leg between consecutive waypoints, which keeps
+// every search to the roads it follows. False (and nothing) when a leg cannot be completed.
+bool NavMeshData::corridorAlong(const std::vector<glm::vec3>& waypoints, dtPolyRef startRef, const float* start,
+                                dtPolyRef endRef, const float* end, const dtQueryFilter& filter,
+                                std::vector<dtPolyRef>& corridor) const {
+    corridor.clear();
+    if (waypoints.empty()) return false;
+    struct Stop {
+        dtPolyRef ref;
+        float p[3];
+    };
+    std::vector<Stop> stops{{startRef, {start[0], start[1], start[2]}}};
+    for (const glm::vec3& w : waypoints) {
+        Stop s{};
+        const float at[3] = {w.x, w.y, w.z};
+        if (Nearest(*query_, at, 10, filter, s.ref, s.p)) stops.push_back(s);
+    }
+    stops.push_back({endRef, {end[0], end[1], end[2]}});
+    dtPolyRef leg[kMaxPathPolygons];
+    for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
+        int count = 0;
+        dtStatus status = query_->findPath(stops[i].ref, stops[i + 1].ref, stops[i].p, stops[i + 1].p, &filter, leg,
+                                           &count, kMaxPathPolygons);
+        if (dtStatusFailed(status) || count == 0 || leg[count - 1] != stops[i + 1].ref ||
+            corridor.size() + static_cast<std::size_t>(count) > kMaxPathPolygons) {
+            corridor.clear();
+            return false;
+        }
+        const int first = !corridor.empty() && corridor.back() == leg[0] ? 1 : 0;
+        corridor.insert(corridor.end(), leg + first, leg + count);
+    }
     return true;
 }
 
@@ -150,7 +204,7 @@ std::vector<unsigned char> NavMeshData::serialize() const {
         const dtMeshTile* t = m.getTile(i);
         if (!t || !t->header || !t->dataSize) continue;
         Put(out, static_cast<std::int32_t>(t->dataSize));
-        out.insert(out.end(), t->data, t->data + t->dataSize);
+        PutBytes(out, t->data, static_cast<std::size_t>(t->dataSize));
     }
     Put(out, Checksum(out.data(), out.size()));
     return out;

@@ -9,10 +9,13 @@
 #include <vector>
 
 class dtCrowd;
+class dtQueryFilter;
 class dtNavMesh;
 class dtNavMeshQuery;
 
 namespace vt {
+
+struct RouteGraph;
 
 // A built Detour navigation mesh with its query object and agent crowd. Main thread only.
 class NavMeshData {
@@ -30,6 +33,9 @@ public:
     // The nearest point on the mesh within `radius`, or none.
     std::optional<NavMeshHit> samplePosition(const glm::vec3& point, float radius, int areaMask) const;
 
+    // A coarse graph (the roads) that long path queries plan over first; optional.
+    void setRouteGraph(std::shared_ptr<const RouteGraph> graph) { route_ = std::move(graph); }
+
     int tileCount() const;
     int polygonCount() const;
     const NavMeshSettings& settings() const { return settings_; }
@@ -42,10 +48,14 @@ public:
     static std::unique_ptr<NavMeshData> Deserialize(const std::vector<unsigned char>& bytes, NavMeshSettings settings);
 
 private:
+    bool corridorAlong(const std::vector<glm::vec3>& waypoints, unsigned startRef, const float* start, unsigned endRef,
+                       const float* end, const dtQueryFilter& filter, std::vector<unsigned>& corridor) const;
+
     dtNavMesh* mesh_;
     dtNavMeshQuery* query_;
     dtCrowd* crowd_;
     NavMeshSettings settings_;
+    std::shared_ptr<const RouteGraph> route_;
 };
 
 } // namespace vt

@@ -12,10 +12,10 @@ struct NavMeshSettings {
     float agentRadius = 0.5f;
     float agentMaxClimb = 0.45f; // kerbs are 0.15 m
     float agentMaxSlope = 45;    // degrees
-    int tileSize = 64;           // cells per tile side
+    int tileSize = 256;          // cells per tile side (large tiles: fewer polygons to search)
     float regionMinSize = 8;     // cells (square root of the area)
     float regionMergeSize = 20;
-    float edgeMaxLength = 12; // metres
+    float edgeMaxLength = 0;  // metres; 0 leaves long edges whole
     float edgeMaxError = 1.3f;
     float detailSampleDistance = 6; // cells
     float detailSampleMaxError = 1; // cells

@@ -418,12 +418,15 @@ void PhysicsWorld::pushTransforms() {
         for (Collider* c : body->children_) {
             const Transform& ct = c->transform();
             if (ct.version() == c->syncedVersion_) continue;
+            // A collider on the body's own object keeps its place in the body when the object moves
+            // (a new center or centre of mass clears its synced version).
+            const bool placed = &ct == &t && c->syncedVersion_ != 0;
             c->syncedVersion_ = ct.version();
             if (ct.parent() != c->syncedParent_ || ct.lossyScale() != c->shapeScale_) {
                 rehome.push_back(c);
                 continue;
             }
-            if (updateChildPose(*c)) {
+            if (!placed && updateChildPose(*c)) {
                 body->compound_->updateChildTransform(c->childIndex_, ToBt(c->childPosition_, c->childRotation_), false);
                 moved = true;
             }

@@ -296,6 +296,20 @@ void VehicleController::applySteering(float dt, float steer) {
     }
 }
 
+// The box the wheel rays can reach in the coming step: the chassis' bounds, the wheels below it
+// and the distance the vehicle travels in a step, with a margin.
+void VehicleController::prepareWheelRays(float dt) {
+    const btRigidBody& chassis = *body_->bulletBody();
+    btVector3 min, max;
+    chassis.getCollisionShape()->getAabb(chassis.getWorldTransform(), min, max);
+    const float reach = suspensionRestLength + suspensionTravel + wheelRadius * 2 + 1.0f;
+    const btVector3 travel = chassis.getLinearVelocity() * dt;
+    btVector3 lo = min - btVector3(reach, reach, reach), hi = max + btVector3(reach, reach, reach);
+    lo.setMin(lo + travel);
+    hi.setMax(hi + travel);
+    raycaster_->prepare(lo, hi);
+}
+
 void VehicleController::applyResistance() {
     Rigidbody* rb = body_.get();
     glm::vec3 v = rb->velocity();
@@ -323,6 +337,7 @@ void VehicleController::FixedUpdate() {
         return;
     }
 
+    prepareWheelRays(dt);
     float throttle = std::clamp(fuelInput, 0.0f, 1.0f);
     float brake = std::clamp(brakeInput, 0.0f, 1.0f);
     float handbrake = std::clamp(handbrakeInput, 0.0f, 1.0f);

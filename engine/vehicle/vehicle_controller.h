@@ -153,6 +153,7 @@ private:
     void applyDrive(float dt, float throttle, float brake, float handbrake);
     void applySteering(float dt, float steer);
     void applyResistance();
+    void prepareWheelRays(float dt);
     void setBrakeLights(bool on);
 
     float topSpeed_ = 120;

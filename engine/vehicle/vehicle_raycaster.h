@@ -2,6 +2,9 @@
 
 #include <BulletDynamics/Vehicle/btVehicleRaycaster.h>
 
+#include <vector>
+
+class btCollisionObject;
 class btDynamicsWorld;
 
 namespace vt {
@@ -9,15 +12,20 @@ namespace vt {
 class Rigidbody;
 
 // Casts a vehicle's wheel rays against solid colliders only: not its own body (or anything riding
-// on it) and not triggers.
+// on it) and not triggers. Before each step the vehicle names the box its wheels can reach; one
+// broadphase query then finds what lies there, and each wheel's ray tests only those objects.
 class VehicleRaycaster : public btVehicleRaycaster {
 public:
     VehicleRaycaster(btDynamicsWorld& world, const Rigidbody& self) : world_(world), self_(self) {}
+    void prepare(const btVector3& reachMin, const btVector3& reachMax);
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
 
 private:
     btDynamicsWorld& world_;
     const Rigidbody& self_;
+    std::vector<const btCollisionObject*> candidates_;
+    btVector3 reachMin_, reachMax_;
+    bool prepared_ = false;
 };
 
 } // namespace vt

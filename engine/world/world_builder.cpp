@@ -34,22 +34,37 @@ glm::vec3 UpNormal(const glm::vec3& along, const glm::vec3& right) {
 }
 
 // A strip on the edge between two offsets across it (right of the centre line is positive).
+// Long surfaces are cut into pieces of at most this length: Bullet's contacts against long, thin
+// triangles are slow (every body near one walks much of the tree) and imprecise.
+constexpr float kPieceLength = 8.0f;
+
+int Pieces(float length) { return std::max(1, static_cast<int>(std::ceil(length / kPieceLength))); }
+
 MeshData Strip(const RoadNetwork& net, int e, float from, float to, float lift, float alongStart, float alongEnd) {
     MeshData m;
     glm::vec3 up(0, lift, 0);
-    glm::vec3 a = net.pointOnEdge(e, alongStart, from) + up, b = net.pointOnEdge(e, alongEnd, from) + up;
-    glm::vec3 c = net.pointOnEdge(e, alongEnd, to) + up, d = net.pointOnEdge(e, alongStart, to) + up;
-    m.addQuad(a, b, c, d, UpNormal(b - a, net.right(e)));
+    const int pieces = Pieces(alongEnd - alongStart);
+    for (int i = 0; i < pieces; ++i) {
+        float s0 = alongStart + (alongEnd - alongStart) * static_cast<float>(i) / static_cast<float>(pieces);
+        float s1 = alongStart + (alongEnd - alongStart) * static_cast<float>(i + 1) / static_cast<float>(pieces);
+        glm::vec3 a = net.pointOnEdge(e, s0, from) + up, b = net.pointOnEdge(e, s1, from) + up;
+        glm::vec3 c = net.pointOnEdge(e, s1, to) + up, d = net.pointOnEdge(e, s0, to) + up;
+        m.addQuad(a, b, c, d, UpNormal(b - a, net.right(e)));
+    }
     return m;
 }
 
 // A vertical face along the edge at an offset, from the road up by `height`, facing `facing`.
 MeshData Face(const RoadNetwork& net, int e, float across, float height, const glm::vec3& facing) {
     MeshData m;
-    float length = net.trimmedLength(e);
-    glm::vec3 a = net.pointOnEdge(e, 0, across), b = net.pointOnEdge(e, length, across);
-    glm::vec3 up(0, height, 0);
-    m.addQuad(a, b, b + up, a + up, facing);
+    const float length = net.trimmedLength(e);
+    const int pieces = Pieces(length);
+    const glm::vec3 up(0, height, 0);
+    for (int i = 0; i < pieces; ++i) {
+        glm::vec3 a = net.pointOnEdge(e, length * static_cast<float>(i) / static_cast<float>(pieces), across);
+        glm::vec3 b = net.pointOnEdge(e, length * static_cast<float>(i + 1) / static_cast<float>(pieces), across);
+        m.addQuad(a, b, b + up, a + up, facing);
+    }
     return m;
 }
 

@@ -19,6 +19,13 @@ const std::set<std::string> kBlockKeys{"rect", "outline", "height", "walkable", 
 const std::set<std::string> kFillKeys{"lot", "depth", "setback", "gap", "height"};
 const std::set<std::string> kTerrainKeys{"origin", "cellSize", "cells", "heights", "base", "hills"};
 
+// "'key' ..." built by appending (GCC 12 at -O3 misreads "'" + std::string(key) as overlapping).
+std::string Quoted(const char* key) {
+    std::string q(1, '\'');
+    q.append(key).push_back('\'');
+    return q;
+}
+
 // Reads the members of one element, reporting every problem under the element's name.
 class ElementReader {
 public:
@@ -43,12 +50,12 @@ public:
         if (!has(key)) return fallback;
         const Json& v = json_.at(key);
         if (!v.is_number()) {
-            fail("'" + std::string(key) + "' must be a number");
+            fail(Quoted(key) + " must be a number");
             return fallback;
         }
         float value = v.get<float>();
         if (!std::isfinite(value) || (!allowNegative && value < 0)) {
-            fail("'" + std::string(key) + "' must not be negative (is " + Format(value) + ")");
+            fail(Quoted(key) + " must not be negative (is " + Format(value) + ")");
             return fallback;
         }
         return value;
@@ -57,7 +64,7 @@ public:
         if (!has(key)) return fallback;
         const Json& v = json_.at(key);
         if (!v.is_number_integer() || v.get<long long>() < min || v.get<long long>() > max) {
-            fail("'" + std::string(key) + "' must be a whole number from " + std::to_string(min) + " to " +
+            fail(Quoted(key) + " must be a whole number from " + std::to_string(min) + " to " +
                  std::to_string(max));
             return fallback;
         }
@@ -66,7 +73,7 @@ public:
     bool boolean(const char* key, bool fallback) {
         if (!has(key)) return fallback;
         if (!json_.at(key).is_boolean()) {
-            fail("'" + std::string(key) + "' must be true or false");
+            fail(Quoted(key) + " must be true or false");
             return fallback;
         }
         return json_.at(key).get<bool>();
@@ -74,7 +81,7 @@ public:
     std::string text(const char* key, const std::string& fallback) {
         if (!has(key)) return fallback;
         if (!json_.at(key).is_string()) {
-            fail("'" + std::string(key) + "' must be a string");
+            fail(Quoted(key) + " must be a string");
             return fallback;
         }
         return json_.at(key).get<std::string>();
@@ -86,7 +93,7 @@ public:
         if (v.is_number()) return glm::vec2(v.get<float>());
         if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number())
             return {v[0].get<float>(), v[1].get<float>()};
-        fail("'" + std::string(key) + "' must be a number or two numbers");
+        fail(Quoted(key) + " must be a number or two numbers");
         return fallback;
     }
 

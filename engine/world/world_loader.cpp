@@ -5,6 +5,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/nav/nav_mesh_data.h"
+#include "engine/nav/route_graph.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/terrain_collider.h"
 #include "engine/world/world_geometry.h"
@@ -61,6 +63,16 @@ std::shared_ptr<BuiltWorld> BuildWorldFromJson(const Json& section, const WorldE
 void BuildWorldNavMesh(BuiltWorld& world, const std::string& cacheFolder, NavMeshLoadReport* report) {
     if (world.navInput.triangleCount() == 0) return;
     world.navMesh = LoadOrBuildNavMesh(world.navInput, NavMeshSettings{}, world.hash, cacheFolder, 200, report);
+    if (!world.navMesh || world.description.edges.empty()) return;
+    // Long path queries plan over the road network first.
+    auto roads = std::make_shared<RouteGraph>();
+    for (const RoadNode& node : world.description.nodes) roads->nodes.push_back(node.position);
+    for (const RoadEdge& edge : world.description.edges)
+        roads->links.push_back({edge.from, edge.to,
+                                glm::length(roads->nodes[static_cast<std::size_t>(edge.to)] -
+                                            roads->nodes[static_cast<std::size_t>(edge.from)])});
+    roads->prepare();
+    world.navMesh->setRouteGraph(std::move(roads));
 }
 
 GameObject* SpawnWorld(std::shared_ptr<BuiltWorld> built) {
