@@ -17,7 +17,7 @@ THE LEVEL TABLES below hold one entry per level. Each entry's fields:
   fuel         [node, t]: filling stations; fuelcans: [node, t]: fuel cans
   speedchecks  [node, t]: speed-check zones (a sign stands 120 m before each)
   mines, barriers  landmines and barriers beside the track (off-road)
-  scripted_bus [node, t]: a scripted bus (tag "bus1") crossing near that point (city 4)
+  scripted_bus [node, t]: a scripted bus (tag "bus1") that pulls into the stop there (city 4)
   start_t      where on the first leg the bus starts (fraction); finish_t: race finish on the last leg
   text         the mission text shown in the level description
 """
@@ -57,7 +57,7 @@ CITY = [
      "fares": [["r0c2", 0.3], ["r1c2", 0.15]],
      "text": "Pick up the passengers at 2 stops by the harbour and bring them to Elm Street."},
     {"route": chain("r2c5 r2c4 r3c4 r3c3 r3c2 r3c1"), "stops": [["r2c4", 0.5], ["r3c4", 0.6], ["r3c2", 0.5]],
-     "fares": [["r3c4", 0.15]], "scripted_bus": ["r3c4", 0.45],
+     "fares": [["r3c4", 0.15]], "scripted_bus": ["r3c4", 0.6],
      "text": "Pick up the passengers at 2 stops and bring them to Oak Street. Another bus shares the stop on "
              "Oak Street - wait for it to pass."},
     {"route": chain("r4c1 r4c2 r4c3 r3c3 r3c4 r3c5"), "stops": [["r4c2", 0.5], ["r3c3", 0.5], ["r3c4", 0.7]],
@@ -253,6 +253,30 @@ OFFROAD = [
 # Level times (seconds) that stand unless a city level's own time replaces them.
 SCENE_LEVEL_TIME = {"city": 600, "highway": 900, "offroad": 900}
 
+# The city's weather and time-of-day variants, used in order by city levels 1 to 7:
+# (name, sun pitch, sun colour, sun intensity, precipitation or None).
+CITY_WEATHER = [
+    ("Morning", 20, "#FFE2B8", 0.9, None),
+    ("Noon", 60, "#FFFFFF", 1.1, None),
+    ("Afternoon", 40, "#FFF1D6", 1.0, None),
+    ("Rain", 45, "#B8C4D0", 0.6, "Rain"),
+    ("Evening", 12, "#FFB27A", 0.7, None),
+    ("Snow", 35, "#E6EEF8", 0.8, "Snow"),
+    ("Night", 30, "#6D7FB8", 0.25, None),
+]
+
+
+def weather_variants():
+    variants = []
+    for i, (name, pitch, colour, intensity, fall) in enumerate(CITY_WEATHER):
+        kids = [{"name": "Sun", "rotation": [pitch, -30, 0],
+                 "components": [{"type": "Light", "color": colour, "intensity": intensity}]}]
+        if fall:
+            kids.append({"name": fall, "position": [0, 25, 0]})
+        variants.append({"name": "Weather%d_%s" % (i + 1, name), "active": False, "children": kids})
+    return {"name": "WeatherVariants", "children": variants}
+
+
 # ---------------------------------------------------------------------------------------------
 # Shared materials (content/materials/<name>.json).
 
@@ -444,7 +468,8 @@ def main():
     controller = controller_lists(templates, starts)
     controller["LevelTime"] = SCENE_LEVEL_TIME["city"]
     missions = [l["text"] for l in CITY]
-    write_json("scenes/3_city.json", scene(3, "City", world, props, controller, [], missions, "CITY ROUTE",
+    write_json("scenes/3_city.json", scene(3, "City", world, props, controller, [weather_variants()], missions,
+                                           "CITY ROUTE",
                                            "Grass", city=True, mode_name="City FM"))
 
     # Highway and race scene.

@@ -36,7 +36,8 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::init(std::string& error) {
-    if (!lit_.build("lit", shaders::kLitVertex, shaders::kLitFragment, error)) return false;
+    if (!lit_.build("lit", shaders::kLitVertex, shaders::LitFragment(false).c_str(), error)) return false;
+    if (!cutout_.build("lit cut-out", shaders::kLitVertex, shaders::LitFragment(true).c_str(), error)) return false;
     if (!flat_.build("flat", shaders::kFlatVertex, shaders::kFlatFragment, error)) return false;
     if (!sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
     glGenBuffers(1, &instanceBuffer_);
@@ -93,16 +94,20 @@ void SceneRenderer::render(const Camera& camera, int targetWidth, int targetHeig
     }
     glDisable(GL_SCISSOR_TEST);
     ++stats.cameras;
-    if (camera.clearFlags == CameraClearFlags::Skybox) drawSky(camera, lighting, stats);
 
     const glm::mat4 viewProjection = camera.viewProjectionMatrix();
     const glm::vec3 eye = camera.transform().position();
     collect(camera, meshes, textures, stats);
-    drawBatches(viewProjection, eye, lighting, stats);
+    // Opaque parts near to far, then the sky where they left the far plane free, then see-through
+    // parts far to near over both.
+    drawBatches(viewProjection, eye, lighting, false, stats);
+    if (camera.clearFlags == CameraClearFlags::Skybox) drawSky(camera, lighting, stats);
+    drawBatches(viewProjection, eye, lighting, true, stats);
     drawLines(camera, viewProjection, textures, stats);
 }
 
 void SceneRenderer::collect(const Camera& camera, MeshCache& meshes, TextureCache& textures, FrameStats& stats) {
+    white_ = textures.white();
     opaque_.clear();
     blended_.clear();
     lines_.clear();
@@ -151,8 +156,8 @@ void SceneRenderer::collect(const Camera& camera, MeshCache& meshes, TextureCach
         }
     }
     std::sort(opaque_.begin(), opaque_.end(), [](const Pending& a, const Pending& b) {
-        return std::make_tuple(Order(a.key.look), a.key.mesh, a.key.part, a.key.texture) <
-               std::make_tuple(Order(b.key.look), b.key.mesh, b.key.part, b.key.texture);
+        return std::make_tuple(Order(a.key.look), a.key.mesh, a.key.part, a.key.texture, a.distance) <
+               std::make_tuple(Order(b.key.look), b.key.mesh, b.key.part, b.key.texture, b.distance);
     });
     std::stable_sort(blended_.begin(), blended_.end(),
                      [](const Pending& a, const Pending& b) { return a.distance > b.distance; });
@@ -161,10 +166,17 @@ void SceneRenderer::collect(const Camera& camera, MeshCache& meshes, TextureCach
     batches_.clear();
     for (const auto* list : {&opaque_, &blended_})
         for (const Pending& p : *list) {
-            if (batches_.empty() || !(batches_.back().key == p.key)) batches_.push_back({p.key, instances_.size(), 0});
+            if (batches_.empty() || !(batches_.back().key == p.key))
+                batches_.push_back({p.key, instances_.size(), 0, p.distance});
             instances_.push_back(p.instance);
             ++batches_.back().count;
         }
+    // Nearer opaque batches first, so that what they hide is rejected by the depth test before it
+    // is shaded.
+    auto firstBlended = std::find_if(batches_.begin(), batches_.end(), [](const Batch& b) { return b.key.look.blended; });
+    std::stable_sort(batches_.begin(), firstBlended, [](const Batch& a, const Batch& b) {
+        return Order(a.key.look) != Order(b.key.look) ? Order(a.key.look) < Order(b.key.look) : a.nearest < b.nearest;
+    });
 }
 
 void SceneRenderer::drawSky(const Camera& camera, const SceneLighting& lighting, FrameStats& stats) {
@@ -186,7 +198,8 @@ void SceneRenderer::drawSky(const Camera& camera, const SceneLighting& lighting,
     sky_.set("uSunSize", floatOr("_SunSize", 0.0025f));
     sky_.set("uTint", colorOr("_Tint", {0.5f, 0.5f, 0.5f, 1}).vec());
     sky_.set("uExposure", floatOr("_Exposure", 1.0f));
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -195,24 +208,32 @@ void SceneRenderer::drawSky(const Camera& camera, const SceneLighting& lighting,
     ++stats.triangles;
 }
 
+void SceneRenderer::useLit(ShaderProgram& program, const glm::mat4& viewProjection, const glm::vec3& eye,
+                           const SceneLighting& lighting) {
+    program.use();
+    program.set("uViewProjection", viewProjection);
+    program.set("uTexture", 0);
+    program.set("uLightType", lighting.type);
+    program.set("uLightDirection", lighting.direction);
+    program.set("uLightPosition", lighting.position);
+    program.set("uLightRange", lighting.range);
+    program.set("uLightColor", lighting.color);
+    program.set("uAmbient", lighting.ambient);
+    program.set("uCameraPosition", eye);
+    program.set("uFogColor", lighting.fogColor);
+    program.set("uFogDensity", lighting.fogDensity);
+}
+
 void SceneRenderer::drawBatches(const glm::mat4& viewProjection, const glm::vec3& eye, const SceneLighting& lighting,
-                                FrameStats& stats) {
-    if (batches_.empty()) return;
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(InstanceData)), instances_.data(),
-                 GL_STREAM_DRAW);
-    lit_.use();
-    lit_.set("uViewProjection", viewProjection);
-    lit_.set("uTexture", 0);
-    lit_.set("uLightType", lighting.type);
-    lit_.set("uLightDirection", lighting.direction);
-    lit_.set("uLightPosition", lighting.position);
-    lit_.set("uLightRange", lighting.range);
-    lit_.set("uLightColor", lighting.color);
-    lit_.set("uAmbient", lighting.ambient);
-    lit_.set("uCameraPosition", eye);
-    lit_.set("uFogColor", lighting.fogColor);
-    lit_.set("uFogDensity", lighting.fogDensity);
+                                bool blended, FrameStats& stats) {
+    if (!blended && !instances_.empty()) { // the opaque pass comes first and uploads for both
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(InstanceData)),
+                     instances_.data(), GL_STREAM_DRAW);
+    }
+    auto first = std::find_if(batches_.begin(), batches_.end(),
+                              [&](const Batch& b) { return b.key.look.blended == blended; });
+    if (first == batches_.end()) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
@@ -220,9 +241,14 @@ void SceneRenderer::drawBatches(const glm::mat4& viewProjection, const glm::vec3
 
     Look current{false, true, true}; // matches no real look, so the first batch sets the state
     GLuint boundTexture = 0;
-    for (const Batch& batch : batches_) {
+    for (auto it = first; it != batches_.end() && it->key.look.blended == blended; ++it) {
+        const Batch& batch = *it;
         const Look& look = batch.key.look;
         if (!(look == current)) {
+            if (look.cutout != current.cutout || current.blended) {
+                useLit(look.cutout ? cutout_ : lit_, viewProjection, eye, lighting);
+                boundTexture = 0;
+            }
             if (look.blended) {
                 glEnable(GL_BLEND);
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -231,12 +257,12 @@ void SceneRenderer::drawBatches(const glm::mat4& viewProjection, const glm::vec3
                 glDisable(GL_BLEND);
                 glDepthMask(GL_TRUE);
             }
-            lit_.set("uLit", look.lit ? 1.0f : 0.0f);
-            lit_.set("uAlphaCutoff", look.cutout ? 0.5f : 0.0f);
+            (look.cutout ? cutout_ : lit_).set("uLit", look.lit ? 1.0f : 0.0f);
             current = look;
         }
         if (batch.key.texture != boundTexture) {
             glBindTexture(GL_TEXTURE_2D, batch.key.texture);
+            (look.cutout ? cutout_ : lit_).set("uTextured", batch.key.texture != white_ ? 1 : 0);
             boundTexture = batch.key.texture;
         }
         const MeshCache::Part& part = batch.key.mesh->parts[batch.key.part];

@@ -68,6 +68,7 @@ private:
         BatchKey key;
         std::size_t first = 0; // into instances_
         int count = 0;
+        float nearest = 0; // distance of its nearest instance
     };
     struct Pending {
         BatchKey key;
@@ -77,13 +78,17 @@ private:
 
     void collect(const Camera& camera, MeshCache& meshes, TextureCache& textures, FrameStats& stats);
     void drawSky(const Camera& camera, const SceneLighting& lighting, FrameStats& stats);
-    void drawBatches(const glm::mat4& viewProjection, const glm::vec3& eye, const SceneLighting& lighting,
+    // The opaque batches, or the see-through ones.
+    void drawBatches(const glm::mat4& viewProjection, const glm::vec3& eye, const SceneLighting& lighting, bool blended,
                      FrameStats& stats);
+    void useLit(ShaderProgram& program, const glm::mat4& viewProjection, const glm::vec3& eye,
+                const SceneLighting& lighting);
     void drawLines(const Camera& camera, const glm::mat4& viewProjection, TextureCache& textures, FrameStats& stats);
     void appendLine(const LineRenderer& line, const glm::vec3& eye);
 
-    ShaderProgram lit_, flat_, sky_;
+    ShaderProgram lit_, cutout_, flat_, sky_;
     GLuint instanceBuffer_ = 0;
+    GLuint white_ = 0; // the plain texture: not sampled
     GLuint emptyVao_ = 0;
     GLuint lineVao_ = 0, lineBuffer_ = 0;
     std::vector<Pending> opaque_, blended_;

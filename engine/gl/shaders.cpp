@@ -25,14 +25,14 @@ void main() {
 }
 )";
 
-const char* const kLitFragment = R"(#version 330 core
+const char* const kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform int uTextured;       // 0: no picture, the texture is not sampled
 uniform float uLit;          // 0 for unlit materials
-uniform float uAlphaCutoff;  // fragments below it are dropped (cut-out materials)
 uniform int uLightType;      // 0 none, 1 directional, 2 point or spot
 uniform vec3 uLightDirection; // towards the light
 uniform vec3 uLightPosition;
@@ -44,8 +44,11 @@ uniform vec3 uFogColor;
 uniform float uFogDensity;
 out vec4 fragColor;
 void main() {
-    vec4 base = texture(uTexture, vUv) * vColor;
-    if (base.a < uAlphaCutoff) discard;
+    vec4 base = vColor;
+    if (uTextured == 1) base *= texture(uTexture, vUv);
+#ifdef CUTOUT
+    if (base.a < 0.5) discard;
+#endif
     vec3 n = normalize(vNormal);
     vec3 light = uAmbient * (0.75 + 0.25 * n.y);
     if (uLightType == 1) {
@@ -61,6 +64,12 @@ void main() {
     fragColor = vec4(mix(color, uFogColor, clamp(fog, 0.0, 1.0)), base.a);
 }
 )";
+
+std::string LitFragment(bool cutout) {
+    // Only cut-out materials may drop fragments: a shader that can discard loses the early depth
+    // test, and with it most of the savings on hidden surfaces.
+    return std::string("#version 330 core\n") + (cutout ? "#define CUTOUT\n" : "") + kLitFragment;
+}
 
 const char* const kFlatVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -94,7 +103,7 @@ void main() {
     // One triangle that covers the screen.
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
     vClip = p;
-    gl_Position = vec4(p, 1.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0); // on the far plane: drawn only where nothing else is
 }
 )";
 

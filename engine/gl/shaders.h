@@ -1,11 +1,15 @@
 #pragma once
 
+#include <string>
+
 namespace vt::gl::shaders {
 
 // Lit, instanced meshes: vertex colour x instance colour x main texture, one sun or lamp light,
 // hemisphere ambient light and distance fog.
 extern const char* const kLitVertex;
-extern const char* const kLitFragment;
+extern const char* const kLitFragment; // without its version line; see LitFragment
+// The lit fragment shader, with or without dropping the see-through fragments of cut-out materials.
+std::string LitFragment(bool cutout);
 
 // Flat coloured and textured geometry in any space: line strips, the user interface, blits.
 extern const char* const kFlatVertex;

@@ -88,6 +88,18 @@ TEST_F(RealSceneTest, EveryLevelLoadsItsOwnContentWithoutErrors) {
     }
 }
 
+// Every scene of the build list, as the game starts it: no logged error.
+TEST_F(RealSceneTest, EverySceneLoadsWithoutErrors) {
+    for (int scene = 0; scene < vt::SceneManager::sceneCountInBuildSettings(); ++scene) {
+        SCOPED_TRACE("scene " + std::to_string(scene));
+        ASSERT_TRUE(engine().scenes().loadNow(scene));
+        runFor(0.5);
+        EXPECT_EQ(errors(), "");
+        log_.clear();
+    }
+    EXPECT_EQ(vt::SceneManager::sceneCountInBuildSettings(), 6);
+}
+
 TEST_F(RealSceneTest, HighwayAndRaceLevel3UseTheirListPositionsInTheSharedScene) {
     loadLevel(2, 3);
     EXPECT_EQ(Level::instance->gameObject().name(), "Highway03");

@@ -6,9 +6,12 @@
 #include "game/core/eg_save_load.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_data.h"
+#include "game/gameplay/level.h"
 #include "tests/scenarios/real_scene_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
 
 #include <algorithm>
 #include <fstream>
@@ -153,6 +156,22 @@ TEST_F(LevelPlayTest, TheDrivingControlsWorkThroughTheDisplay) {
     EXPECT_LT(seat->transform().localPosition().y, rig.ymax + rig.difference + 0.001f);
     ASSERT_TRUE(vt::UI::Release(kHud + "SeatPanel/SeatUp"));
     EXPECT_NEAR(vt::PlayerPrefs::GetFloat("yaxis0"), seat->transform().localPosition().y, 1e-4);
+    EXPECT_EQ(errors(), "");
+}
+
+// The race intro counts down, releases the opponent, and the opponent follows its path on the
+// motorway towards the finish.
+TEST_F(LevelPlayTest, TheRaceOpponentSetsOffAfterTheCountdownAndFollowsItsPath) {
+    loadLevel(3, 1);
+    vt::GameObject* opponent = find("/OpponentBus2");
+    ASSERT_NE(opponent, nullptr);
+    const glm::vec3 start = opponent->transform().position();
+    runFor(5);
+    EXPECT_LT(glm::distance(opponent->transform().position(), start), 1.0f) << "held until the go signal";
+    runFor(25);
+    const glm::vec3 finish = Level::instance->finistPosition->transform().position();
+    EXPECT_GT(glm::distance(opponent->transform().position(), start), 100.0f);
+    EXPECT_LT(glm::distance(opponent->transform().position(), finish), glm::distance(start, finish));
     EXPECT_EQ(errors(), "");
 }
 

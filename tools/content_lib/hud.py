@@ -12,11 +12,11 @@ UIGRP = GP + "/UIGrp"
 TUTORIAL_HINTS = [
     # (name, anchor, position, size, text)
     ("T0", "center", (0, 40), (640, 150), "Welcome aboard, driver!\nYour passengers are waiting. Tap anywhere to learn the controls."),
-    ("T1", "bottom-left", (40, 290), (420, 90), "Steer with the wheel, the arrow buttons or by tilting - change the scheme with the button on the right."),
+    ("T1", "bottom-left", (40, 400), (460, 110), "Steer with the wheel, the arrow buttons or by tilting - change the scheme with the button on the right."),
     ("T2", "bottom-right", (-220, 300), (400, 80), "Hold GAS to drive forward."),
     ("T3", "bottom-right", (-430, 230), (400, 80), "Hold BRAKE to slow down and stop."),
     ("T4", "bottom-right", (-430, 40), (380, 80), "The HAND BRAKE holds the bus still."),
-    ("T5", "top-right", (-130, -120), (420, 80), "Switch the camera and adjust your seat up here."),
+    ("T5", "top-right", (-390, -120), (420, 80), "Switch the camera and adjust your seat up here."),
     ("T6", "center", (0, 120), (560, 90), "Press ENGINE to start the bus and begin your route."),
     ("T7", "center", (0, -120), (90, 90), "v"),
     ("T8", "bottom-left", (170, 250), (80, 80), "v"),
@@ -27,7 +27,7 @@ TUTORIAL_HINTS = [
 
 def mission_texts(missions):
     """One mission text per level, hidden until the level is set up."""
-    return [text("Mission%02d" % (i + 1), "center", (0, 40), (760, 170), m, 26, 4, WHITE, active=False)
+    return [text("Mission%02d" % (i + 1), "center", (0, 10), (760, 150), m, 26, 4, WHITE, active=False)
             for i, m in enumerate(missions)]
 
 
@@ -94,7 +94,7 @@ def gameplay_panel(mode_name, city):
         element("ControlChange", "bottom-right", (-40, 290), (130, 56), image=GREY, button=[call("_SetupControls")],
                 children=g_markers),
         # The control chooser slides in from the right; its parent carries the animator "onOff".
-        element("ControlChooser", "right", (0, 60), (130, 240), components=[{"type": "Animator"}], children=[
+        element("ControlChooser", "right", (-20, 110), (130, 240), components=[{"type": "Animator"}], children=[
             element("controlHolder", "right", (-2, 0), (126, 236), image=DARK, children=[
                 button("Steer", "top", (0, -8), (110, 48), "WHEEL", [call("ButtonsControl", "steer")], GREY, 18),
                 button("Buttons", "top", (0, -64), (110, 48), "BUTTONS", [call("ButtonsControl", "button")], GREY, 18),
@@ -123,7 +123,7 @@ def gameplay_panel(mode_name, city):
                     bold=True, button=[call("StartEngin", 1)],
                     components=[{"type": "InputActionButton", "action": "Engine"}]),
         ]),
-        element("SeatPanel", "top-right", (-20, -110), (170, 150), image=DARK, children=[
+        element("SeatPanel", "top-right", (-200, -110), (170, 150), image=DARK, children=[
             text("SeatLabel", "top", (0, -4), (160, 26), "SEAT", 18, 4, WHITE, True),
             seat_button("SeatUp", (0, -32), "UP", 1), seat_button("SeatDown", (0, -72), "DOWN", 2),
             seat_button("SeatBack", (-56, -52), "<", 3), seat_button("SeatForward", (56, -52), ">", 4),
@@ -135,11 +135,11 @@ def gameplay_panel(mode_name, city):
             text("RadioLabel", "center", (0, 0), (230, 44), "RADIO  " + mode_name.upper(), 18, 4, WHITE, True)]),
     ])
     return group("GamePlayPanel", active=False, children=[
-        element("CoinBox", "top", (-210, -16), (210, 56), image=DARK, children=[
+        element("CoinBox", "top", (-140, -16), (200, 56), image=DARK, children=[
             element("CoinIcon", "left", (10, 0), (36, 36), image=ACCENT, sprite="Circle"),
             text("TotalScore", "right", (-10, 0), (150, 48), "0", 28, 5, ACCENT, True),
         ]),
-        element("TimeBox", "top", (10, -16), (180, 56), image=DARK, children=[
+        element("TimeBox", "top", (60, -16), (180, 56), image=DARK, children=[
             text("crntTime", "center", (0, 0), (170, 48), "00:00", 30, 4, WHITE, True),
         ]),
         text("TimerText", "top", (0, -80), (300, 50), "TIME BOMB ARMED", 24, 4, RED, True, active=False),

@@ -159,13 +159,13 @@ def build_level(root_name, net, spec, mode):
         children.append(empty("Barriers", children=barriers))
 
     if spec.get("scripted_bus"):
+        # A scripted bus that pulls into the same stop from behind and drives on to the junction.
         leg, t = spec["scripted_bus"]
         f = route.frame(leg, t)
-        cross = side(f, 14)
-        path = [empty("WP%d" % (k + 1), (r(cross["x"] - 28 * k * math.cos(math.radians(f["yaw"]))), r(cross["y"]),
-                                         r(cross["z"] + 28 * k * math.sin(math.radians(f["yaw"])))))
-                for k in range(4)]
-        children.append(empty("ScriptedBus", at(cross), f["yaw"] - 90, tag="bus1",
+        begin = route.frame(leg, max(0.0, t - 60.0 / f["length"]))
+        path = [empty("WP%d" % (k + 1), at(route.frame(leg, begin_t)))
+                for k, begin_t in enumerate(sorted({max(0.0, t - 60.0 / f["length"]), t, min(1.0, t + 0.25), 0.97}))]
+        children.append(empty("ScriptedBus", at(begin), begin["yaw"], tag="bus1",
                               children=[mesh("Body", "Bus/Body", materials=["ScriptedBusPaint", "Trim"])]))
         children.append(empty("ScriptedBusPath", children=path))
 
