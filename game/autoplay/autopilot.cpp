@@ -85,9 +85,10 @@ void Autopilot::update() {
         note("level loaded");
         phase_ = Phase::Confirming;
     }
+    watchEnd();
+    if (finished()) return;
     watchStops();
     watchFares();
-    watchEnd();
     if (finished()) return;
     switch (phase_) {
     case Phase::WaitingForLevel:
@@ -154,14 +155,18 @@ void Autopilot::startEngine() {
     }
 }
 
+const std::vector<vt::Ref<BusStop>>& Autopilot::stops() {
+    if (stops_.empty())
+        for (vt::GameObject* root : vt::World::Current()->roots())
+            for (BusStop* stop : root->GetComponentsInChildren<BusStop>(true))
+                stops_.emplace_back(stop);
+    return stops_;
+}
+
 BusStop* Autopilot::armedStop() const {
-    BusStop* armed = nullptr;
-    vt::World::Current()->forEachObject([&](vt::GameObject& object) {
-        if (armed || !object.activeInHierarchy()) return;
-        if (auto* stop = object.GetComponent<BusStop>(); stop && stop->isActiveAndEnabled() && !stop->serving())
-            armed = stop;
-    });
-    return armed;
+    for (const auto& stop : stops_)
+        if (stop && stop->isActiveAndEnabled() && !stop->serving()) return stop.get();
+    return nullptr;
 }
 
 float Autopilot::speedLimit() const {
@@ -215,7 +220,7 @@ void Autopilot::drive() {
     if (!standing) standingSince_ = -1;
     else if (standingSince_ < 0) standingSince_ = gameSeconds();
     const bool stuck = standing && standingSince_ >= 0 && gameSeconds() - standingSince_ > kStuckSeconds;
-    if (target_.get() == armed && !stuck) return;
+    if (target_.get() == armed && (!stuck || incompleteTaskSince_ >= 0)) return;
     if (stuck) note("standing still; planning the route again");
     target_ = armed;
     standingSince_ = -1;
@@ -223,23 +228,27 @@ void Autopilot::drive() {
 }
 
 void Autopilot::watchStops() {
-    vt::World::Current()->forEachObject([&](vt::GameObject& object) {
-        auto* stop = object.GetComponent<BusStop>();
-        if (!stop || !stop->serving()) return;
-        if (std::find(served_.begin(), served_.end(), vt::Ref<BusStop>(stop)) != served_.end()) return;
-        served_.emplace_back(stop);
+    for (const auto& ref : stops()) {
+        BusStop* stop = ref.get();
+        if (!stop || !stop->serving()) continue;
+        if (std::find(served_.begin(), served_.end(), ref) != served_.end()) continue;
+        served_.push_back(ref);
         ++stopsReached_;
-        note(object.name() + " reached");
+        note(stop->gameObject().name() + " reached");
         if (stop->tempcutsceen)
             if (auto* scene = stop->tempcutsceen->GetComponent<Cutsen_Manager>()) {
                 const std::size_t n = scene->End ? scene->passengerOutBus.size() : scene->passengerInBus.size();
                 note(std::to_string(n) + (scene->End ? " passengers alighting" : " passengers boarding"));
             }
-    });
+    }
     GameManagerU& gm = *GameManagerU::instance;
-    if (Showing(gm.IncompleteTaskPanel) && !sawIncompleteTask_) {
-        sawIncompleteTask_ = true;
+    if (Showing(gm.IncompleteTaskPanel) && incompleteTaskSince_ < 0) {
+        incompleteTaskSince_ = gameSeconds();
         note("last stop reached before the level's task is done");
+    }
+    if (incompleteTaskSince_ >= 0 && !gm.isCompletedTask && gameSeconds() - incompleteTaskSince_ > kTaskWaitSeconds) {
+        result_ = Result::Failed;
+        note("gave up: the level's task is not done");
     }
 }
 

@@ -41,6 +41,9 @@ public:
     // standing between stops the route is planned again.
     static constexpr float kStuckSpeed = 1.0f;
     static constexpr double kStuckSeconds = 6.0;
+    // How long it waits at a last stop that will not serve it (the level's task is not done) before
+    // it gives the level up as failed: the autopilot only drives from stop to stop.
+    static constexpr double kTaskWaitSeconds = 30.0;
 
 private:
     enum class Phase { WaitingForLevel, Confirming, Tutorial, StartingEngine, Driving };
@@ -55,6 +58,8 @@ private:
     void watchFares();
     void watchEnd();
     BusStop* armedStop() const;
+    // The level's stops, found once its content is in place.
+    const std::vector<vt::Ref<BusStop>>& stops();
     bool planRoute(vt::GameObject& bus, const BusStop& stop);
     float speedLimit() const;
 
@@ -64,12 +69,13 @@ private:
     double startTime_ = -1;
     int presses_ = 0;
     vt::Ref<BusStop> target_;
+    std::vector<vt::Ref<BusStop>> stops_;
     std::vector<vt::Ref<BusStop>> served_;
     int stopsReached_ = 0;
     int faresPaid_ = 0;
     int lastCash_ = -1;
     double standingSince_ = -1;
-    bool sawIncompleteTask_ = false;
+    double incompleteTaskSince_ = -1;
 };
 
 } // namespace vantorra
