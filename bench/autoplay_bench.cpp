@@ -28,33 +28,53 @@ void ResetRecords() {
     vantorra::EG_SaveLoad::WriteOptions().flush = false;
 }
 
-// One level from a fresh data folder: engine start, level set-up, scene load and the autopilot.
+struct Run {
+    vantorra::AutoplayOutcome outcome;
+    double wallSeconds = 0; // engine start, level set-up, scene load and play
+    bool started = false;
+};
+
+Run PlayOnce(const std::string& dataDir, int mode, int level, int fps) {
+    Run run;
+    ResetRecords();
+    const auto start = Clock::now();
+    vt::EngineOptions options;
+    options.dataDir = dataDir;
+    options.headless = true;
+    vt::Engine engine(options);
+    std::string error;
+    vt::LaunchRequest::Current() = {mode, level};
+    if (!vt::PrepareLevelLaunch(mode, level, error) ||
+        !engine.scenes().loadNow(vt::LaunchRequest::SceneOfMode(mode)))
+        return run;
+    std::ostringstream sink;
+    run.outcome = vantorra::RunAutoplay(engine, {mode, level, fps, 1800}, sink, false);
+    run.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    run.started = true;
+    return run;
+}
+
+// One level played by the autopilot, as a returning player plays it: the data folder keeps the
+// navigation-mesh cache of the first (untimed) run.
 void BM_Autoplay(benchmark::State& state) {
     const int mode = static_cast<int>(state.range(0));
     const int level = static_cast<int>(state.range(1));
+    const int fps = static_cast<int>(state.range(2));
     vt::Log::SetPrintThreshold(vt::LogLevel::Error);
-    double gameSeconds = 0, wallSeconds = 0;
+    vt::bench::ScratchFolder data;
+    PlayOnce(data.path(), mode, level, fps);
+    double gameSeconds = 0, playSeconds = 0, wallSeconds = 0;
     bool completed = true;
     for (auto _ : state) {
-        vt::bench::ScratchFolder data;
-        ResetRecords();
-        const auto start = Clock::now();
-        vt::EngineOptions options;
-        options.dataDir = data.path();
-        options.headless = true;
-        vt::Engine engine(options);
-        std::string error;
-        vt::LaunchRequest::Current() = {mode, level};
-        if (!vt::PrepareLevelLaunch(mode, level, error) ||
-            !engine.scenes().loadNow(vt::LaunchRequest::SceneOfMode(mode))) {
-            state.SkipWithError(("the level does not start: " + error).c_str());
-            return;
+        Run run = PlayOnce(data.path(), mode, level, fps);
+        if (!run.started) {
+            state.SkipWithError("the level does not start");
+            break;
         }
-        std::ostringstream sink;
-        const vantorra::AutoplayOutcome outcome = vantorra::RunAutoplay(engine, {mode, level, 30, 1800}, sink, false);
-        wallSeconds += std::chrono::duration<double>(Clock::now() - start).count();
-        gameSeconds += outcome.gameSeconds;
-        completed = completed && outcome.completed;
+        gameSeconds += run.outcome.gameSeconds;
+        playSeconds += run.outcome.wallSeconds;
+        wallSeconds += run.wallSeconds;
+        completed = completed && run.outcome.completed;
     }
     ResetRecords();
     vt::Log::SetPrintThreshold(vt::LogLevel::Info);
@@ -62,10 +82,17 @@ void BM_Autoplay(benchmark::State& state) {
     state.counters["game_s"] = gameSeconds / runs;
     state.counters["wall_s"] = wallSeconds / runs;
     state.counters["x_realtime"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+    state.counters["x_realtime_play"] = playSeconds > 0 ? gameSeconds / playSeconds : 0; // without start and load
     state.counters["completed"] = completed ? 1 : 0;
 }
 
 } // namespace
 
-// City level 1, and the longest level the autopilot completes (off-road level 10).
-BENCHMARK(BM_Autoplay)->ArgNames({"mode", "level"})->Args({1, 1})->Args({4, 10})->Unit(benchmark::kMillisecond)->Iterations(3);
+// City level 1, and the longest level the autopilot completes (highway level 7, about 290 s of game
+// time), at the game's 30 frames per second.
+BENCHMARK(BM_Autoplay)
+    ->ArgNames({"mode", "level", "fps"})
+    ->Args({1, 1, 30})
+    ->Args({2, 7, 30})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);

@@ -216,6 +216,14 @@ void Autopilot::drive() {
     BusStop* armed = armedStop();
     if (!armed) return;
     vt::VehicleController* vehicle = VehicleOf(*bus);
+    if (vehicle && vehicle->transform().position().y < kLostDepth) {
+        result_ = Result::Failed;
+        const glm::vec3 at = vehicle->transform().position();
+        char where[96];
+        std::snprintf(where, sizeof where, " near x %.0f, z %.0f", at.x, at.z);
+        note(std::string("gave up: the bus fell through the ground") + where);
+        return;
+    }
     const bool standing = vehicle && vehicle->speed() / 3.6f < kStuckSpeed;
     if (!standing) standingSince_ = -1;
     else if (standingSince_ < 0) standingSince_ = gameSeconds();

@@ -44,6 +44,8 @@ public:
     // How long it waits at a last stop that will not serve it (the level's task is not done) before
     // it gives the level up as failed: the autopilot only drives from stop to stop.
     static constexpr double kTaskWaitSeconds = 30.0;
+    // Metres below the ground at which the bus is lost (it fell through a gap in the world).
+    static constexpr float kLostDepth = -50.0f;
 
 private:
     enum class Phase { WaitingForLevel, Confirming, Tutorial, StartingEngine, Driving };
