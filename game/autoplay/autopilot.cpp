@@ -192,6 +192,10 @@ bool Autopilot::planRoute(vt::GameObject& bus, const BusStop& stop) {
                          vt::NavMesh::Area(vt::kNavAreaGround);
     vt::NavMeshPath path = vt::NavMesh::CalculatePath(from, to, drivable);
     if (path.status == vt::NavMeshPathStatus::Invalid) path = vt::NavMesh::CalculatePath(from, to);
+    if (path.status != vt::NavMeshPathStatus::Complete)
+        note(std::string("the navigation mesh has ") +
+             (path.status == vt::NavMeshPathStatus::Partial ? "only a partial path" : "no path") + " to " +
+             stop.gameObject().name());
     std::vector<glm::vec3> points = path.corners;
     if (points.size() < 2) points = {from, to};
     // Into the zone's middle: the path ends at the stop's own position.
