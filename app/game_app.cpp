@@ -19,8 +19,8 @@
 #include <algorithm>
 
 #include <chrono>
-#include <iostream>
 #include <cstdlib>
+#include <iostream>
 #include <thread>
 
 namespace vt {

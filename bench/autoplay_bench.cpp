@@ -82,7 +82,8 @@ void BM_Autoplay(benchmark::State& state) {
     state.counters["game_s"] = gameSeconds / runs;
     state.counters["wall_s"] = wallSeconds / runs;
     state.counters["x_realtime"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
-    state.counters["x_realtime_play"] = playSeconds > 0 ? gameSeconds / playSeconds : 0; // without start and load
+    state.counters["x_realtime_play"] =
+        playSeconds > 0 ? gameSeconds / playSeconds : 0; // without start and load
     state.counters["completed"] = completed ? 1 : 0;
 }
 

@@ -229,8 +229,10 @@ void Autopilot::drive() {
         return;
     }
     const bool standing = vehicle && vehicle->speed() / 3.6f < kStuckSpeed;
-    if (!standing) standingSince_ = -1;
-    else if (standingSince_ < 0) standingSince_ = gameSeconds();
+    if (!standing)
+        standingSince_ = -1;
+    else if (standingSince_ < 0)
+        standingSince_ = gameSeconds();
     const bool stuck = standing && standingSince_ >= 0 && gameSeconds() - standingSince_ > kStuckSeconds;
     if (target_.get() == armed && (!stuck || incompleteTaskSince_ >= 0)) return;
     if (stuck) note("standing still; planning the route again");
@@ -249,7 +251,8 @@ void Autopilot::watchStops() {
         note(stop->gameObject().name() + " reached");
         if (stop->tempcutsceen)
             if (auto* scene = stop->tempcutsceen->GetComponent<Cutsen_Manager>()) {
-                const std::size_t n = scene->End ? scene->passengerOutBus.size() : scene->passengerInBus.size();
+                const std::size_t n =
+                    scene->End ? scene->passengerOutBus.size() : scene->passengerInBus.size();
                 note(std::to_string(n) + (scene->End ? " passengers alighting" : " passengers boarding"));
             }
     }
@@ -258,7 +261,8 @@ void Autopilot::watchStops() {
         incompleteTaskSince_ = gameSeconds();
         note("last stop reached before the level's task is done");
     }
-    if (incompleteTaskSince_ >= 0 && !gm.isCompletedTask && gameSeconds() - incompleteTaskSince_ > kTaskWaitSeconds) {
+    if (incompleteTaskSince_ >= 0 && !gm.isCompletedTask &&
+        gameSeconds() - incompleteTaskSince_ > kTaskWaitSeconds) {
         result_ = Result::Failed;
         note("gave up: the level's task is not done");
     }
@@ -269,7 +273,8 @@ void Autopilot::watchFares() {
     const int cash = SaveData::Instance->TotalCash;
     if (cash > lastCash_ && phase_ == Phase::Driving && !GameManagerU::instance->isLevelComplete) {
         ++faresPaid_;
-        note("fare paid: +" + std::to_string(cash - lastCash_) + " coins (total " + std::to_string(cash) + ")");
+        note("fare paid: +" + std::to_string(cash - lastCash_) + " coins (total " + std::to_string(cash) +
+             ")");
     }
     lastCash_ = cash;
 }

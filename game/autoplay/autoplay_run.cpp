@@ -37,9 +37,9 @@ AutoplayOutcome RunAutoplay(vt::Engine& engine, const AutoplaySettings& settings
     if (gaveUp && timeline)
         out << "autoplay: gave up after " << settings.maxGameSeconds << " s of game time\n";
     char line[160];
-    std::snprintf(line, sizeof line, "autoplay: mode=%d level=%d result=%s game_s=%.1f wall_s=%.2f", settings.mode,
-                  settings.level, outcome.completed ? "completed" : "failed", outcome.gameSeconds,
-                  outcome.wallSeconds);
+    std::snprintf(line, sizeof line, "autoplay: mode=%d level=%d result=%s game_s=%.1f wall_s=%.2f",
+                  settings.mode, settings.level, outcome.completed ? "completed" : "failed",
+                  outcome.gameSeconds, outcome.wallSeconds);
     out << line << std::endl;
     return outcome;
 }

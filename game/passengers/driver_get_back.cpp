@@ -13,7 +13,8 @@ void DriverGetBack::Fields(vt::FieldVisitor& f) {
 void DriverGetBack::OnTriggerEnter(vt::Collider& other) {
     if (!other.CompareTag("ChangeConAnim")) return;
     vt::Log::Info("Stop Codactor.......");
-    vt::Animator* character = animator ? animator.get() : gameObject().GetComponentInChildren<vt::Animator>(true);
+    vt::Animator* character =
+        animator ? animator.get() : gameObject().GetComponentInChildren<vt::Animator>(true);
     if (!character) return;
     character->SetBool("Waving", true);
     character->SetBool("Walking", false);

@@ -5,9 +5,9 @@
 #include "engine/render/camera.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui.h"
+#include "engine/vehicle/on_screen_pedal.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_data.h"
-#include "engine/vehicle/on_screen_pedal.h"
 #include "game/gameplay/bus_pedal.h"
 #include "game/passengers/bus_stop.h"
 #include "game/passengers/cutsen_manager.h"
@@ -150,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SequenceCase{"Boarding", "stops/levels/TwoStopsLong", false, 5.9, {7.4, 8.9}, 15.9, -1},
                       SequenceCase{"NoOneWaiting", "stops/levels/EmptyStopsLong", false, 5.9, {}, 12.9, -1},
                       SequenceCase{"Alighting", "stops/levels/TwoStopsLong", true, 5.9, {7.4}, 14.4, 7.4},
-                      SequenceCase{"FireworksAtOnce", "stops/levels/EmptyStopsLong", true, 5.9, {}, 12.9, 5.9}),
+                      SequenceCase{
+                          "FireworksAtOnce", "stops/levels/EmptyStopsLong", true, 5.9, {}, 12.9, 5.9}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StopsTest, AStopWithNoPassengersStillEndsAfterItsDuration) {

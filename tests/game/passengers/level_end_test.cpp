@@ -81,12 +81,13 @@ TEST_P(CompletionTest, UnlocksAdvancesLogsAndWritesTwice) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, CompletionTest,
-    ::testing::Values(CompletionCase{"City5", 1, 5, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5, 6}, 6, "CityLevel5Completed"},
-                      CompletionCase{"City5Replayed", 1, 5, {1, 2, 3, 4, 5, 6, 7}, {1, 2, 3, 4, 5, 6, 7}, 6,
-                                     "CityLevel5Completed"},
-                      CompletionCase{"City20", 1, 20, {20, 1}, {1, 20, 21}, 20, "CityLevel20Completed"},
-                      CompletionCase{"Highway10", 2, 10, {1, 10}, {1, 10, 11}, 10, "HighwayLevel10Completed"},
-                      CompletionCase{"OffRoad3", 4, 3, {1, 2, 3}, {1, 2, 3, 4}, 4, "OffRoadLevel3Completed"}),
+    ::testing::Values(
+        CompletionCase{"City5", 1, 5, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5, 6}, 6, "CityLevel5Completed"},
+        CompletionCase{
+            "City5Replayed", 1, 5, {1, 2, 3, 4, 5, 6, 7}, {1, 2, 3, 4, 5, 6, 7}, 6, "CityLevel5Completed"},
+        CompletionCase{"City20", 1, 20, {20, 1}, {1, 20, 21}, 20, "CityLevel20Completed"},
+        CompletionCase{"Highway10", 2, 10, {1, 10}, {1, 10, 11}, 10, "HighwayLevel10Completed"},
+        CompletionCase{"OffRoad3", 4, 3, {1, 2, 3}, {1, 2, 3, 4}, 4, "OffRoadLevel3Completed"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelEndTest, CityLevel16PaysItsBonusWithTheCompletionPanel) {
