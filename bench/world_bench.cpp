@@ -81,7 +81,8 @@ VT_REGISTER_COMPONENT(TriggerCounter)
 // The city with everything that moves in it.
 class CityScene {
 public:
-    CityScene(int trafficCount, bool dynamicPedestrians) : engine_(EngineOptions{VT_DEFAULT_CONTENT_DIR, "", true}) {
+    CityScene(int trafficCount, bool dynamicPedestrians)
+        : engine_(EngineOptions{VT_DEFAULT_CONTENT_DIR, "", true}) {
         World& world = engine_.world();
         SpawnWorld(City());
         addBus(world);
@@ -128,8 +129,12 @@ private:
         zone->setCenter({0, 1.5f, 0});
         auto* vc = bus_->AddComponent<VehicleController>();
         auto* driver = bus_->AddComponent<VehicleAIDriver>();
-        driver->SetPath({{130, 0, 118.25f}, {241.75f, 0, 118.25f}, {241.75f, 0, 241.75f}, {118.25f, 0, 241.75f},
-                         {118.25f, 0, 118.25f}, {130, 0, 118.25f}});
+        driver->SetPath({{130, 0, 118.25f},
+                         {241.75f, 0, 118.25f},
+                         {241.75f, 0, 241.75f},
+                         {118.25f, 0, 241.75f},
+                         {118.25f, 0, 118.25f},
+                         {130, 0, 118.25f}});
         driver->loop = true;
         driver->speedLimit = 50;
         bus_->SetActive(true);
@@ -139,7 +144,8 @@ private:
         for (int i = 0; i < 15; ++i) {
             GameObject* p = world.createObject("Pedestrian");
             p->SetActive(false);
-            p->transform().setPosition({130.0f + static_cast<float>(i) * 6, dynamic ? 0.2f : 0.15f, i % 2 ? 115.25f : 124.75f});
+            p->transform().setPosition(
+                {130.0f + static_cast<float>(i) * 6, dynamic ? 0.2f : 0.15f, i % 2 ? 115.25f : 124.75f});
             auto* body = p->AddComponent<Rigidbody>();
             body->setMass(70);
             body->setFreezeRotation(true);
@@ -184,12 +190,20 @@ void BM_CityPhysicsStep(benchmark::State& state) {
         city.fixedUpdate();
         auto started = std::chrono::steady_clock::now();
         city.physicsStep();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     }
     state.counters["traffic"] = city.trafficCount();
 }
-BENCHMARK(BM_CityPhysicsStep)->Arg(5)->Arg(15)->Arg(30)->Arg(50)->UseManualTime()->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CityPhysicsStep)
+    ->Arg(5)
+    ->Arg(15)
+    ->Arg(30)
+    ->Arg(50)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The same with 15 dynamic pedestrians sliding over the ground mesh (their contacts dominate).
 void BM_CityPhysicsStepDynamicPedestrians(benchmark::State& state) {
@@ -198,12 +212,17 @@ void BM_CityPhysicsStepDynamicPedestrians(benchmark::State& state) {
         city.fixedUpdate();
         auto started = std::chrono::steady_clock::now();
         city.physicsStep();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     }
     state.counters["traffic"] = city.trafficCount();
 }
-BENCHMARK(BM_CityPhysicsStepDynamicPedestrians)->Arg(15)->UseManualTime()->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CityPhysicsStepDynamicPedestrians)
+    ->Arg(15)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The same step with the components' physics-step work: vehicle, AI driver, traffic, walkers.
 void BM_CityFixedStepWithTraffic(benchmark::State& state) {
@@ -214,8 +233,14 @@ void BM_CityFixedStepWithTraffic(benchmark::State& state) {
     }
     state.counters["traffic"] = city.trafficCount();
 }
-BENCHMARK(BM_CityFixedStepWithTraffic)->Arg(5)->Arg(15)->Arg(30)->Arg(50)->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CityFixedStepWithTraffic)
+    ->Arg(5)
+    ->Arg(15)
+    ->Arg(30)
+    ->Arg(50)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_PathQueryAcrossCity(benchmark::State& state) {
     Engine engine(EngineOptions{VT_DEFAULT_CONTENT_DIR, "", true});
@@ -232,7 +257,8 @@ BENCHMARK(BM_PathQueryAcrossCity)->Unit(benchmark::kMicrosecond)->Repetitions(5)
 void BM_SamplePositionInCity(benchmark::State& state) {
     Engine engine(EngineOptions{VT_DEFAULT_CONTENT_DIR, "", true});
     SpawnWorld(CityWithNavMesh());
-    for (auto _ : state) benchmark::DoNotOptimize(NavMesh::SamplePosition({300, 1, 300}, 500));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(NavMesh::SamplePosition({300, 1, 300}, 500));
 }
 BENCHMARK(BM_SamplePositionInCity)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -246,10 +272,15 @@ void BM_BuildCityNavMesh(benchmark::State& state) {
     state.counters["polygons"] = polygons;
     state.counters["triangles"] = static_cast<double>(city->navInput.triangleCount());
 }
-BENCHMARK(BM_BuildCityNavMesh)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BuildCityNavMesh)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_BuildCityWorld(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(BuildWorldFromJson(CityDescription(), nullptr));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BuildWorldFromJson(CityDescription(), nullptr));
 }
 BENCHMARK(BM_BuildCityWorld)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -31,6 +31,8 @@ std::optional<NavMeshHit> NavMesh::SamplePosition(const glm::vec3& point, float 
     return mesh ? mesh->samplePosition(point, radius, areaMask) : std::nullopt;
 }
 
-bool NavMesh::available() { return Active() != nullptr; }
+bool NavMesh::available() {
+    return Active() != nullptr;
+}
 
 } // namespace vt

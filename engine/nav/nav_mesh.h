@@ -20,7 +20,8 @@ public:
     static bool CalculatePath(const glm::vec3& from, const glm::vec3& to, int areaMask, NavMeshPath& path);
     static NavMeshPath CalculatePath(const glm::vec3& from, const glm::vec3& to, int areaMask = AllAreas);
     // The nearest point on the mesh within `radius` of `point`, or none.
-    static std::optional<NavMeshHit> SamplePosition(const glm::vec3& point, float radius, int areaMask = AllAreas);
+    static std::optional<NavMeshHit> SamplePosition(const glm::vec3& point, float radius,
+                                                    int areaMask = AllAreas);
     static bool available();
 };
 

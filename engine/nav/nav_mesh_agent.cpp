@@ -14,7 +14,7 @@
 namespace vt {
 namespace {
 constexpr float kArrival = 0.05f; // metres: closer than this is there
-constexpr float kPlaceRadius = 5;  // how far an agent may stand off the mesh and still join it
+constexpr float kPlaceRadius = 5; // how far an agent may stand off the mesh and still join it
 } // namespace
 
 VT_REGISTER_COMPONENT(NavMeshAgent)
@@ -179,7 +179,8 @@ void NavMeshAgent::afterCrowdUpdate(float dt) {
         glm::quat current = transform().rotation();
         float angle = glm::degrees(2 * std::acos(std::min(1.0f, std::abs(glm::dot(current, target)))));
         float step = angularSpeed * dt;
-        transform().setRotation(angle <= step || angle < 1e-3f ? target : glm::slerp(current, target, step / angle));
+        transform().setRotation(angle <= step || angle < 1e-3f ? target
+                                                               : glm::slerp(current, target, step / angle));
     }
     if (hasDestination_ && !isStopped_ && remainingDistance() <= std::max(stoppingDistance, kArrival)) {
         mesh_->crowd().resetMoveTarget(crowdIndex_);

@@ -42,26 +42,34 @@ template <class T> using RecastPtr = std::unique_ptr<T, RecastDeleter>;
 // its own share of the world.
 class TileBuckets {
 public:
-    TileBuckets(const NavMeshInput& input, const float* origin, float tileWorld, float border, int tilesX, int tilesY)
+    TileBuckets(const NavMeshInput& input, const float* origin, float tileWorld, float border, int tilesX,
+                int tilesY)
         : tilesX_(tilesX), buckets_(static_cast<std::size_t>(tilesX * tilesY)) {
         for (std::size_t t = 0; t < input.triangleCount(); ++t) {
             float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
             for (int k = 0; k < 3; ++k) {
-                const float* v = &input.vertices[static_cast<std::size_t>(input.triangles[t * 3 + static_cast<std::size_t>(k)]) * 3];
+                const float* v = &input.vertices[static_cast<std::size_t>(
+                                                     input.triangles[t * 3 + static_cast<std::size_t>(k)]) *
+                                                 3];
                 lo[0] = std::min(lo[0], v[0]);
                 hi[0] = std::max(hi[0], v[0]);
                 lo[1] = std::min(lo[1], v[2]);
                 hi[1] = std::max(hi[1], v[2]);
             }
             int x0 = std::max(0, static_cast<int>(std::floor((lo[0] - border - origin[0]) / tileWorld)));
-            int x1 = std::min(tilesX - 1, static_cast<int>(std::floor((hi[0] + border - origin[0]) / tileWorld)));
+            int x1 =
+                std::min(tilesX - 1, static_cast<int>(std::floor((hi[0] + border - origin[0]) / tileWorld)));
             int y0 = std::max(0, static_cast<int>(std::floor((lo[1] - border - origin[2]) / tileWorld)));
-            int y1 = std::min(tilesY - 1, static_cast<int>(std::floor((hi[1] + border - origin[2]) / tileWorld)));
+            int y1 =
+                std::min(tilesY - 1, static_cast<int>(std::floor((hi[1] + border - origin[2]) / tileWorld)));
             for (int y = y0; y <= y1; ++y)
-                for (int x = x0; x <= x1; ++x) buckets_[static_cast<std::size_t>(y * tilesX + x)].push_back(static_cast<int>(t));
+                for (int x = x0; x <= x1; ++x)
+                    buckets_[static_cast<std::size_t>(y * tilesX + x)].push_back(static_cast<int>(t));
         }
     }
-    const std::vector<int>& at(int x, int y) const { return buckets_[static_cast<std::size_t>(y * tilesX_ + x)]; }
+    const std::vector<int>& at(int x, int y) const {
+        return buckets_[static_cast<std::size_t>(y * tilesX_ + x)];
+    }
 
 private:
     int tilesX_;
@@ -70,8 +78,8 @@ private:
 
 class TileBuilder {
 public:
-    TileBuilder(const NavMeshInput& input, const NavMeshSettings& s, const TileBuckets& buckets, const float* bmin,
-                const float* bmax)
+    TileBuilder(const NavMeshInput& input, const NavMeshSettings& s, const TileBuckets& buckets,
+                const float* bmin, const float* bmax)
         : input_(input), s_(s), buckets_(buckets) {
         cfg_.cs = s.cellSize;
         cfg_.ch = s.cellHeight;
@@ -101,54 +109,65 @@ public:
         rcContext ctx(false);
         rcConfig cfg = cfg_;
         const float tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
-        cfg.bmin[0] = worldMin_[0] + static_cast<float>(tx) * tileWorld - static_cast<float>(cfg.borderSize) * cfg.cs;
+        cfg.bmin[0] =
+            worldMin_[0] + static_cast<float>(tx) * tileWorld - static_cast<float>(cfg.borderSize) * cfg.cs;
         cfg.bmin[1] = worldMin_[1];
-        cfg.bmin[2] = worldMin_[2] + static_cast<float>(ty) * tileWorld - static_cast<float>(cfg.borderSize) * cfg.cs;
-        cfg.bmax[0] = worldMin_[0] + static_cast<float>(tx + 1) * tileWorld + static_cast<float>(cfg.borderSize) * cfg.cs;
+        cfg.bmin[2] =
+            worldMin_[2] + static_cast<float>(ty) * tileWorld - static_cast<float>(cfg.borderSize) * cfg.cs;
+        cfg.bmax[0] = worldMin_[0] + static_cast<float>(tx + 1) * tileWorld +
+                      static_cast<float>(cfg.borderSize) * cfg.cs;
         cfg.bmax[1] = worldMax_[1];
-        cfg.bmax[2] = worldMin_[2] + static_cast<float>(ty + 1) * tileWorld + static_cast<float>(cfg.borderSize) * cfg.cs;
+        cfg.bmax[2] = worldMin_[2] + static_cast<float>(ty + 1) * tileWorld +
+                      static_cast<float>(cfg.borderSize) * cfg.cs;
 
         // The tile's triangles with their areas; steep ones cannot be walked whatever their area.
         std::vector<int> tris;
         std::vector<unsigned char> areas;
         tris.reserve(share.size() * 3);
         for (int t : share) {
-            for (int k = 0; k < 3; ++k) tris.push_back(input_.triangles[static_cast<std::size_t>(t * 3 + k)]);
+            for (int k = 0; k < 3; ++k)
+                tris.push_back(input_.triangles[static_cast<std::size_t>(t * 3 + k)]);
             areas.push_back(input_.areas[static_cast<std::size_t>(t)]);
         }
         const int nverts = static_cast<int>(input_.vertexCount());
         const int ntris = static_cast<int>(areas.size());
-        rcClearUnwalkableTriangles(&ctx, cfg.walkableSlopeAngle, input_.vertices.data(), nverts, tris.data(), ntris,
-                                   areas.data());
+        rcClearUnwalkableTriangles(&ctx, cfg.walkableSlopeAngle, input_.vertices.data(), nverts, tris.data(),
+                                   ntris, areas.data());
 
         RecastPtr<rcHeightfield> solid(rcAllocHeightfield());
-        if (!rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) return result;
-        if (!rcRasterizeTriangles(&ctx, input_.vertices.data(), nverts, tris.data(), areas.data(), ntris, *solid,
-                                  cfg.walkableClimb))
+        if (!rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+            return result;
+        if (!rcRasterizeTriangles(&ctx, input_.vertices.data(), nverts, tris.data(), areas.data(), ntris,
+                                  *solid, cfg.walkableClimb))
             return result;
         rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
         rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
         rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
 
         RecastPtr<rcCompactHeightfield> chf(rcAllocCompactHeightfield());
-        if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) return result;
+        if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
+            return result;
         solid.reset();
         if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return result;
         if (!rcBuildDistanceField(&ctx, *chf)) return result;
-        if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return result;
+        if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
+            return result;
 
         RecastPtr<rcContourSet> contours(rcAllocContourSet());
-        if (!rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) return result;
+        if (!rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
+            return result;
         if (contours->nconts == 0) return result;
         RecastPtr<rcPolyMesh> polys(rcAllocPolyMesh());
         if (!rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *polys)) return result;
         RecastPtr<rcPolyMeshDetail> detail(rcAllocPolyMeshDetail());
-        if (!rcBuildPolyMeshDetail(&ctx, *polys, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail))
+        if (!rcBuildPolyMeshDetail(&ctx, *polys, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError,
+                                   *detail))
             return result;
         if (polys->npolys == 0) return result;
 
         // A polygon's flags are the bit of its area, so an area mask filters by flags.
-        for (int i = 0; i < polys->npolys; ++i) polys->flags[i] = static_cast<unsigned short>(1u << (polys->areas[i] & 15));
+        for (int i = 0; i < polys->npolys; ++i)
+            polys->flags[i] = static_cast<unsigned short>(1u << (polys->areas[i] & 15));
 
         dtNavMeshCreateParams params{};
         params.verts = polys->verts;
@@ -191,7 +210,8 @@ private:
 
 int BitsFor(unsigned value) {
     int bits = 0;
-    while ((1u << bits) < value) ++bits;
+    while ((1u << bits) < value)
+        ++bits;
     return bits;
 }
 
@@ -238,9 +258,9 @@ bool ReadFile(const std::string& path, std::vector<unsigned char>& bytes) {
 
 std::string NavMeshSettings::key() const {
     char buffer[512];
-    std::snprintf(buffer, sizeof buffer, "nav2 %g %g %g %g %g %g %d %g %g %g %g %g %g", cellSize, cellHeight, agentHeight,
-                  agentRadius, agentMaxClimb, agentMaxSlope, tileSize, regionMinSize, regionMergeSize, edgeMaxLength,
-                  edgeMaxError, detailSampleDistance, detailSampleMaxError);
+    std::snprintf(buffer, sizeof buffer, "nav2 %g %g %g %g %g %g %d %g %g %g %g %g %g", cellSize, cellHeight,
+                  agentHeight, agentRadius, agentMaxClimb, agentMaxSlope, tileSize, regionMinSize,
+                  regionMergeSize, edgeMaxLength, edgeMaxError, detailSampleDistance, detailSampleMaxError);
     return buffer;
 }
 
@@ -257,7 +277,8 @@ std::string Sha256Hex(const std::string& text) {
     return result;
 }
 
-std::unique_ptr<NavMeshData> BuildNavMesh(const NavMeshInput& input, const NavMeshSettings& settings, std::string* error) {
+std::unique_ptr<NavMeshData> BuildNavMesh(const NavMeshInput& input, const NavMeshSettings& settings,
+                                          std::string* error) {
     auto fail = [&](const std::string& why) -> std::unique_ptr<NavMeshData> {
         if (error) *error = why;
         return nullptr;
@@ -270,24 +291,30 @@ std::unique_ptr<NavMeshData> BuildNavMesh(const NavMeshInput& input, const NavMe
     const int tilesX = std::max(1, static_cast<int>(std::ceil((bmax[0] - bmin[0]) / tileWorld)));
     const int tilesY = std::max(1, static_cast<int>(std::ceil((bmax[2] - bmin[2]) / tileWorld)));
     const int tileBits = BitsFor(static_cast<unsigned>(tilesX * tilesY));
-    if (tileBits > 14) return fail("the world needs " + std::to_string(tilesX * tilesY) + " tiles; make tiles larger");
+    if (tileBits > 14)
+        return fail("the world needs " + std::to_string(tilesX * tilesY) + " tiles; make tiles larger");
     const int polyBits = 22 - tileBits;
 
-    const float border = static_cast<float>(static_cast<int>(std::ceil(settings.agentRadius / settings.cellSize)) + 3) *
-                         settings.cellSize;
+    const float border =
+        static_cast<float>(static_cast<int>(std::ceil(settings.agentRadius / settings.cellSize)) + 3) *
+        settings.cellSize;
     TileBuckets buckets(input, bmin, tileWorld, border, tilesX, tilesY);
     TileBuilder builder(input, settings, buckets, bmin, bmax);
 
     std::vector<TileResult> tiles(static_cast<std::size_t>(tilesX * tilesY));
     std::atomic<int> nextTile{0};
     auto work = [&] {
-        for (int i = nextTile++; i < tilesX * tilesY; i = nextTile++) tiles[static_cast<std::size_t>(i)] = builder.build(i % tilesX, i / tilesX);
+        for (int i = nextTile++; i < tilesX * tilesY; i = nextTile++)
+            tiles[static_cast<std::size_t>(i)] = builder.build(i % tilesX, i / tilesX);
     };
-    const int threads = std::clamp(settings.threads, 1, std::max(1, static_cast<int>(std::thread::hardware_concurrency())));
+    const int threads =
+        std::clamp(settings.threads, 1, std::max(1, static_cast<int>(std::thread::hardware_concurrency())));
     std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+    for (int t = 1; t < threads; ++t)
+        pool.emplace_back(work);
     work();
-    for (std::thread& t : pool) t.join();
+    for (std::thread& t : pool)
+        t.join();
 
     dtNavMesh* mesh = dtAllocNavMesh();
     dtNavMeshParams params{};
@@ -298,14 +325,24 @@ std::unique_ptr<NavMeshData> BuildNavMesh(const NavMeshInput& input, const NavMe
     params.maxPolys = 1 << polyBits;
     if (dtStatusFailed(mesh->init(&params))) {
         dtFreeNavMesh(mesh);
-        for (TileResult& t : tiles) dtFree(t.data);
+        for (TileResult& t : tiles)
+            dtFree(t.data);
         return fail("Detour could not set up the mesh");
     }
     int added = 0;
     for (TileResult& t : tiles) {
         if (!t.data) continue;
-        if (dtStatusSucceed(mesh->addTile(t.data, t.size, DT_TILE_FREE_DATA, 0, nullptr))) ++added;
-        else dtFree(t.data);
+        // A tile with more polygons than a reference can number would alias other polygons.
+        if (reinterpret_cast<const dtMeshHeader*>(t.data)->polyCount > params.maxPolys) {
+            Log::Warning("navigation tile " + std::to_string(t.x) + ", " + std::to_string(t.y) +
+                         " has too many polygons and is left out; make tiles smaller");
+            dtFree(t.data);
+            continue;
+        }
+        if (dtStatusSucceed(mesh->addTile(t.data, t.size, DT_TILE_FREE_DATA, 0, nullptr)))
+            ++added;
+        else
+            dtFree(t.data);
     }
     if (added == 0) {
         dtFreeNavMesh(mesh);
@@ -335,7 +372,8 @@ std::unique_ptr<NavMeshData> LoadOrBuildNavMesh(const NavMeshInput& input, const
     auto started = std::chrono::steady_clock::now();
     std::string error;
     auto built = BuildNavMesh(input, settings, &error);
-    r.buildMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    r.buildMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     if (!built) {
         Log::Warning("navigation mesh not built: " + error);
         return nullptr;

@@ -23,7 +23,8 @@ struct NavMeshLoadReport {
 };
 std::unique_ptr<NavMeshData> LoadOrBuildNavMesh(const NavMeshInput& input, const NavMeshSettings& settings,
                                                 const std::string& key, const std::string& cacheFolder,
-                                                double cacheAfterMs = 200, NavMeshLoadReport* report = nullptr);
+                                                double cacheAfterMs = 200,
+                                                NavMeshLoadReport* report = nullptr);
 
 // Lower-case hex SHA-256 of a text.
 std::string Sha256Hex(const std::string& text);

@@ -22,7 +22,7 @@ constexpr int kMaxCorners = 512;
 constexpr int kQueryNodes = 8192;
 constexpr int kMaxAgents = 256;
 constexpr float kEndpointRadius = 20; // how far a path's ends may lie from the mesh
-constexpr float kPlanAbove = 60;      // paths longer than this (straight) are planned over the route graph first
+constexpr float kPlanAbove = 60; // paths longer than this (straight) are planned over the route graph first
 constexpr std::uint32_t kMagic = 0x4d4e5456; // "VTNM"
 constexpr std::uint32_t kFormat = 1;
 
@@ -31,12 +31,15 @@ void Filter(dtQueryFilter& filter, int areaMask) {
     filter.setExcludeFlags(0);
 }
 
-glm::vec3 ToVec(const float* p) { return {p[0], p[1], p[2]}; }
+glm::vec3 ToVec(const float* p) {
+    return {p[0], p[1], p[2]};
+}
 
 // Guards the cache against damaged files: Detour trusts tile data it is given.
 std::uint64_t Checksum(const unsigned char* data, std::size_t size) {
     std::uint64_t h = 1469598103934665603ull;
-    for (std::size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 1099511628211ull;
+    for (std::size_t i = 0; i < size; ++i)
+        h = (h ^ data[i]) * 1099511628211ull;
     return h;
 }
 
@@ -46,7 +49,9 @@ void PutBytes(std::vector<unsigned char>& out, const void* data, std::size_t siz
     std::memcpy(out.data() + at, data, size);
 }
 
-template <class T> void Put(std::vector<unsigned char>& out, const T& value) { PutBytes(out, &value, sizeof(T)); }
+template <class T> void Put(std::vector<unsigned char>& out, const T& value) {
+    PutBytes(out, &value, sizeof(T));
+}
 
 template <class T> bool Take(const std::vector<unsigned char>& in, std::size_t& at, T& value) {
     if (at + sizeof(T) > in.size()) return false;
@@ -57,8 +62,8 @@ template <class T> bool Take(const std::vector<unsigned char>& in, std::size_t& 
 
 // The nearest polygon to p within `radius`. The search box grows from small to the full radius:
 // a point found no farther away than the box's half size is the nearest of all.
-bool Nearest(const dtNavMeshQuery& query, const float* p, float radius, const dtQueryFilter& filter, dtPolyRef& ref,
-             float* nearest) {
+bool Nearest(const dtNavMeshQuery& query, const float* p, float radius, const dtQueryFilter& filter,
+             dtPolyRef& ref, float* nearest) {
     if (!(radius > 0)) return false;
     for (float e = std::min(radius, 2.0f);; e = std::min(radius, e * 4)) {
         const float extents[3] = {e, e, e};
@@ -90,7 +95,8 @@ NavMeshData::~NavMeshData() {
     dtFreeNavMesh(mesh_);
 }
 
-bool NavMeshData::calculatePath(const glm::vec3& from, const glm::vec3& to, int areaMask, NavMeshPath& path) const {
+bool NavMeshData::calculatePath(const glm::vec3& from, const glm::vec3& to, int areaMask,
+                                NavMeshPath& path) const {
     path.Clear();
     dtQueryFilter filter;
     Filter(filter, areaMask);
@@ -108,7 +114,8 @@ bool NavMeshData::calculatePath(const glm::vec3& from, const glm::vec3& to, int 
     if (corridor.empty()) {
         corridor.resize(kMaxPathPolygons);
         int count = 0;
-        dtStatus status = query_->findPath(startRef, endRef, start, end, &filter, corridor.data(), &count, kMaxPathPolygons);
+        dtStatus status = query_->findPath(startRef, endRef, start, end, &filter, corridor.data(), &count,
+                                           kMaxPathPolygons);
         if (dtStatusFailed(status) || count == 0) return false;
         corridor.resize(static_cast<std::size_t>(count));
         complete = corridor.back() == endRef && !dtStatusDetail(status, DT_PARTIAL_RESULT);
@@ -119,19 +126,20 @@ bool NavMeshData::calculatePath(const glm::vec3& from, const glm::vec3& to, int 
 
     std::vector<float> corners(kMaxCorners * 3);
     int cornerCount = 0;
-    if (dtStatusFailed(query_->findStraightPath(start, end, polys, count, corners.data(), nullptr, nullptr, &cornerCount,
-                                                kMaxCorners)))
+    if (dtStatusFailed(query_->findStraightPath(start, end, polys, count, corners.data(), nullptr, nullptr,
+                                                &cornerCount, kMaxCorners)))
         return false;
-    for (int i = 0; i < cornerCount; ++i) path.corners.push_back(ToVec(&corners[static_cast<std::size_t>(i) * 3]));
+    for (int i = 0; i < cornerCount; ++i)
+        path.corners.push_back(ToVec(&corners[static_cast<std::size_t>(i) * 3]));
     path.status = complete ? NavMeshPathStatus::Complete : NavMeshPathStatus::Partial;
     return true;
 }
 
 // The polygons along a route: Detour searches each leg between consecutive waypoints, which keeps
 // every search to the roads it follows. False (and nothing) when a leg cannot be completed.
-bool NavMeshData::corridorAlong(const std::vector<glm::vec3>& waypoints, dtPolyRef startRef, const float* start,
-                                dtPolyRef endRef, const float* end, const dtQueryFilter& filter,
-                                std::vector<dtPolyRef>& corridor) const {
+bool NavMeshData::corridorAlong(const std::vector<glm::vec3>& waypoints, dtPolyRef startRef,
+                                const float* start, dtPolyRef endRef, const float* end,
+                                const dtQueryFilter& filter, std::vector<dtPolyRef>& corridor) const {
     corridor.clear();
     if (waypoints.empty()) return false;
     struct Stop {
@@ -148,8 +156,8 @@ bool NavMeshData::corridorAlong(const std::vector<glm::vec3>& waypoints, dtPolyR
     dtPolyRef leg[kMaxPathPolygons];
     for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
         int count = 0;
-        dtStatus status = query_->findPath(stops[i].ref, stops[i + 1].ref, stops[i].p, stops[i + 1].p, &filter, leg,
-                                           &count, kMaxPathPolygons);
+        dtStatus status = query_->findPath(stops[i].ref, stops[i + 1].ref, stops[i].p, stops[i + 1].p,
+                                           &filter, leg, &count, kMaxPathPolygons);
         if (dtStatusFailed(status) || count == 0 || leg[count - 1] != stops[i + 1].ref ||
             corridor.size() + static_cast<std::size_t>(count) > kMaxPathPolygons) {
             corridor.clear();
@@ -161,7 +169,8 @@ bool NavMeshData::corridorAlong(const std::vector<glm::vec3>& waypoints, dtPolyR
     return true;
 }
 
-std::optional<NavMeshHit> NavMeshData::samplePosition(const glm::vec3& point, float radius, int areaMask) const {
+std::optional<NavMeshHit> NavMeshData::samplePosition(const glm::vec3& point, float radius,
+                                                      int areaMask) const {
     dtQueryFilter filter;
     Filter(filter, areaMask);
     const float p[3] = {point.x, point.y, point.z};
@@ -210,7 +219,8 @@ std::vector<unsigned char> NavMeshData::serialize() const {
     return out;
 }
 
-std::unique_ptr<NavMeshData> NavMeshData::Deserialize(const std::vector<unsigned char>& bytes, NavMeshSettings settings) {
+std::unique_ptr<NavMeshData> NavMeshData::Deserialize(const std::vector<unsigned char>& bytes,
+                                                      NavMeshSettings settings) {
     std::uint64_t stored = 0;
     if (bytes.size() < sizeof stored) return nullptr;
     const std::size_t payload = bytes.size() - sizeof stored;
@@ -220,7 +230,8 @@ std::unique_ptr<NavMeshData> NavMeshData::Deserialize(const std::vector<unsigned
     std::uint32_t magic = 0, format = 0;
     dtNavMeshParams params{};
     std::int32_t tiles = 0;
-    if (!Take(bytes, at, magic) || !Take(bytes, at, format) || magic != kMagic || format != kFormat) return nullptr;
+    if (!Take(bytes, at, magic) || !Take(bytes, at, format) || magic != kMagic || format != kFormat)
+        return nullptr;
     if (!Take(bytes, at, params) || !Take(bytes, at, tiles) || tiles <= 0) return nullptr;
     dtNavMesh* mesh = dtAllocNavMesh();
     if (dtStatusFailed(mesh->init(&params))) {

@@ -45,11 +45,13 @@ public:
 
     // The mesh as bytes (parameters and tiles), and back.
     std::vector<unsigned char> serialize() const;
-    static std::unique_ptr<NavMeshData> Deserialize(const std::vector<unsigned char>& bytes, NavMeshSettings settings);
+    static std::unique_ptr<NavMeshData> Deserialize(const std::vector<unsigned char>& bytes,
+                                                    NavMeshSettings settings);
 
 private:
-    bool corridorAlong(const std::vector<glm::vec3>& waypoints, unsigned startRef, const float* start, unsigned endRef,
-                       const float* end, const dtQueryFilter& filter, std::vector<unsigned>& corridor) const;
+    bool corridorAlong(const std::vector<glm::vec3>& waypoints, unsigned startRef, const float* start,
+                       unsigned endRef, const float* end, const dtQueryFilter& filter,
+                       std::vector<unsigned>& corridor) const;
 
     dtNavMesh* mesh_;
     dtNavMeshQuery* query_;

@@ -8,9 +8,11 @@ namespace vt {
 
 void NavMeshInput::add(const MeshData& mesh, std::uint8_t area) {
     const int base = static_cast<int>(vertexCount());
-    for (const glm::vec3& p : mesh.positions) vertices.insert(vertices.end(), {p.x, p.y, p.z});
+    for (const glm::vec3& p : mesh.positions)
+        vertices.insert(vertices.end(), {p.x, p.y, p.z});
     for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        for (int k = 0; k < 3; ++k) triangles.push_back(base + static_cast<int>(mesh.indices[i + static_cast<std::size_t>(k)]));
+        for (int k = 0; k < 3; ++k)
+            triangles.push_back(base + static_cast<int>(mesh.indices[i + static_cast<std::size_t>(k)]));
         areas.push_back(area);
     }
 }

@@ -15,7 +15,7 @@ struct NavMeshSettings {
     int tileSize = 256;          // cells per tile side (large tiles: fewer polygons to search)
     float regionMinSize = 8;     // cells (square root of the area)
     float regionMergeSize = 20;
-    float edgeMaxLength = 0;  // metres; 0 leaves long edges whole
+    float edgeMaxLength = 0; // metres; 0 leaves long edges whole
     float edgeMaxError = 1.3f;
     float detailSampleDistance = 6; // cells
     float detailSampleMaxError = 1; // cells

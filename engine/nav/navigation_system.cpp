@@ -15,17 +15,22 @@ NavigationSystem* currentNavigation = nullptr;
 
 VT_REGISTER_SYSTEM(NavigationSystem, 150)
 
-NavigationSystem::NavigationSystem(Engine&) : previous_(currentNavigation) { currentNavigation = this; }
+NavigationSystem::NavigationSystem(Engine&) : previous_(currentNavigation) {
+    currentNavigation = this;
+}
 
 NavigationSystem::~NavigationSystem() {
     detachAll();
     if (currentNavigation == this) currentNavigation = previous_;
 }
 
-NavigationSystem* NavigationSystem::Current() { return currentNavigation; }
+NavigationSystem* NavigationSystem::Current() {
+    return currentNavigation;
+}
 
 void NavigationSystem::detachAll() {
-    for (NavMeshAgent* agent : agents_) agent->leave();
+    for (NavMeshAgent* agent : agents_)
+        agent->leave();
 }
 
 void NavigationSystem::setActive(std::shared_ptr<NavMeshData> mesh) {
@@ -51,14 +56,17 @@ void NavigationSystem::removeAgent(NavMeshAgent& agent) {
 void NavigationSystem::update() {
     if (!active_ || agents_.empty()) return;
     for (NavMeshAgent* agent : agents_) {
-        if (!agent->mesh_) agent->join(*active_);
-        else if (agent->transform().version() != agent->syncedVersion_) agent->Warp(agent->transform().position());
+        if (!agent->mesh_)
+            agent->join(*active_);
+        else if (agent->transform().version() != agent->syncedVersion_)
+            agent->Warp(agent->transform().position());
         if (agent->mesh_) agent->brake();
     }
     const float dt = Time::deltaTime();
     if (dt <= 0) return;
     active_->crowd().update(dt, nullptr);
-    for (NavMeshAgent* agent : std::vector<NavMeshAgent*>(agents_)) agent->afterCrowdUpdate(dt);
+    for (NavMeshAgent* agent : std::vector<NavMeshAgent*>(agents_))
+        agent->afterCrowdUpdate(dt);
 }
 
 } // namespace vt

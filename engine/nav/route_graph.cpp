@@ -14,7 +14,8 @@ void RouteGraph::prepare() {
     for (std::size_t i = 0; i < links.size(); ++i) {
         linksAt_[static_cast<std::size_t>(links[i].a)].push_back(static_cast<int>(i));
         linksAt_[static_cast<std::size_t>(links[i].b)].push_back(static_cast<int>(i));
-        glm::vec3 d = nodes[static_cast<std::size_t>(links[i].b)] - nodes[static_cast<std::size_t>(links[i].a)];
+        glm::vec3 d =
+            nodes[static_cast<std::size_t>(links[i].b)] - nodes[static_cast<std::size_t>(links[i].a)];
         d.y = 0;
         float l = glm::length(d);
         headings_.push_back(l > 0 ? d / l : glm::vec3(0.0f));
@@ -44,8 +45,13 @@ std::vector<glm::vec3> RouteGraph::plan(const glm::vec3& from, const glm::vec3& 
 
     // Dijkstra over states (link, arrived at its node b?) = 2 * link + (b ? 1 : 0), so that turns
     // can be charged.
-    auto nodeOf = [&](int s) { const Link& l = links[static_cast<std::size_t>(s / 2)]; return s % 2 ? l.b : l.a; };
-    auto arriving = [&](int s) { return headings_[static_cast<std::size_t>(s / 2)] * (s % 2 ? 1.0f : -1.0f); };
+    auto nodeOf = [&](int s) {
+        const Link& l = links[static_cast<std::size_t>(s / 2)];
+        return s % 2 ? l.b : l.a;
+    };
+    auto arriving = [&](int s) {
+        return headings_[static_cast<std::size_t>(s / 2)] * (s % 2 ? 1.0f : -1.0f);
+    };
     std::fill(cost_.begin(), cost_.end(), std::numeric_limits<float>::max());
     open_.clear();
     auto relax = [&](int state, float c, int from) {
@@ -86,7 +92,8 @@ std::vector<glm::vec3> RouteGraph::plan(const glm::vec3& from, const glm::vec3& 
     }
     if (bestState < 0) return {};
     std::vector<int> chain;
-    for (int st = bestState; st >= 0; st = previous_[static_cast<std::size_t>(st)]) chain.push_back(nodeOf(st));
+    for (int st = bestState; st >= 0; st = previous_[static_cast<std::size_t>(st)])
+        chain.push_back(nodeOf(st));
     std::reverse(chain.begin(), chain.end());
     // Only the nodes where the route turns matter to the search along it.
     std::vector<glm::vec3> result;
@@ -96,7 +103,8 @@ std::vector<glm::vec3> RouteGraph::plan(const glm::vec3& from, const glm::vec3& 
         glm::vec3 after = i + 1 == chain.size() ? to : nodes[static_cast<std::size_t>(chain[i + 1])];
         glm::vec3 a = p - before, b = after - p;
         a.y = b.y = 0;
-        if (glm::length(a) < 1e-3f || glm::length(b) < 1e-3f || glm::dot(glm::normalize(a), glm::normalize(b)) < 0.99f)
+        if (glm::length(a) < 1e-3f || glm::length(b) < 1e-3f ||
+            glm::dot(glm::normalize(a), glm::normalize(b)) < 0.99f)
             result.push_back(p);
     }
     return result;

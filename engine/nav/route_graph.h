@@ -33,8 +33,8 @@ private:
     };
     Projection nearest(const glm::vec3& p) const;
 
-    std::vector<std::vector<int>> linksAt_;  // per node
-    std::vector<glm::vec3> headings_;        // per link, from a to b, flat
+    std::vector<std::vector<int>> linksAt_; // per node
+    std::vector<glm::vec3> headings_;       // per link, from a to b, flat
     // Search state, reused by every plan (main thread only).
     mutable std::vector<float> cost_;
     mutable std::vector<int> previous_;

@@ -34,7 +34,9 @@ void PathMover::SetPath(std::vector<glm::vec3> points) {
     finished_ = false;
 }
 
-void PathMover::SetPath(const GameObject& object) { SetPath(WaypointsOf(object)); }
+void PathMover::SetPath(const GameObject& object) {
+    SetPath(WaypointsOf(object));
+}
 
 void PathMover::StartMoving() {
     distance_ = 0;
@@ -69,7 +71,9 @@ void PathMover::advance(float dt) {
             moving_ = false;
             finished_ = true;
             break;
-        case PathEnd::Loop: distance_ = std::fmod(std::max(distance_, 0.0f), length); break;
+        case PathEnd::Loop:
+            distance_ = std::fmod(std::max(distance_, 0.0f), length);
+            break;
         case PathEnd::PingPong:
             distance_ = distance_ >= length ? 2 * length - distance_ : -distance_;
             backwards_ = !backwards_;
@@ -88,7 +92,8 @@ void PathMover::face(const glm::vec3& direction, float dt) {
     glm::quat current = transform().rotation();
     float angle = glm::degrees(2 * std::acos(std::min(1.0f, std::abs(glm::dot(current, target)))));
     float step = turnSpeed * dt;
-    transform().setRotation(turnSpeed <= 0 || angle <= step ? target : glm::slerp(current, target, step / angle));
+    transform().setRotation(turnSpeed <= 0 || angle <= step ? target
+                                                            : glm::slerp(current, target, step / angle));
 }
 
 } // namespace vt

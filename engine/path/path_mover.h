@@ -32,8 +32,8 @@ public:
     // At the end of the path (each end, when it loops or turns back).
     Signal<> reachedEnd;
 
-    float speed = 5;         // metres per second
-    float turnSpeed = 360;   // degrees per second; 0 turns at once
+    float speed = 5;       // metres per second
+    float turnSpeed = 360; // degrees per second; 0 turns at once
     bool faceDirection = true;
     bool playOnStart = true;
     PathEnd atEnd = PathEnd::Stop;

@@ -17,9 +17,11 @@ void WaypointPath::Fields(FieldVisitor& f) {
 std::vector<glm::vec3> WaypointPath::worldPoints() const {
     std::vector<glm::vec3> result;
     if (!points.empty()) {
-        for (const glm::vec3& p : points) result.push_back(transform().TransformPoint(p));
+        for (const glm::vec3& p : points)
+            result.push_back(transform().TransformPoint(p));
     } else {
-        for (const Transform* child : transform().children()) result.push_back(child->position());
+        for (const Transform* child : transform().children())
+            result.push_back(child->position());
     }
     if (loop && result.size() > 2 && result.front() != result.back()) result.push_back(result.front());
     return result;
@@ -28,7 +30,8 @@ std::vector<glm::vec3> WaypointPath::worldPoints() const {
 std::vector<glm::vec3> WaypointsOf(const GameObject& pathObject) {
     if (const auto* path = pathObject.GetComponent<WaypointPath>()) return path->worldPoints();
     std::vector<glm::vec3> result;
-    for (const Transform* child : pathObject.transform().children()) result.push_back(child->position());
+    for (const Transform* child : pathObject.transform().children())
+        result.push_back(child->position());
     return result;
 }
 

@@ -52,17 +52,22 @@ void Collider::shapeChanged() {
     if (inSimulation_) PhysicsWorld::Current()->colliderChanged(*this, false);
 }
 
-glm::vec3 Collider::shapePosition() const { return transform().TransformPoint(center_); }
-glm::quat Collider::shapeRotation() const { return transform().rotation(); }
+glm::vec3 Collider::shapePosition() const {
+    return transform().TransformPoint(center_);
+}
+glm::quat Collider::shapeRotation() const {
+    return transform().rotation();
+}
 
 Bounds Collider::bounds() const {
     btVector3 min(0, 0, 0), max(0, 0, 0);
     if (object_ && object_->getBroadphaseHandle()) {
         shape_->getAabb(object_->getWorldTransform(), min, max);
     } else if (body_ && childIndex_ >= 0 && body_->bulletBody()) {
-        btTransform world = body_->bulletBody()->getWorldTransform() *
-                            btTransform(btQuaternion(childRotation_.x, childRotation_.y, childRotation_.z, childRotation_.w),
-                                        btVector3(childPosition_.x, childPosition_.y, childPosition_.z));
+        btTransform world =
+            body_->bulletBody()->getWorldTransform() *
+            btTransform(btQuaternion(childRotation_.x, childRotation_.y, childRotation_.z, childRotation_.w),
+                        btVector3(childPosition_.x, childPosition_.y, childPosition_.z));
         shape_->getAabb(world, min, max);
     } else {
         glm::vec3 p = shapePosition();

@@ -30,7 +30,9 @@ Collider* Resolve(const PhysicsProxy* proxy, int childIndex) {
     return children.size() == 1 ? children.front() : nullptr;
 }
 
-bool SameKey(const auto& x, const auto& y) { return x.keyA == y.keyA && x.keyB == y.keyB; }
+bool SameKey(const auto& x, const auto& y) {
+    return x.keyA == y.keyA && x.keyB == y.keyB;
+}
 
 glm::vec3 VelocityOf(const Collider& c) {
     const Rigidbody* body = c.attachedRigidbody();
@@ -46,7 +48,8 @@ template <class Fn> void Notify(Collider& self, const char* operation, Fn&& fn) 
     for (GameObject* target : targets) {
         if (!target) continue;
         std::vector<Ref<Component>> snapshot;
-        for (const auto& c : target->components()) snapshot.emplace_back(c.get());
+        for (const auto& c : target->components())
+            snapshot.emplace_back(c.get());
         for (const Ref<Component>& ref : snapshot) {
             Component* c = ref.get();
             if (!c || !c->isActiveAndEnabled()) continue;
@@ -89,7 +92,8 @@ void ContactTracker::gather(btDispatcher& dispatcher) {
             touches_.push_back(touch);
         }
     }
-    std::sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) { return less(x.pair, y.pair); });
+    std::sort(touches_.begin(), touches_.end(),
+              [](const Touch& x, const Touch& y) { return less(x.pair, y.pair); });
 }
 
 void ContactTracker::dispatch() {
@@ -110,7 +114,8 @@ void ContactTracker::dispatch() {
             continue;
         }
         std::size_t end = j + 1;
-        while (end < touches_.size() && SameKey(touches_[end].pair, touches_[j].pair)) ++end;
+        while (end < touches_.size() && SameKey(touches_[end].pair, touches_[j].pair))
+            ++end;
         const Pair& pair = touches_[j].pair;
         if (i < active_.size() && SameKey(active_[i], pair)) {
             if (pair.trigger) events.push_back({Kind::Stay, pair, {}, {}});
@@ -149,8 +154,8 @@ void ContactTracker::dispatch() {
         }
 }
 
-Collision ContactTracker::describe(const Collider& self, const Collider& other, bool selfIsA, std::size_t firstTouch,
-                                   std::size_t endTouch) const {
+Collision ContactTracker::describe(const Collider& self, const Collider& other, bool selfIsA,
+                                   std::size_t firstTouch, std::size_t endTouch) const {
     Collision c;
     c.collider = const_cast<Collider*>(&other);
     c.rigidbody = other.attachedRigidbody();
@@ -228,7 +233,8 @@ void ContactTracker::endPairsOf(const Collider& collider) {
         ended.push_back(p);
         return true;
     });
-    for (const Pair& p : ended) deliver(Kind::Exit, p);
+    for (const Pair& p : ended)
+        deliver(Kind::Exit, p);
 }
 
 void ContactTracker::clear() {

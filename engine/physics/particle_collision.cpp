@@ -4,9 +4,11 @@
 
 namespace vt {
 namespace {
-void NotifyReceivers(GameObject& target, GameObject& other, const std::vector<ParticleCollisionEvent>& events) {
+void NotifyReceivers(GameObject& target, GameObject& other,
+                     const std::vector<ParticleCollisionEvent>& events) {
     std::vector<Ref<Component>> snapshot;
-    for (const auto& c : target.components()) snapshot.emplace_back(c.get());
+    for (const auto& c : target.components())
+        snapshot.emplace_back(c.get());
     for (const Ref<Component>& ref : snapshot) {
         Component* c = ref.get();
         auto* receiver = dynamic_cast<ParticleCollisionReceiver*>(c);

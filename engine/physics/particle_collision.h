@@ -23,7 +23,8 @@ class ParticleCollisionReceiver {
 public:
     virtual ~ParticleCollisionReceiver() = default;
     // `events` are the hits of this step between the particle system and `other`.
-    virtual void OnParticleCollision(GameObject& other, const std::vector<ParticleCollisionEvent>& events) = 0;
+    virtual void OnParticleCollision(GameObject& other,
+                                     const std::vector<ParticleCollisionEvent>& events) = 0;
 };
 
 void DeliverParticleCollisions(GameObject& particleSystem, GameObject& hitObject,

@@ -45,12 +45,14 @@ public:
         : from_(from), to_(to), mask_(mask), triggers_(triggers) {}
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         Collider* c = Resolve(r.m_collisionObject, ChildIndexOf(r));
-        if (!Accepts(c, mask_, triggers_) || r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+        if (!Accepts(c, mask_, triggers_) || r.m_hitFraction > m_closestHitFraction)
+            return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
         collider = c;
-        normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        normal = normalInWorldSpace
+                     ? r.m_hitNormalLocal
+                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         point.setInterpolate3(from_, to_, r.m_hitFraction);
         return r.m_hitFraction;
     }
@@ -71,8 +73,9 @@ public:
         Collider* c = Resolve(r.m_collisionObject, ChildIndexOf(r));
         if (!Accepts(c, mask_, triggers_)) return m_closestHitFraction;
         m_collisionObject = r.m_collisionObject;
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 n = normalInWorldSpace
+                          ? r.m_hitNormalLocal
+                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         btVector3 p;
         p.setInterpolate3(from_, to_, r.m_hitFraction);
         // A concave shape reports every triangle it crosses; keep the nearest per collider.
@@ -121,7 +124,8 @@ private:
     QueryTriggers triggers_;
 };
 
-std::vector<Collider*> Overlap(btCollisionShape& shape, const btTransform& pose, int layerMask, QueryTriggers triggers) {
+std::vector<Collider*> Overlap(btCollisionShape& shape, const btTransform& pose, int layerMask,
+                               QueryTriggers triggers) {
     PhysicsWorld* world = PhysicsWorld::Current();
     if (!world) return {};
     btCollisionObject probe;
@@ -134,7 +138,9 @@ std::vector<Collider*> Overlap(btCollisionShape& shape, const btTransform& pose,
 
 } // namespace
 
-GameObject* RaycastHit::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
+GameObject* RaycastHit::gameObject() const {
+    return collider ? &collider->gameObject() : nullptr;
+}
 
 Transform* RaycastHit::transform() const {
     if (rigidbody) return &rigidbody->transform();
@@ -166,8 +172,8 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float
     return Raycast(origin, direction, ignored, maxDistance, layerMask, triggers);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                            int layerMask, QueryTriggers triggers) {
+std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
+                                            float maxDistance, int layerMask, QueryTriggers triggers) {
     PhysicsWorld* world = PhysicsWorld::Current();
     float length = glm::length(direction);
     if (!world || length < 1e-9f || !(maxDistance > 0)) return {};
@@ -175,7 +181,8 @@ std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::
     btVector3 from = ToBt(origin), to = ToBt(origin + direction / length * reach);
     AllHits callback(from, to, layerMask, triggers);
     world->bullet().rayTest(from, to, callback);
-    std::sort(callback.hits.begin(), callback.hits.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    std::sort(callback.hits.begin(), callback.hits.end(),
+              [](const auto& a, const auto& b) { return a.second < b.second; });
     std::vector<RaycastHit> result;
     for (auto& [hit, fraction] : callback.hits) {
         hit.distance = fraction * reach;

@@ -44,11 +44,13 @@ public:
                                               float maxDistance = Infinity, int layerMask = AllLayers,
                                               QueryTriggers triggers = QueryTriggers::Collide);
     // Colliders touching or inside the sphere or the box (each once).
-    static std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, int layerMask = AllLayers,
+    static std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius,
+                                                int layerMask = AllLayers,
                                                 QueryTriggers triggers = QueryTriggers::Collide);
     static std::vector<Collider*> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
                                              const glm::quat& rotation = glm::quat(1, 0, 0, 0),
-                                             int layerMask = AllLayers, QueryTriggers triggers = QueryTriggers::Collide);
+                                             int layerMask = AllLayers,
+                                             QueryTriggers triggers = QueryTriggers::Collide);
 
     static glm::vec3 gravity();
     static void setGravity(const glm::vec3& g);

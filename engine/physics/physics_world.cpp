@@ -21,7 +21,9 @@ const PhysicsProxy* ProxyOf(const btBroadphaseProxy* proxy) {
     return object ? static_cast<const PhysicsProxy*>(object->getUserPointer()) : nullptr;
 }
 
-bool IsDynamic(const PhysicsProxy& p) { return p.body && !p.body->isKinematic(); }
+bool IsDynamic(const PhysicsProxy& p) {
+    return p.body && !p.body->isKinematic();
+}
 
 // Which Bullet objects may meet: their layers must collide and at least one must move with a body.
 // Colliders of one body never meet each other, and solid pairs need a dynamic body (kinematic and
@@ -49,7 +51,8 @@ class WakeCallback : public btBroadphaseAabbCallback {
 public:
     bool process(const btBroadphaseProxy* proxy) override {
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (auto* body = btRigidBody::upcast(object); body && !body->isStaticOrKinematicObject()) body->activate(true);
+        if (auto* body = btRigidBody::upcast(object); body && !body->isStaticOrKinematicObject())
+            body->activate(true);
         return true;
     }
 };
@@ -65,7 +68,9 @@ bool Near(const glm::vec3& a, const glm::vec3& b) {
     return d.x < 1e-5f && d.y < 1e-5f && d.z < 1e-5f;
 }
 
-bool Near(const glm::quat& a, const glm::quat& b) { return std::abs(glm::dot(a, b)) > 1.0f - 1e-7f; }
+bool Near(const glm::quat& a, const glm::quat& b) {
+    return std::abs(glm::dot(a, b)) > 1.0f - 1e-7f;
+}
 } // namespace
 
 VT_REGISTER_SYSTEM(PhysicsWorld, 100)
@@ -100,7 +105,9 @@ PhysicsWorld::~PhysicsWorld() {
     if (currentPhysics == this) currentPhysics = previous_;
 }
 
-PhysicsWorld* PhysicsWorld::Current() { return currentPhysics; }
+PhysicsWorld* PhysicsWorld::Current() {
+    return currentPhysics;
+}
 
 void PhysicsWorld::physicsStep(float dt) {
     pushTransforms();
@@ -111,11 +118,14 @@ void PhysicsWorld::physicsStep(float dt) {
     contacts_->dispatch();
 }
 
-glm::vec3 PhysicsWorld::gravity() const { return ToGlm(dynamics_->getGravity()); }
+glm::vec3 PhysicsWorld::gravity() const {
+    return ToGlm(dynamics_->getGravity());
+}
 
 void PhysicsWorld::setGravity(const glm::vec3& g) {
     dynamics_->setGravity(ToBt(g));
-    for (Rigidbody* b : bodies_) applyBodyState(*b);
+    for (Rigidbody* b : bodies_)
+        applyBodyState(*b);
 }
 
 bool PhysicsWorld::layersCollide(int a, int b) const {
@@ -133,19 +143,23 @@ void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
     // Existing pairs were admitted under the old rule: let the broadphase ask again.
     for (Collider* c : colliders_)
         if (c->object_ && c->object_->getBroadphaseHandle())
-            dynamics_->getPairCache()->cleanProxyFromPairs(c->object_->getBroadphaseHandle(), dispatcher_.get());
+            dynamics_->getPairCache()->cleanProxyFromPairs(c->object_->getBroadphaseHandle(),
+                                                           dispatcher_.get());
     for (Rigidbody* body : bodies_)
         dynamics_->getPairCache()->cleanProxyFromPairs(body->body_->getBroadphaseHandle(), dispatcher_.get());
 }
 
-void PhysicsWorld::syncTransforms() { pushTransforms(); }
+void PhysicsWorld::syncTransforms() {
+    pushTransforms();
+}
 
 // --- colliders --------------------------------------------------------------------------------
 
 Rigidbody* PhysicsWorld::findBodyFor(const Collider& collider) const {
     for (const Transform* t = &collider.transform(); t; t = t->parent())
         for (const auto& component : t->gameObject().components())
-            if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->inSimulation_) return body;
+            if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->inSimulation_)
+                return body;
     return nullptr;
 }
 
@@ -207,9 +221,9 @@ void PhysicsWorld::attach(Collider& c) {
     btCollisionObject& object = *c.object_;
     object.setCollisionShape(c.shape_.get());
     object.setUserPointer(&c.proxy_);
-    int flags = object.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT |
-                                               btCollisionObject::CF_KINEMATIC_OBJECT |
-                                               btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    int flags = object.getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
     if (c.isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     flags |= c.body_ ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     object.setCollisionFlags(flags);
@@ -259,7 +273,8 @@ bool PhysicsWorld::updateChildPose(Collider& c) {
     glm::quat inverse = glm::inverse(bodyRotation);
     glm::vec3 position = inverse * (c.shapePosition() - bodyOrigin);
     glm::quat rotation = glm::normalize(inverse * c.shapeRotation());
-    if (c.childIndex_ >= 0 && Near(position, c.childPosition_) && Near(rotation, c.childRotation_)) return false;
+    if (c.childIndex_ >= 0 && Near(position, c.childPosition_) && Near(rotation, c.childRotation_))
+        return false;
     c.childPosition_ = position;
     c.childRotation_ = rotation;
     return true;
@@ -288,7 +303,8 @@ void PhysicsWorld::addBody(Rigidbody& body) {
     if (body.inSimulation_) return;
     if (!body.compound_) body.compound_ = std::make_unique<btCompoundShape>(false, 0);
     if (!body.body_) {
-        btRigidBody::btRigidBodyConstructionInfo info(std::max(body.mass_, 0.001f), nullptr, body.compound_.get());
+        btRigidBody::btRigidBodyConstructionInfo info(std::max(body.mass_, 0.001f), nullptr,
+                                                      body.compound_.get());
         body.body_ = std::make_unique<btRigidBody>(info);
     }
     body.proxy_ = PhysicsProxy{nullptr, &body, body.gameObject().layer(), false};
@@ -317,14 +333,17 @@ void PhysicsWorld::removeBody(Rigidbody& body) {
     std::vector<Collider*> riders;
     for (Collider* c : colliders_)
         if (c->body_ == &body) riders.push_back(c);
-    for (Collider* c : riders) detach(*c);
-    for (Collider* c : riders) attach(*c);
+    for (Collider* c : riders)
+        detach(*c);
+    for (Collider* c : riders)
+        attach(*c);
 }
 
 void PhysicsWorld::bodyChanged(Rigidbody& body) {
     if (!body.inSimulation_) return;
     btRigidBody* rb = body.body_.get();
-    const bool reAdd = rb->isKinematicObject() != body.isKinematic_ || body.proxy_.layer != body.gameObject().layer();
+    const bool reAdd =
+        rb->isKinematicObject() != body.isKinematic_ || body.proxy_.layer != body.gameObject().layer();
     if (!reAdd) {
         applyBodyState(body);
         return;
@@ -349,12 +368,14 @@ void PhysicsWorld::applyBodyState(Rigidbody& body) {
     btRigidBody& rb = *body.body_;
     body.updateMassProperties();
     // setMassProps marks massless bodies static; a kinematic body must stay kinematic, not static.
-    int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int flags = rb.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (body.isKinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     rb.setCollisionFlags(flags);
 
     const bool gravity = body.useGravity_ && !body.isKinematic_;
-    rb.setFlags(gravity ? (rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY) : (rb.getFlags() | BT_DISABLE_WORLD_GRAVITY));
+    rb.setFlags(gravity ? (rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY)
+                        : (rb.getFlags() | BT_DISABLE_WORLD_GRAVITY));
     rb.setGravity(gravity ? dynamics_->getGravity() : btVector3(0, 0, 0));
 
     // Drag d slows a body by 1 / (1 + d * dt) per step; Bullet's damping is per second.
@@ -364,8 +385,10 @@ void PhysicsWorld::applyBodyState(Rigidbody& body) {
     };
     rb.setDamping(damping(body.drag_), damping(body.angularDrag_));
     const int c = body.constraints_;
-    rb.setLinearFactor(btVector3(c & FreezePositionX ? 0 : 1, c & FreezePositionY ? 0 : 1, c & FreezePositionZ ? 0 : 1));
-    rb.setAngularFactor(btVector3(c & FreezeRotationX ? 0 : 1, c & FreezeRotationY ? 0 : 1, c & FreezeRotationZ ? 0 : 1));
+    rb.setLinearFactor(
+        btVector3(c & FreezePositionX ? 0 : 1, c & FreezePositionY ? 0 : 1, c & FreezePositionZ ? 0 : 1));
+    rb.setAngularFactor(
+        btVector3(c & FreezeRotationX ? 0 : 1, c & FreezeRotationY ? 0 : 1, c & FreezeRotationZ ? 0 : 1));
     rb.setSleepingThresholds(0.05f, 0.05f);
 
     if (!body.children_.empty()) {
@@ -376,7 +399,8 @@ void PhysicsWorld::applyBodyState(Rigidbody& body) {
     if (body.continuous_) {
         btVector3 min, max;
         body.compound_->getAabb(btTransform::getIdentity(), min, max);
-        float smallest = std::max(0.05f, (max - min).minAxis() == 0 ? (max - min).x() : (max - min)[(max - min).minAxis()]);
+        const btVector3 size = max - min;
+        const float smallest = std::max(0.05f, size[size.minAxis()]);
         rb.setCcdMotionThreshold(smallest * 0.5f);
         rb.setCcdSweptSphereRadius(smallest * 0.4f);
     } else {
@@ -393,7 +417,8 @@ void PhysicsWorld::placeBody(Rigidbody& body) {
     body.body_->setInterpolationWorldTransform(pose);
     body.syncedVersion_ = body.transform().version();
     for (Collider* c : body.children_)
-        if (updateChildPose(*c)) body.compound_->updateChildTransform(c->childIndex_, ToBt(c->childPosition_, c->childRotation_));
+        if (updateChildPose(*c))
+            body.compound_->updateChildTransform(c->childIndex_, ToBt(c->childPosition_, c->childRotation_));
 }
 
 // --- the step ---------------------------------------------------------------------------------
@@ -427,7 +452,8 @@ void PhysicsWorld::pushTransforms() {
                 continue;
             }
             if (!placed && updateChildPose(*c)) {
-                body->compound_->updateChildTransform(c->childIndex_, ToBt(c->childPosition_, c->childRotation_), false);
+                body->compound_->updateChildTransform(c->childIndex_,
+                                                      ToBt(c->childPosition_, c->childRotation_), false);
                 moved = true;
             }
         }
@@ -439,8 +465,10 @@ void PhysicsWorld::pushTransforms() {
         const Transform& t = c->transform();
         if (t.version() == c->syncedVersion_) continue;
         c->syncedVersion_ = t.version();
-        if (t.parent() != c->syncedParent_ || t.lossyScale() != c->shapeScale_) rehome.push_back(c);
-        else placeStandalone(*c);
+        if (t.parent() != c->syncedParent_ || t.lossyScale() != c->shapeScale_)
+            rehome.push_back(c);
+        else
+            placeStandalone(*c);
     }
     for (Collider* c : rehome) {
         detach(*c);

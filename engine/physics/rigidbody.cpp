@@ -46,8 +46,10 @@ void Rigidbody::updateMassProperties() {
     const float m = isKinematic_ ? 0.0f : std::max(mass_, kMinimumMass);
     btVector3 inertia(0, 0, 0);
     if (m > 0) {
-        if (compound_ && compound_->getNumChildShapes() > 0) compound_->calculateLocalInertia(m, inertia);
-        else inertia = btVector3(1, 1, 1) * (0.4f * m * 0.25f); // a 0.5 m sphere
+        if (compound_ && compound_->getNumChildShapes() > 0)
+            compound_->calculateLocalInertia(m, inertia);
+        else
+            inertia = btVector3(1, 1, 1) * (0.4f * m * 0.25f); // a 0.5 m sphere
     }
     body_->setMassProps(m, inertia);
     body_->updateInertiaTensor();
@@ -104,7 +106,8 @@ void Rigidbody::setNeverSleep(bool on) {
 void Rigidbody::setCenterOfMass(const glm::vec3& local) {
     centerOfMass_ = local;
     syncedVersion_ = 0; // the body's frame moves: placed again before the next step
-    for (Collider* c : children_) c->syncedVersion_ = 0;
+    for (Collider* c : children_)
+        c->syncedVersion_ = 0;
 }
 
 glm::vec3 Rigidbody::worldCenterOfMass() const {
@@ -112,7 +115,9 @@ glm::vec3 Rigidbody::worldCenterOfMass() const {
     return transform().position() + transform().rotation() * centerOfMass_;
 }
 
-glm::vec3 Rigidbody::velocity() const { return body_ ? ToGlm(body_->getLinearVelocity()) : glm::vec3(0.0f); }
+glm::vec3 Rigidbody::velocity() const {
+    return body_ ? ToGlm(body_->getLinearVelocity()) : glm::vec3(0.0f);
+}
 
 void Rigidbody::setVelocity(const glm::vec3& v) {
     if (!body_ || isKinematic_) return;
@@ -120,7 +125,9 @@ void Rigidbody::setVelocity(const glm::vec3& v) {
     if (glm::dot(v, v) > 0) body_->activate(true);
 }
 
-glm::vec3 Rigidbody::angularVelocity() const { return body_ ? ToGlm(body_->getAngularVelocity()) : glm::vec3(0.0f); }
+glm::vec3 Rigidbody::angularVelocity() const {
+    return body_ ? ToGlm(body_->getAngularVelocity()) : glm::vec3(0.0f);
+}
 
 void Rigidbody::setAngularVelocity(const glm::vec3& w) {
     if (!body_ || isKinematic_) return;
@@ -138,10 +145,18 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
     const float m = std::max(mass_, kMinimumMass);
     body_->activate(true);
     switch (mode) {
-    case ForceMode::Force: body_->applyCentralForce(ToBt(force)); break;
-    case ForceMode::Acceleration: body_->applyCentralForce(ToBt(force * m)); break;
-    case ForceMode::Impulse: body_->applyCentralImpulse(ToBt(force)); break;
-    case ForceMode::VelocityChange: body_->applyCentralImpulse(ToBt(force * m)); break;
+    case ForceMode::Force:
+        body_->applyCentralForce(ToBt(force));
+        break;
+    case ForceMode::Acceleration:
+        body_->applyCentralForce(ToBt(force * m));
+        break;
+    case ForceMode::Impulse:
+        body_->applyCentralImpulse(ToBt(force));
+        break;
+    case ForceMode::VelocityChange:
+        body_->applyCentralImpulse(ToBt(force * m));
+        break;
     }
 }
 
@@ -155,10 +170,18 @@ void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& worl
     const btVector3 offset = ToBt(worldPoint) - body_->getCenterOfMassPosition();
     body_->activate(true);
     switch (mode) {
-    case ForceMode::Force: body_->applyForce(ToBt(force), offset); break;
-    case ForceMode::Acceleration: body_->applyForce(ToBt(force * m), offset); break;
-    case ForceMode::Impulse: body_->applyImpulse(ToBt(force), offset); break;
-    case ForceMode::VelocityChange: body_->applyImpulse(ToBt(force * m), offset); break;
+    case ForceMode::Force:
+        body_->applyForce(ToBt(force), offset);
+        break;
+    case ForceMode::Acceleration:
+        body_->applyForce(ToBt(force * m), offset);
+        break;
+    case ForceMode::Impulse:
+        body_->applyImpulse(ToBt(force), offset);
+        break;
+    case ForceMode::VelocityChange:
+        body_->applyImpulse(ToBt(force * m), offset);
+        break;
     }
 }
 
@@ -169,14 +192,23 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
     auto byInertia = [this](const glm::vec3& t) {
         btVector3 inverse = body_->getInvInertiaDiagLocal();
         btVector3 local = body_->getWorldTransform().getBasis().transpose() * ToBt(t);
-        for (int i = 0; i < 3; ++i) local[i] = inverse[i] > 0 ? local[i] / inverse[i] : 0;
+        for (int i = 0; i < 3; ++i)
+            local[i] = inverse[i] > 0 ? local[i] / inverse[i] : 0;
         return body_->getWorldTransform().getBasis() * local;
     };
     switch (mode) {
-    case ForceMode::Force: body_->applyTorque(ToBt(torque)); break;
-    case ForceMode::Acceleration: body_->applyTorque(byInertia(torque)); break;
-    case ForceMode::Impulse: body_->applyTorqueImpulse(ToBt(torque)); break;
-    case ForceMode::VelocityChange: body_->applyTorqueImpulse(byInertia(torque)); break;
+    case ForceMode::Force:
+        body_->applyTorque(ToBt(torque));
+        break;
+    case ForceMode::Acceleration:
+        body_->applyTorque(byInertia(torque));
+        break;
+    case ForceMode::Impulse:
+        body_->applyTorqueImpulse(ToBt(torque));
+        break;
+    case ForceMode::VelocityChange:
+        body_->applyTorqueImpulse(byInertia(torque));
+        break;
     }
 }
 
@@ -184,8 +216,12 @@ void Rigidbody::AddRelativeTorque(const glm::vec3& torque, ForceMode mode) {
     AddTorque(transform().rotation() * torque, mode);
 }
 
-void Rigidbody::MovePosition(const glm::vec3& position) { transform().setPosition(position); }
-void Rigidbody::MoveRotation(const glm::quat& rotation) { transform().setRotation(rotation); }
+void Rigidbody::MovePosition(const glm::vec3& position) {
+    transform().setPosition(position);
+}
+void Rigidbody::MoveRotation(const glm::quat& rotation) {
+    transform().setRotation(rotation);
+}
 
 void Rigidbody::Sleep() {
     if (body_ && !isKinematic_ && !neverSleep_) {
@@ -199,6 +235,8 @@ void Rigidbody::WakeUp() {
     if (body_) body_->activate(true);
 }
 
-bool Rigidbody::IsSleeping() const { return body_ && inSimulation_ && !body_->isActive(); }
+bool Rigidbody::IsSleeping() const {
+    return body_ && inSimulation_ && !body_->isActive();
+}
 
 } // namespace vt

@@ -112,7 +112,8 @@ std::unique_ptr<btCollisionShape> MeshCollider::MakeShape(const glm::vec3& scale
     if (!mesh_ || mesh_->positions.empty() || mesh_->indices.size() < 3) return nullptr;
     if (convex_) {
         auto hull = std::make_unique<btConvexHullShape>();
-        for (const glm::vec3& p : mesh_->positions) hull->addPoint(btVector3(p.x, p.y, p.z), false);
+        for (const glm::vec3& p : mesh_->positions)
+            hull->addPoint(btVector3(p.x, p.y, p.z), false);
         hull->setLocalScaling(btVector3(scale.x, scale.y, scale.z));
         hull->recalcLocalAabb();
         hull->optimizeConvexHull();
@@ -121,9 +122,9 @@ std::unique_ptr<btCollisionShape> MeshCollider::MakeShape(const glm::vec3& scale
     // The shape reads the mesh's arrays in place; the shared mesh outlives it.
     triangles_ = std::make_unique<btTriangleIndexVertexArray>(
         static_cast<int>(mesh_->indices.size() / 3),
-        reinterpret_cast<int*>(const_cast<std::uint32_t*>(mesh_->indices.data())), static_cast<int>(3 * sizeof(std::uint32_t)),
-        static_cast<int>(mesh_->positions.size()), const_cast<float*>(&mesh_->positions[0].x),
-        static_cast<int>(sizeof(glm::vec3)));
+        reinterpret_cast<int*>(const_cast<std::uint32_t*>(mesh_->indices.data())),
+        static_cast<int>(3 * sizeof(std::uint32_t)), static_cast<int>(mesh_->positions.size()),
+        const_cast<float*>(&mesh_->positions[0].x), static_cast<int>(sizeof(glm::vec3)));
     auto tree = std::make_unique<btBvhTriangleMeshShape>(triangles_.get(), true, true);
     tree->setLocalScaling(btVector3(scale.x, scale.y, scale.z));
     return tree;

@@ -8,15 +8,20 @@ namespace vt {
 
 VT_REGISTER_COMPONENT(TerrainCollider)
 
-float HeightField::minHeight() const { return heights.empty() ? 0 : *std::min_element(heights.begin(), heights.end()); }
-float HeightField::maxHeight() const { return heights.empty() ? 0 : *std::max_element(heights.begin(), heights.end()); }
+float HeightField::minHeight() const {
+    return heights.empty() ? 0 : *std::min_element(heights.begin(), heights.end());
+}
+float HeightField::maxHeight() const {
+    return heights.empty() ? 0 : *std::max_element(heights.begin(), heights.end());
+}
 
 void TerrainCollider::setField(std::shared_ptr<const HeightField> field) {
     field_ = std::move(field);
     // Bullet centres a height field on its bounds; the collider's center puts it back.
     if (field_) {
         float midHeight = (field_->minHeight() + field_->maxHeight()) * 0.5f;
-        setCenter({field_->columns * field_->cellSize * 0.5f, midHeight, field_->rows * field_->cellSize * 0.5f});
+        setCenter(
+            {field_->columns * field_->cellSize * 0.5f, midHeight, field_->rows * field_->cellSize * 0.5f});
     }
     shapeChanged();
 }

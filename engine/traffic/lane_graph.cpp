@@ -28,7 +28,8 @@ glm::vec3 TrafficLane::positionAt(float s) const {
 glm::vec3 TrafficLane::directionAt(float s) const {
     if (points.size() < 2) return {0, 0, 1};
     std::size_t i = 1;
-    while (i + 1 < points.size() && s > distances[i]) ++i;
+    while (i + 1 < points.size() && s > distances[i])
+        ++i;
     glm::vec3 d = points[i] - points[i - 1];
     float l = glm::length(d);
     return l > 0 ? d / l : glm::vec3(0, 0, 1);

@@ -10,7 +10,8 @@ void TrafficLights::reset(const LaneGraph& graph) {
     for (std::size_t i = 0; i < graph.junctions.size(); ++i) {
         const TrafficJunction& j = graph.junctions[i];
         // A fixed, irregular offset per junction: neighbours rarely switch at the same moment.
-        junctions_.push_back({j.signalled ? j.approachCount : 0, std::fmod(static_cast<float>(i) * 7.3f, 60.0f)});
+        junctions_.push_back(
+            {j.signalled ? j.approachCount : 0, std::fmod(static_cast<float>(i) * 7.3f, 60.0f)});
     }
     time_ = 0;
 }
@@ -42,7 +43,9 @@ float CarFollowing::acceleration(float speed, float desiredSpeed, float gap, flo
     if (gap >= 1e6f) return maxAcceleration * free;
     const float closing = speed - leaderSpeed;
     const float wanted =
-        minimumGap + std::max(0.0f, speed * timeHeadway + speed * closing / (2 * std::sqrt(maxAcceleration * comfortableBraking)));
+        minimumGap +
+        std::max(0.0f, speed * timeHeadway +
+                           speed * closing / (2 * std::sqrt(maxAcceleration * comfortableBraking)));
     const float ratio = wanted / std::max(gap, 0.01f);
     return std::max(-emergencyBraking, maxAcceleration * (free - ratio * ratio));
 }

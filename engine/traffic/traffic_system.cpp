@@ -23,7 +23,9 @@ constexpr float kLookAhead = 60;     // how far a vehicle looks for the one ahea
 constexpr int kLookEvery = 4;        // obstacle rays per vehicle: one every this many steps
 constexpr int kSpawnTries = 8;
 
-float FlatDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+float FlatDistance(const glm::vec3& a, const glm::vec3& b) {
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
 } // namespace
 
 VT_REGISTER_COMPONENT(TrafficSystem)
@@ -89,8 +91,10 @@ void TrafficSystem::Initialize(GameObject* centre, int count, TrafficVehiclePool
     if (yellowLightTime_ >= 0) yellowLightTime = yellowLightTime_;
     random_.seed(static_cast<std::uint32_t>(seed));
     initialized_ = true;
-    if (!ensureLanes()) Log::Warning("TrafficSystem on '" + gameObject().path() + "': the world has no lanes for traffic");
-    else buildSlots();
+    if (!ensureLanes())
+        Log::Warning("TrafficSystem on '" + gameObject().path() + "': the world has no lanes for traffic");
+    else
+        buildSlots();
 }
 
 std::vector<TrafficVehicle*> TrafficSystem::vehicles() const {
@@ -175,7 +179,8 @@ void TrafficSystem::spawn() {
     const int templates = pool_ && !pool_->vehicles.empty() ? static_cast<int>(pool_->vehicles.size()) : 1;
     int spawned = 0;
     std::vector<const Slot*> ring;
-    for (int attempt = 0; attempt < kSpawnTries && static_cast<int>(active_.size()) < count_ && spawned < spawnPerStep;
+    for (int attempt = 0;
+         attempt < kSpawnTries && static_cast<int>(active_.size()) < count_ && spawned < spawnPerStep;
          ++attempt) {
         if (ring.empty()) {
             for (const Slot& s : slots_) {
@@ -213,8 +218,8 @@ void TrafficSystem::spawn() {
 bool TrafficSystem::occupied(const Slot& slot) const {
     const TrafficLane& lane = lanes_->lanes[static_cast<std::size_t>(slot.lane)];
     const glm::quat rotation = glm::quatLookAtLH(lane.directionAt(slot.along), glm::vec3(0, 1, 0));
-    for (Collider* c : Physics::OverlapBox(slot.position + glm::vec3(0, 1, 0), {1.5f, 0.8f, 5}, rotation, obstacleLayers,
-                                           QueryTriggers::Ignore))
+    for (Collider* c : Physics::OverlapBox(slot.position + glm::vec3(0, 1, 0), {1.5f, 0.8f, 5}, rotation,
+                                           obstacleLayers, QueryTriggers::Ignore))
         if (c->attachedRigidbody()) return true;
     return false;
 }
@@ -239,7 +244,8 @@ int TrafficSystem::chooseNext(int laneId) {
 }
 
 void TrafficSystem::sortOccupants() {
-    for (auto& list : occupants_) list.clear();
+    for (auto& list : occupants_)
+        list.clear();
     for (const auto& v : active_) {
         v->seenLane_ = v->lane_;
         v->seenNext_ = v->next_;
@@ -249,8 +255,9 @@ void TrafficSystem::sortOccupants() {
     }
     for (auto& list : occupants_)
         if (list.size() > 1)
-            std::sort(list.begin(), list.end(),
-                      [](const TrafficVehicle* a, const TrafficVehicle* b) { return a->seenAlong_ < b->seenAlong_; });
+            std::sort(list.begin(), list.end(), [](const TrafficVehicle* a, const TrafficVehicle* b) {
+                return a->seenAlong_ < b->seenAlong_;
+            });
 }
 
 // The nearest vehicle on a lane, as seen by `self` from `offset` metres before the lane's start.
@@ -265,7 +272,8 @@ TrafficSystem::Ahead TrafficSystem::firstOn(int lane, float offset, const Traffi
 TrafficSystem::Ahead TrafficSystem::leaderOf(const TrafficVehicle& v) const {
     const auto& here = occupants_[static_cast<std::size_t>(v.lane_)];
     for (const TrafficVehicle* other : here)
-        if (other != &v && other->seenAlong_ >= v.seenAlong_ && (other->seenAlong_ > v.seenAlong_ || other > &v))
+        if (other != &v && other->seenAlong_ >= v.seenAlong_ &&
+            (other->seenAlong_ > v.seenAlong_ || other > &v))
             return {other->seenAlong_ - v.seenAlong_ - (other->length + v.length) * 0.5f, other->seenSpeed_};
 
     const TrafficLane& lane = lanes_->lanes[static_cast<std::size_t>(v.lane_)];
@@ -279,7 +287,8 @@ TrafficSystem::Ahead TrafficSystem::leaderOf(const TrafficVehicle& v) const {
             Ahead a = firstOn(sibling, toEnd, v);
             if (a.gap < best.gap) best = a;
         }
-        if (best.gap >= 1e9f && !next.next.empty()) best = firstOn(next.next.front(), toEnd + next.length(), v);
+        if (best.gap >= 1e9f && !next.next.empty())
+            best = firstOn(next.next.front(), toEnd + next.length(), v);
         if (!mayEnter(v, v.next_)) {
             Ahead line{toEnd - v.length * 0.5f - kStopBeforeLine, 0};
             if (line.gap < best.gap) best = line;
@@ -300,7 +309,8 @@ bool TrafficSystem::junctionBusy(int junction, int approach, int target, int sou
         return connector.next.front() == target && connector.from != sourceLane;
     };
     for (int c : j.connectors)
-        if (!occupants_[static_cast<std::size_t>(c)].empty() && conflicts(lanes_->lanes[static_cast<std::size_t>(c)]))
+        if (!occupants_[static_cast<std::size_t>(c)].empty() &&
+            conflicts(lanes_->lanes[static_cast<std::size_t>(c)]))
             return true;
     // A vehicle whose front is already past its stop line counts as in the junction.
     for (int laneId : incoming_[static_cast<std::size_t>(junction)]) {
@@ -341,7 +351,8 @@ bool TrafficSystem::mayEnter(const TrafficVehicle& v, int connectorId) const {
 
 float TrafficSystem::lookForObstacles(TrafficVehicle& v) {
     const glm::vec3 forward = v.transform().forward();
-    const glm::vec3 from = v.transform().position() + forward * (v.length * 0.5f + 0.2f) + glm::vec3(0, 0.7f, 0);
+    const glm::vec3 from =
+        v.transform().position() + forward * (v.length * 0.5f + 0.2f) + glm::vec3(0, 0.7f, 0);
     const float range = std::clamp(v.speed_ * 2.5f + 6, 6.0f, 40.0f);
     RaycastHit hit;
     if (!Physics::Raycast(from, forward, hit, range, obstacleLayers, QueryTriggers::Ignore)) return 1e9f;
@@ -352,8 +363,10 @@ float TrafficSystem::lookForObstacles(TrafficVehicle& v) {
 
 void TrafficSystem::drive(TrafficVehicle& v, float dt, bool look) {
     Ahead ahead = leaderOf(v);
-    if (look) v.obstacle_ = lookForObstacles(v);
-    else v.obstacle_ -= v.speed_ * dt; // the obstacle is assumed to stand until looked at again
+    if (look)
+        v.obstacle_ = lookForObstacles(v);
+    else
+        v.obstacle_ -= v.speed_ * dt; // the obstacle is assumed to stand until looked at again
     if (v.obstacle_ < ahead.gap) ahead = {v.obstacle_ - 1.0f, 0};
 
     const TrafficLane* lane = &lanes_->lanes[static_cast<std::size_t>(v.lane_)];
@@ -380,7 +393,8 @@ void TrafficSystem::drive(TrafficVehicle& v, float dt, bool look) {
 void TrafficSystem::place(TrafficVehicle& v) const {
     const TrafficLane& lane = lanes_->lanes[static_cast<std::size_t>(v.lane_)];
     glm::vec3 direction = lane.directionAt(v.along_);
-    v.transform().setPositionAndRotation(lane.positionAt(v.along_), glm::quatLookAtLH(direction, glm::vec3(0, 1, 0)));
+    v.transform().setPositionAndRotation(lane.positionAt(v.along_),
+                                         glm::quatLookAtLH(direction, glm::vec3(0, 1, 0)));
 }
 
 void TrafficSystem::FixedUpdate() {

@@ -30,8 +30,8 @@ public:
     void OnDestroy() override;
 
     // Negative light times keep the system's own values.
-    void Initialize(GameObject* centre, int count, TrafficVehiclePool* pool, float addDistance, float removeDistance,
-                    float greenLightTime = -1, float yellowLightTime = -1);
+    void Initialize(GameObject* centre, int count, TrafficVehiclePool* pool, float addDistance,
+                    float removeDistance, float greenLightTime = -1, float yellowLightTime = -1);
     // Returns every vehicle within `radius` of `point` to the pool.
     void ClearTrafficInRadius(const glm::vec3& point, float radius);
 
@@ -48,7 +48,7 @@ public:
     float yellowLightTime = 3;
     float allRedTime = 2;
     int spawnPerStep = 2;
-    int obstacleLayers = -1;   // what the vehicles look out for (besides each other)
+    int obstacleLayers = -1; // what the vehicles look out for (besides each other)
     int seed = 1;
     CarFollowing following;
 
@@ -87,7 +87,7 @@ private:
     TrafficLights lights_;
     std::vector<Slot> slots_;
     std::vector<std::vector<TrafficVehicle*>> occupants_; // per lane, by distance along
-    std::vector<std::vector<int>> incoming_;               // per junction: road lanes ending there
+    std::vector<std::vector<int>> incoming_;              // per junction: road lanes ending there
     std::vector<Ref<TrafficVehicle>> active_;
     std::vector<Ref<TrafficVehicle>> idle_;
     Ref<GameObject> centre_;

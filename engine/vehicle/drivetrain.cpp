@@ -12,8 +12,10 @@ float Drivetrain::gearTopSpeed(int forwardGear) const {
 }
 
 void Drivetrain::update(float dt, float speedKmh, float throttle, bool engineRunning, bool reversing) {
-    if (reversing) gear = -1;
-    else if (gear < 0) gear = 0;
+    if (reversing)
+        gear = -1;
+    else if (gear < 0)
+        gear = 0;
     float target = 0;
     if (engineRunning) {
         const float speed = std::abs(speedKmh);
@@ -27,8 +29,10 @@ void Drivetrain::update(float dt, float speedKmh, float throttle, bool engineRun
     const float rate = engineRunning ? 6.0f : 2.0f;
     rpm += (target - rpm) * std::min(1.0f, rate * dt);
     if (gear >= 0 && engineRunning) {
-        if (rpm > shiftUpRpm && gear < gearCount - 1 && std::abs(speedKmh) > gearTopSpeed(gear) * 0.75f) ++gear;
-        else if (gear > 0 && std::abs(speedKmh) < gearTopSpeed(gear - 1) * 0.45f) --gear;
+        if (rpm > shiftUpRpm && gear < gearCount - 1 && std::abs(speedKmh) > gearTopSpeed(gear) * 0.75f)
+            ++gear;
+        else if (gear > 0 && std::abs(speedKmh) < gearTopSpeed(gear - 1) * 0.45f)
+            --gear;
     }
 }
 

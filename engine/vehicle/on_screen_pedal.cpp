@@ -24,14 +24,20 @@ VT_REGISTER_COMPONENT(OnScreenPedal, [](Operations<OnScreenPedal>& ops) {
 })
 VT_REGISTER_COMPONENT(SteeringWheel)
 
-void OnScreenPedal::Fields(FieldVisitor& f) { f("kind", kind); }
-void OnScreenPedal::OnEnable() { Pedals().push_back(this); }
+void OnScreenPedal::Fields(FieldVisitor& f) {
+    f("kind", kind);
+}
+void OnScreenPedal::OnEnable() {
+    Pedals().push_back(this);
+}
 void OnScreenPedal::OnDisable() {
     std::erase(Pedals(), this);
     pressed_ = false;
 }
 
-bool OnScreenPedal::pressed() const { return pressed_ || (holdPressedWhile && holdPressedWhile()); }
+bool OnScreenPedal::pressed() const {
+    return pressed_ || (holdPressedWhile && holdPressedWhile());
+}
 
 OnScreenPedal* OnScreenPedal::Find(PedalKind kind) {
     for (auto it = Pedals().rbegin(); it != Pedals().rend(); ++it)
@@ -44,17 +50,29 @@ bool OnScreenPedal::IsPressed(PedalKind kind) {
     return pedal && pedal->pressed();
 }
 
-bool OnScreenPedal::Any() { return !Pedals().empty(); }
+bool OnScreenPedal::Any() {
+    return !Pedals().empty();
+}
 
-void SteeringWheel::OnEnable() { Wheels().push_back(this); }
+void SteeringWheel::OnEnable() {
+    Wheels().push_back(this);
+}
 void SteeringWheel::OnDisable() {
     std::erase(Wheels(), this);
     input_ = 0;
 }
-void SteeringWheel::setInput(float value) { input_ = std::clamp(value, -1.0f, 1.0f); }
-SteeringWheel* SteeringWheel::Current() { return Wheels().empty() ? nullptr : Wheels().back(); }
+void SteeringWheel::setInput(float value) {
+    input_ = std::clamp(value, -1.0f, 1.0f);
+}
+SteeringWheel* SteeringWheel::Current() {
+    return Wheels().empty() ? nullptr : Wheels().back();
+}
 
-float TiltInput::value() { return Tilt(); }
-void TiltInput::setValue(float tilt) { Tilt() = std::clamp(tilt, -1.0f, 1.0f); }
+float TiltInput::value() {
+    return Tilt();
+}
+void TiltInput::setValue(float tilt) {
+    Tilt() = std::clamp(tilt, -1.0f, 1.0f);
+}
 
 } // namespace vt

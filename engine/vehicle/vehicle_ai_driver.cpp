@@ -106,9 +106,10 @@ void VehicleAIDriver::FixedUpdate() {
         segment_ = 0;
     }
     float ahead = along_ + std::max(lookAhead, speedMps * 1.1f);
-    glm::vec3 target = loop ? line_.pointAt(std::fmod(ahead, line_.length()))
-                            : ahead >= line_.length() ? line_.points().back() + line_.directionAt(line_.length()) * (ahead - line_.length())
-                                                      : line_.pointAt(ahead);
+    glm::vec3 target = loop                      ? line_.pointAt(std::fmod(ahead, line_.length()))
+                       : ahead >= line_.length() ? line_.points().back() + line_.directionAt(line_.length()) *
+                                                                               (ahead - line_.length())
+                                                 : line_.pointAt(ahead);
     steer(*vc, target);
 
     const float wanted = std::min(targetSpeed(speedMps) * 3.6f, vc->maxSpeed());

@@ -27,12 +27,12 @@ public:
     Signal<> arrived;
 
     Ref<GameObject> pathObject;
-    float speedLimit = 60;        // km/h
+    float speedLimit = 60; // km/h
     bool loop = false;
-    float lookAhead = 9;          // metres (more at speed)
-    float stopDistance = 3;       // stop this far before the end
+    float lookAhead = 9;              // metres (more at speed)
+    float stopDistance = 3;           // stop this far before the end
     float lateralAcceleration = 2.0f; // m/s^2 allowed in bends
-    float braking = 2.5f;         // m/s^2 planned when slowing down
+    float braking = 2.5f;             // m/s^2 planned when slowing down
 
 private:
     float targetSpeed(float speedMps) const;

@@ -77,10 +77,16 @@ void VehicleController::Awake() {
     }
 }
 
-void VehicleController::OnEnable() { buildVehicle(); }
-void VehicleController::OnDisable() { destroyVehicle(); }
+void VehicleController::OnEnable() {
+    buildVehicle();
+}
+void VehicleController::OnDisable() {
+    destroyVehicle();
+}
 
-Rigidbody* VehicleController::body() const { return body_.get(); }
+Rigidbody* VehicleController::body() const {
+    return body_.get();
+}
 
 std::vector<WheelSetup> VehicleController::wheelSetups() const {
     if (!wheels.empty()) return wheels;
@@ -100,7 +106,8 @@ void VehicleController::buildVehicle() {
         btRaycastVehicle::btVehicleTuning tuning;
         vehicle_ = std::make_unique<btRaycastVehicle>(tuning, rb->bulletBody(), raycaster_.get());
         vehicle_->setCoordinateSystem(0, 1, 2);
-        const float weightPerWheel = rb->mass() * 9.81f / static_cast<float>(std::max<std::size_t>(1, wheelSetups().size()));
+        const float weightPerWheel =
+            rb->mass() * 9.81f / static_cast<float>(std::max<std::size_t>(1, wheelSetups().size()));
         for (const WheelSetup& w : wheelSetups()) {
             tuning.m_suspensionStiffness = suspensionStiffness;
             tuning.m_suspensionCompression = suspensionCompression;
@@ -111,8 +118,10 @@ void VehicleController::buildVehicle() {
             // Wheel positions are in the object's frame; Bullet wants them in the body's (its centre of
             // mass). Raised by the spring's travel under the vehicle's weight, so that the wheels
             // stand where they were placed.
-            const float sag = 9.81f / (std::max(1.0f, suspensionStiffness) * static_cast<float>(wheelSetups().size()));
-            glm::vec3 connection = w.position + glm::vec3(0, suspensionRestLength - sag, 0) - rb->centerOfMass();
+            const float sag =
+                9.81f / (std::max(1.0f, suspensionStiffness) * static_cast<float>(wheelSetups().size()));
+            glm::vec3 connection =
+                w.position + glm::vec3(0, suspensionRestLength - sag, 0) - rb->centerOfMass();
             btWheelInfo& info = vehicle_->addWheel(ToBt(connection), btVector3(0, -1, 0), btVector3(-1, 0, 0),
                                                    suspensionRestLength, wheelRadius, tuning, w.steers);
             info.m_rollInfluence = rollInfluence;
@@ -130,7 +139,9 @@ void VehicleController::destroyVehicle() {
     inWorld_ = false;
 }
 
-int VehicleController::wheelCount() const { return vehicle_ ? vehicle_->getNumWheels() : 0; }
+int VehicleController::wheelCount() const {
+    return vehicle_ ? vehicle_->getNumWheels() : 0;
+}
 
 bool VehicleController::wheelGrounded(int wheel) const {
     return vehicle_ && wheel >= 0 && wheel < vehicle_->getNumWheels() &&
@@ -157,7 +168,9 @@ float VehicleController::forwardSpeed() const {
     return glm::dot(rb->velocity(), transform().forward()) * 3.6f;
 }
 
-float VehicleController::speed() const { return std::abs(forwardSpeed()); }
+float VehicleController::speed() const {
+    return std::abs(forwardSpeed());
+}
 
 void VehicleController::setSpeed(float kmh) {
     Rigidbody* rb = body_.get();
@@ -239,7 +252,9 @@ VehicleController::PedalState VehicleController::readPlayerControls() const {
     p.brake = OnScreenPedal::IsPressed(PedalKind::Brake) ? 1.0f : 0.0f;
     p.handbrake = OnScreenPedal::IsPressed(PedalKind::Handbrake) ? 1.0f : 0.0f;
     switch (steeringMode()) {
-    case SteeringMode::Tilt: p.steer = TiltInput::value(); break;
+    case SteeringMode::Tilt:
+        p.steer = TiltInput::value();
+        break;
     case SteeringMode::Wheel:
         if (SteeringWheel* wheel = SteeringWheel::Current()) p.steer = wheel->input();
         break;
@@ -254,8 +269,10 @@ VehicleController::PedalState VehicleController::readPlayerControls() const {
 void VehicleController::updateDirection(const PedalState& pedals) {
     const float v = forwardSpeed();
     // At a standstill the brake pedal selects reverse and the gas pedal forward again.
-    if (!reversing_ && pedals.brake > 0.1f && pedals.gas < 0.1f && v < kStandstill) setGear(-1);
-    else if (reversing_ && pedals.gas > 0.1f && pedals.brake < 0.1f && v > -kStandstill) setGear(0);
+    if (!reversing_ && pedals.brake > 0.1f && pedals.gas < 0.1f && v < kStandstill)
+        setGear(-1);
+    else if (reversing_ && pedals.gas > 0.1f && pedals.brake < 0.1f && v > -kStandstill)
+        setGear(0);
 }
 
 void VehicleController::applyDrive(float dt, float throttle, float brake, float handbrake) {
@@ -269,7 +286,8 @@ void VehicleController::applyDrive(float dt, float throttle, float brake, float 
 
     const auto setups = wheelSetups();
     int driven = 0;
-    for (const WheelSetup& w : setups) driven += w.drives ? 1 : 0;
+    for (const WheelSetup& w : setups)
+        driven += w.drives ? 1 : 0;
     const float perWheelBrake = brakeForce * brake * dt / static_cast<float>(setups.size());
     const float perWheelHandbrake = handbrakeForce * handbrake * dt;
     for (int i = 0; i < vehicle_->getNumWheels() && i < static_cast<int>(setups.size()); ++i) {
@@ -316,7 +334,8 @@ void VehicleController::applyResistance() {
     v.y = 0;
     const float speed = glm::length(v);
     if (speed < 0.01f) return;
-    const float force = rollingResistance * rb->mass() * 9.81f + 0.5f * kAirDensity * dragArea * speed * speed;
+    const float force =
+        rollingResistance * rb->mass() * 9.81f + 0.5f * kAirDensity * dragArea * speed * speed;
     rb->AddForce(-v / speed * force);
 }
 
@@ -328,7 +347,15 @@ void VehicleController::FixedUpdate() {
         if (startTimer_ <= 0) setEngineRunning(true);
     }
     Rigidbody* rb = body_.get();
-    if (!rb) return;
+    if (!rb || !rb->inSimulation()) {
+        // The chassis is gone (or out of the world): the wheels must not act on it.
+        destroyVehicle();
+        if (!rb) {
+            vehicle_.reset();
+            raycaster_.reset();
+        }
+        return;
+    }
     if (!vehicle_ || (!inWorld_ && !rb->isKinematic())) buildVehicle();
     if (!vehicle_) return;
     if (rb->isKinematic()) {

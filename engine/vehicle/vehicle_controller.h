@@ -123,23 +123,23 @@ public:
     float track = 2.1f;
     float wheelRadius = 0.5f;
     float centerOfMassHeight = 0.9f;
-    float engineForce = 26000;   // newtons at the wheels, full throttle
-    float brakeForce = 90000;    // newtons, full brake
+    float engineForce = 26000; // newtons at the wheels, full throttle
+    float brakeForce = 90000;  // newtons, full brake
     float handbrakeForce = 60000;
-    float governorBand = 1.5f;   // km/h below the maximum where the drive fades out
-    float maxSteerAngle = 38;    // degrees at a standstill
+    float governorBand = 1.5f;    // km/h below the maximum where the drive fades out
+    float maxSteerAngle = 38;     // degrees at a standstill
     float highSpeedSteer = 0.35f; // share of it left at 100 km/h
-    float steerSpeed = 2.5f;     // full turns of the input per second
+    float steerSpeed = 2.5f;      // full turns of the input per second
     float suspensionRestLength = 0.35f;
-    float suspensionStiffness = 40;   // per unit of mass (1/s^2)
+    float suspensionStiffness = 40; // per unit of mass (1/s^2)
     float suspensionCompression = 3.8f;
     float suspensionRelaxation = 6.3f;
     float suspensionTravel = 0.3f;
     float frictionSlip = 1.6f;
     float rollInfluence = 0.15f;
     float rollingResistance = 0.012f; // share of the weight
-    float dragArea = 5.5f;             // drag coefficient x frontal area, m^2
-    float engineStartTime = 1.2f;      // seconds
+    float dragArea = 5.5f;            // drag coefficient x frontal area, m^2
+    float engineStartTime = 1.2f;     // seconds
     std::vector<WheelSetup> wheels;
 
 private:

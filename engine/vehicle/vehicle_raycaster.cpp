@@ -26,7 +26,8 @@ private:
 };
 
 bool Inside(const btVector3& p, const btVector3& lo, const btVector3& hi) {
-    return p.x() >= lo.x() && p.y() >= lo.y() && p.z() >= lo.z() && p.x() <= hi.x() && p.y() <= hi.y() && p.z() <= hi.z();
+    return p.x() >= lo.x() && p.y() >= lo.y() && p.z() >= lo.z() && p.x() <= hi.x() && p.y() <= hi.y() &&
+           p.z() <= hi.z();
 }
 } // namespace
 
@@ -39,17 +40,19 @@ void VehicleRaycaster::prepare(const btVector3& reachMin, const btVector3& reach
     prepared_ = true;
 }
 
-void* VehicleRaycaster::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
+void* VehicleRaycaster::castRay(const btVector3& from, const btVector3& to,
+                                btVehicleRaycasterResult& result) {
     btCollisionWorld::ClosestRayResultCallback ray(from, to);
     if (prepared_ && Inside(from, reachMin_, reachMax_) && Inside(to, reachMin_, reachMax_)) {
         const btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
         for (const btCollisionObject* object : candidates_)
-            btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(object), object->getCollisionShape(),
-                                            object->getWorldTransform(), ray);
+            btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(object),
+                                            object->getCollisionShape(), object->getWorldTransform(), ray);
     } else {
         // The vehicle moved beyond what it prepared for (teleported): ask the whole world.
         struct Filtered : btCollisionWorld::ClosestRayResultCallback {
-            Filtered(const btVector3& a, const btVector3& b, const Rigidbody& s) : ClosestRayResultCallback(a, b), self(s) {}
+            Filtered(const btVector3& a, const btVector3& b, const Rigidbody& s)
+                : ClosestRayResultCallback(a, b), self(s) {}
             bool needsCollision(btBroadphaseProxy* proxy) const override {
                 return Blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), self) &&
                        ClosestRayResultCallback::needsCollision(proxy);

@@ -21,7 +21,8 @@ double SignedArea(const std::vector<glm::vec2>& polygon) {
 // The flat top of a polygon at height y, facing up.
 MeshData Cap(const std::vector<glm::vec2>& polygon, float y) {
     MeshData m;
-    for (const glm::vec2& p : polygon) m.addVertex({p.x, y, p.y}, {0, 1, 0});
+    for (const glm::vec2& p : polygon)
+        m.addVertex({p.x, y, p.y}, {0, 1, 0});
     m.indices = TriangulatePolygon(polygon);
     return m;
 }
@@ -35,15 +36,19 @@ MeshData Walls(const std::vector<glm::vec2>& polygon, float bottom, float top) {
         glm::vec2 e = b - a;
         if (glm::length(e) < 1e-4f) continue;
         glm::vec2 out = glm::normalize(counterClockwise ? glm::vec2(e.y, -e.x) : glm::vec2(-e.y, e.x));
-        m.addQuad({a.x, bottom, a.y}, {b.x, bottom, b.y}, {b.x, top, b.y}, {a.x, top, a.y}, {out.x, 0, out.y});
+        m.addQuad({a.x, bottom, a.y}, {b.x, bottom, b.y}, {b.x, top, b.y}, {a.x, top, a.y},
+                  {out.x, 0, out.y});
     }
     return m;
 }
 
-std::vector<glm::vec2> Rect(float x0, float z0, float x1, float z1) { return {{x0, z0}, {x1, z0}, {x1, z1}, {x0, z1}}; }
+std::vector<glm::vec2> Rect(float x0, float z0, float x1, float z1) {
+    return {{x0, z0}, {x1, z0}, {x1, z1}, {x0, z1}};
+}
 
 // Rows of buildings along the long sides of the block's bounding box.
-std::vector<BuildingDescription> Fill(const BlockDescription& block, const BuildingFill& fill, std::mt19937& random) {
+std::vector<BuildingDescription> Fill(const BlockDescription& block, const BuildingFill& fill,
+                                      std::mt19937& random) {
     glm::vec2 lo(1e9f), hi(-1e9f);
     for (const glm::vec2& p : block.outline) {
         lo = glm::min(lo, p);
@@ -64,7 +69,8 @@ std::vector<BuildingDescription> Fill(const BlockDescription& block, const Build
     std::uniform_real_distribution<float> height(fill.minHeight, fill.maxHeight);
     for (int row = 0; row < (twoRows ? 2 : 1); ++row)
         for (int lot = 0; lot < lots; ++lot) {
-            float a0 = (alongX ? lo.x : lo.y) + static_cast<float>(lot) * (lotWidth + fill.gap), a1 = a0 + lotWidth;
+            float a0 = (alongX ? lo.x : lo.y) + static_cast<float>(lot) * (lotWidth + fill.gap),
+                  a1 = a0 + lotWidth;
             float b0 = row == 0 ? (alongX ? lo.y : lo.x) : (alongX ? hi.y : hi.x) - depth, b1 = b0 + depth;
             BuildingDescription b;
             b.footprint = alongX ? Rect(a0, b0, a1, b1) : Rect(b0, a0, b1, a1);
@@ -81,12 +87,14 @@ void BuildBlocks(const WorldDescription& world, Parts& parts) {
     for (std::size_t i = 0; i < world.blocks.size(); ++i) {
         const BlockDescription& block = world.blocks[i];
         glm::vec2 centroid(0.0f);
-        for (const glm::vec2& p : block.outline) centroid += p / static_cast<float>(block.outline.size());
+        for (const glm::vec2& p : block.outline)
+            centroid += p / static_cast<float>(block.outline.size());
         const float base = world.groundHeight(centroid.x, centroid.y);
         const float top = base + block.height;
         parts.add(Cap(block.outline, top), kMaterialBlock, &parts.ground,
                   block.walkable ? kNavAreaGround : kNavAreaNone);
-        if (block.height > 0) parts.add(Walls(block.outline, base, top), kMaterialBlock, &parts.ground, kNavAreaNone);
+        if (block.height > 0)
+            parts.add(Walls(block.outline, base, top), kMaterialBlock, &parts.ground, kNavAreaNone);
 
         std::mt19937 random(world.seed * 7919u + static_cast<std::uint32_t>(i));
         std::vector<BuildingDescription> buildings = block.buildings;
@@ -95,7 +103,9 @@ void BuildBlocks(const WorldDescription& world, Parts& parts) {
             buildings.insert(buildings.end(), filled.begin(), filled.end());
         }
         for (const BuildingDescription& b : buildings) {
-            int material = b.material >= 0 ? b.material : kMaterialBuilding + static_cast<int>(random() % kBuildingColorCount);
+            int material = b.material >= 0
+                               ? b.material
+                               : kMaterialBuilding + static_cast<int>(random() % kBuildingColorCount);
             parts.add(Walls(b.footprint, top, top + b.height), material, &parts.buildings, kNavAreaNone);
             parts.add(Cap(b.footprint, top + b.height), material, &parts.buildings, kNavAreaNone);
         }

@@ -62,7 +62,8 @@ LaneGraph BuildLanes(const RoadNetwork& net) {
         std::vector<int> arriving, leaving;
     };
     std::vector<std::vector<EndLanes>> at(world.nodes.size());
-    for (std::size_t n = 0; n < world.nodes.size(); ++n) at[n].resize(net.junction(static_cast<int>(n)).ends.size());
+    for (std::size_t n = 0; n < world.nodes.size(); ++n)
+        at[n].resize(net.junction(static_cast<int>(n)).ends.size());
     auto endIndex = [&](int node, int edge, bool atFrom) {
         const auto& ends = net.junction(node).ends;
         for (std::size_t i = 0; i < ends.size(); ++i)
@@ -84,13 +85,16 @@ LaneGraph BuildLanes(const RoadNetwork& net) {
                 lane.laneIndex = k;
                 lane.speedLimit = edge.speedLimit / 3.6f;
                 const float w = edge.laneWidth * (static_cast<float>(k) + 0.5f);
-                if (forward) lane.points = {net.pointOnEdge(e, 0, half - w), net.pointOnEdge(e, length, half - w)};
-                else lane.points = {net.pointOnEdge(e, length, -half + w), net.pointOnEdge(e, 0, -half + w)};
+                if (forward)
+                    lane.points = {net.pointOnEdge(e, 0, half - w), net.pointOnEdge(e, length, half - w)};
+                else
+                    lane.points = {net.pointOnEdge(e, length, -half + w), net.pointOnEdge(e, 0, -half + w)};
                 lane.measure();
                 const int endNode = forward ? edge.to : edge.from, startNode = forward ? edge.from : edge.to;
                 std::size_t endSlot = endIndex(endNode, e, !forward);
                 auto& arriving = at[static_cast<std::size_t>(endNode)][endSlot].arriving;
-                auto& leaving = at[static_cast<std::size_t>(startNode)][endIndex(startNode, e, forward)].leaving;
+                auto& leaving =
+                    at[static_cast<std::size_t>(startNode)][endIndex(startNode, e, forward)].leaving;
                 arriving.push_back(lane.id);
                 leaving.push_back(lane.id);
                 lane.junction = endNode;

@@ -32,7 +32,8 @@ struct MeshData {
         indices.insert(indices.end(), {a, b, c});
     }
     // A flat quad with corners a, b, c, d in order around it, facing `normal` (wound to match).
-    void addQuad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d, const glm::vec3& normal) {
+    void addQuad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
+                 const glm::vec3& normal) {
         std::uint32_t i = addVertex(a, normal);
         addVertex(b, normal);
         addVertex(c, normal);
@@ -49,7 +50,8 @@ struct MeshData {
         const auto base = static_cast<std::uint32_t>(positions.size());
         positions.insert(positions.end(), other.positions.begin(), other.positions.end());
         normals.insert(normals.end(), other.normals.begin(), other.normals.end());
-        for (std::uint32_t i : other.indices) indices.push_back(base + i);
+        for (std::uint32_t i : other.indices)
+            indices.push_back(base + i);
     }
 };
 

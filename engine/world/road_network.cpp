@@ -9,7 +9,9 @@ namespace vt {
 namespace {
 constexpr float kPi = 3.14159265f;
 
-glm::vec2 Flat(const glm::vec3& v) { return {v.x, v.z}; }
+glm::vec2 Flat(const glm::vec3& v) {
+    return {v.x, v.z};
+}
 
 float Cross(const glm::vec2& o, const glm::vec2& a, const glm::vec2& b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
@@ -18,18 +20,19 @@ float Cross(const glm::vec2& o, const glm::vec2& a, const glm::vec2& b) {
 
 std::vector<glm::vec2> ConvexHull(std::vector<glm::vec2> points) {
     if (points.size() < 3) return points;
-    std::sort(points.begin(), points.end(), [](const glm::vec2& a, const glm::vec2& b) {
-        return a.x != b.x ? a.x < b.x : a.y < b.y;
-    });
+    std::sort(points.begin(), points.end(),
+              [](const glm::vec2& a, const glm::vec2& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
     std::vector<glm::vec2> hull(points.size() * 2);
     std::size_t k = 0;
     for (const glm::vec2& p : points) {
-        while (k >= 2 && Cross(hull[k - 2], hull[k - 1], p) <= 0) --k;
+        while (k >= 2 && Cross(hull[k - 2], hull[k - 1], p) <= 0)
+            --k;
         hull[k++] = p;
     }
     for (std::size_t i = points.size() - 1, lower = k + 1; i > 0; --i) {
         const glm::vec2& p = points[i - 1];
-        while (k >= lower && Cross(hull[k - 2], hull[k - 1], p) <= 0) --k;
+        while (k >= lower && Cross(hull[k - 2], hull[k - 1], p) <= 0)
+            --k;
         hull[k++] = p;
     }
     hull.resize(k - 1);
@@ -39,20 +42,25 @@ std::vector<glm::vec2> ConvexHull(std::vector<glm::vec2> points) {
 }
 
 RoadNetwork::RoadNetwork(const WorldDescription& world) : world_(world), junctions_(world.nodes.size()) {
-    for (std::size_t n = 0; n < junctions_.size(); ++n) junctions_[n].node = static_cast<int>(n);
+    for (std::size_t n = 0; n < junctions_.size(); ++n)
+        junctions_[n].node = static_cast<int>(n);
     for (std::size_t e = 0; e < world.edges.size(); ++e) {
         const RoadEdge& edge = world.edges[e];
         glm::vec2 a = Flat(world.nodes[static_cast<std::size_t>(edge.from)].position);
         glm::vec2 b = Flat(world.nodes[static_cast<std::size_t>(edge.to)].position);
         glm::vec2 d = glm::normalize(b - a);
-        junctions_[static_cast<std::size_t>(edge.from)].ends.push_back({static_cast<int>(e), true, d, std::atan2(d.y, d.x)});
-        junctions_[static_cast<std::size_t>(edge.to)].ends.push_back({static_cast<int>(e), false, -d, std::atan2(-d.y, -d.x)});
+        junctions_[static_cast<std::size_t>(edge.from)].ends.push_back(
+            {static_cast<int>(e), true, d, std::atan2(d.y, d.x)});
+        junctions_[static_cast<std::size_t>(edge.to)].ends.push_back(
+            {static_cast<int>(e), false, -d, std::atan2(-d.y, -d.x)});
     }
-    for (JunctionShape& j : junctions_) shapeJunction(j);
+    for (JunctionShape& j : junctions_)
+        shapeJunction(j);
 }
 
 void RoadNetwork::shapeJunction(JunctionShape& j) {
-    std::sort(j.ends.begin(), j.ends.end(), [](const RoadEnd& a, const RoadEnd& b) { return a.angle < b.angle; });
+    std::sort(j.ends.begin(), j.ends.end(),
+              [](const RoadEnd& a, const RoadEnd& b) { return a.angle < b.angle; });
     if (j.ends.size() < 2) return; // a dead end stops at its node
     float widest = 0, shortest = 1e9f;
     for (const RoadEnd& end : j.ends) {
@@ -87,7 +95,8 @@ void RoadNetwork::shapeJunction(JunctionShape& j) {
 
 glm::vec3 RoadNetwork::forward(int e) const {
     const RoadEdge& edge = world_.edges[static_cast<std::size_t>(e)];
-    glm::vec3 d = world_.nodes[static_cast<std::size_t>(edge.to)].position - world_.nodes[static_cast<std::size_t>(edge.from)].position;
+    glm::vec3 d = world_.nodes[static_cast<std::size_t>(edge.to)].position -
+                  world_.nodes[static_cast<std::size_t>(edge.from)].position;
     d.y = 0;
     return glm::normalize(d);
 }
@@ -115,7 +124,9 @@ glm::vec3 RoadNetwork::end(int e) const {
     return b + (a - b) * t;
 }
 
-float RoadNetwork::trimmedLength(int e) const { return glm::length(Flat(end(e)) - Flat(start(e))); }
+float RoadNetwork::trimmedLength(int e) const {
+    return glm::length(Flat(end(e)) - Flat(start(e)));
+}
 
 glm::vec3 RoadNetwork::pointOnEdge(int e, float along, float across) const {
     glm::vec3 s = start(e), t = end(e);

@@ -12,9 +12,9 @@ namespace vt {
 // One road leaving a node.
 struct RoadEnd {
     int edge = -1;
-    bool atFrom = true;         // the edge starts at this node
-    glm::vec2 direction{0.0f};  // away from the node, in x/z
-    float angle = 0;            // of `direction`, for sorting around the node
+    bool atFrom = true;        // the edge starts at this node
+    glm::vec2 direction{0.0f}; // away from the node, in x/z
+    float angle = 0;           // of `direction`, for sorting around the node
 };
 
 // The roads meeting at a node and the paved area where they meet. Roads stop `trim` metres

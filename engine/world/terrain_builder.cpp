@@ -16,8 +16,9 @@ void BuildTerrain(const WorldDescription& world, Parts& parts, BuiltWorld& out) 
             auto h = [&](int c, int r) {
                 return t.sample(std::clamp(c, 0, t.columns), std::clamp(r, 0, t.rows));
             };
-            glm::vec3 normal = glm::normalize(glm::vec3(h(column - 1, row) - h(column + 1, row), 2 * t.cellSize,
-                                                        h(column, row - 1) - h(column, row + 1)));
+            glm::vec3 normal =
+                glm::normalize(glm::vec3(h(column - 1, row) - h(column + 1, row), 2 * t.cellSize,
+                                         h(column, row - 1) - h(column, row + 1)));
             m.addVertex({t.origin.x + static_cast<float>(column) * t.cellSize, t.sample(column, row),
                          t.origin.y + static_cast<float>(row) * t.cellSize},
                         normal);

@@ -11,21 +11,26 @@
 namespace vt {
 namespace world_build {
 namespace {
-constexpr float kKerb = 0.15f;         // pavements stand this much above the road
-constexpr float kMarkingLift = 0.02f;  // lane markings float above the road surface
+constexpr float kKerb = 0.15f;        // pavements stand this much above the road
+constexpr float kMarkingLift = 0.02f; // lane markings float above the road surface
 constexpr float kMarkingWidth = 0.15f;
 constexpr float kDash = 3.0f, kDashGap = 6.0f;
 
 int RoadMaterial(RoadKind kind) {
     switch (kind) {
-    case RoadKind::Highway: return kMaterialHighway;
-    case RoadKind::Dirt: return kMaterialDirt;
-    case RoadKind::Street: break;
+    case RoadKind::Highway:
+        return kMaterialHighway;
+    case RoadKind::Dirt:
+        return kMaterialDirt;
+    case RoadKind::Street:
+        break;
     }
     return kMaterialStreet;
 }
 
-std::uint8_t RoadArea(RoadKind kind) { return kind == RoadKind::Dirt ? kNavAreaDirt : kNavAreaRoad; }
+std::uint8_t RoadArea(RoadKind kind) {
+    return kind == RoadKind::Dirt ? kNavAreaDirt : kNavAreaRoad;
+}
 
 glm::vec3 UpNormal(const glm::vec3& along, const glm::vec3& right) {
     glm::vec3 n = glm::cross(along, right);
@@ -38,15 +43,19 @@ glm::vec3 UpNormal(const glm::vec3& along, const glm::vec3& right) {
 // triangles are slow (every body near one walks much of the tree) and imprecise.
 constexpr float kPieceLength = 8.0f;
 
-int Pieces(float length) { return std::max(1, static_cast<int>(std::ceil(length / kPieceLength))); }
+int Pieces(float length) {
+    return std::max(1, static_cast<int>(std::ceil(length / kPieceLength)));
+}
 
-MeshData Strip(const RoadNetwork& net, int e, float from, float to, float lift, float alongStart, float alongEnd) {
+MeshData Strip(const RoadNetwork& net, int e, float from, float to, float lift, float alongStart,
+               float alongEnd) {
     MeshData m;
     glm::vec3 up(0, lift, 0);
     const int pieces = Pieces(alongEnd - alongStart);
     for (int i = 0; i < pieces; ++i) {
         float s0 = alongStart + (alongEnd - alongStart) * static_cast<float>(i) / static_cast<float>(pieces);
-        float s1 = alongStart + (alongEnd - alongStart) * static_cast<float>(i + 1) / static_cast<float>(pieces);
+        float s1 =
+            alongStart + (alongEnd - alongStart) * static_cast<float>(i + 1) / static_cast<float>(pieces);
         glm::vec3 a = net.pointOnEdge(e, s0, from) + up, b = net.pointOnEdge(e, s1, from) + up;
         glm::vec3 c = net.pointOnEdge(e, s1, to) + up, d = net.pointOnEdge(e, s0, to) + up;
         m.addQuad(a, b, c, d, UpNormal(b - a, net.right(e)));
@@ -62,7 +71,8 @@ MeshData Face(const RoadNetwork& net, int e, float across, float height, const g
     const glm::vec3 up(0, height, 0);
     for (int i = 0; i < pieces; ++i) {
         glm::vec3 a = net.pointOnEdge(e, length * static_cast<float>(i) / static_cast<float>(pieces), across);
-        glm::vec3 b = net.pointOnEdge(e, length * static_cast<float>(i + 1) / static_cast<float>(pieces), across);
+        glm::vec3 b =
+            net.pointOnEdge(e, length * static_cast<float>(i + 1) / static_cast<float>(pieces), across);
         m.addQuad(a, b, b + up, a + up, facing);
     }
     return m;
@@ -76,17 +86,21 @@ void BuildMarkings(const RoadNetwork& net, int e, Parts& parts) {
     auto line = [&](float across, bool dashed) {
         float w = kMarkingWidth * 0.5f;
         if (!dashed) {
-            parts.mesh(kMaterialMarking).append(Strip(net, e, across - w, across + w, kMarkingLift, 0, length));
+            parts.mesh(kMaterialMarking)
+                .append(Strip(net, e, across - w, across + w, kMarkingLift, 0, length));
             return;
         }
         for (float s = kDash * 0.5f; s + kDash <= length; s += kDash + kDashGap)
-            parts.mesh(kMaterialMarking).append(Strip(net, e, across - w, across + w, kMarkingLift, s, s + kDash));
+            parts.mesh(kMaterialMarking)
+                .append(Strip(net, e, across - w, across + w, kMarkingLift, s, s + kDash));
     };
     // Backward lanes lie left of the divide, forward lanes right of it.
     const float divide = -half + edge.laneWidth * static_cast<float>(edge.lanesBackward);
     if (edge.lanesForward > 0 && edge.lanesBackward > 0) line(divide, !solidCentre);
-    for (int k = 1; k < edge.lanesForward; ++k) line(divide + edge.laneWidth * static_cast<float>(k), true);
-    for (int k = 1; k < edge.lanesBackward; ++k) line(divide - edge.laneWidth * static_cast<float>(k), true);
+    for (int k = 1; k < edge.lanesForward; ++k)
+        line(divide + edge.laneWidth * static_cast<float>(k), true);
+    for (int k = 1; k < edge.lanesBackward; ++k)
+        line(divide - edge.laneWidth * static_cast<float>(k), true);
 }
 
 void BuildPavements(const RoadNetwork& net, int e, Parts& parts) {
@@ -116,15 +130,18 @@ void BuildJunction(const RoadNetwork& net, const JunctionShape& j, Parts& parts)
     if (j.outline.size() < 3) return;
     const float y = net.world().nodes[static_cast<std::size_t>(j.node)].position.y;
     MeshData m;
-    for (const glm::vec2& p : j.outline) m.addVertex({p.x, y, p.y}, {0, 1, 0});
-    for (std::uint32_t i = 1; i + 1 < j.outline.size(); ++i) m.addTriangle(0, i, i + 1);
+    for (const glm::vec2& p : j.outline)
+        m.addVertex({p.x, y, p.y}, {0, 1, 0});
+    for (std::uint32_t i = 1; i + 1 < j.outline.size(); ++i)
+        m.addTriangle(0, i, i + 1);
     parts.add(m, kMaterialJunction, &parts.ground, kNavAreaRoad);
 }
 } // namespace
 
 MeshData& Parts::mesh(int material) {
     if (material < 0) material = 0;
-    if (static_cast<std::size_t>(material) >= render.size()) render.resize(static_cast<std::size_t>(material) + 1);
+    if (static_cast<std::size_t>(material) >= render.size())
+        render.resize(static_cast<std::size_t>(material) + 1);
     MeshData& m = render[static_cast<std::size_t>(material)];
     m.material = material;
     return m;
@@ -147,7 +164,8 @@ void BuildRoads(const RoadNetwork& net, Parts& parts) {
         BuildMarkings(net, e, parts);
         BuildPavements(net, e, parts);
     }
-    for (const JunctionShape& j : net.junctions()) BuildJunction(net, j, parts);
+    for (const JunctionShape& j : net.junctions())
+        BuildJunction(net, j, parts);
 }
 
 std::vector<std::uint32_t> TriangulatePolygon(const std::vector<glm::vec2>& polygon) {
@@ -161,7 +179,8 @@ std::vector<std::uint32_t> TriangulatePolygon(const std::vector<glm::vec2>& poly
         area += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
     }
     std::vector<std::uint32_t> ring(n);
-    for (std::size_t i = 0; i < n; ++i) ring[i] = static_cast<std::uint32_t>(area > 0 ? i : n - 1 - i);
+    for (std::size_t i = 0; i < n; ++i)
+        ring[i] = static_cast<std::uint32_t>(area > 0 ? i : n - 1 - i);
     auto cross = [](const glm::vec2& o, const glm::vec2& a, const glm::vec2& b) {
         return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
     };
@@ -169,7 +188,8 @@ std::vector<std::uint32_t> TriangulatePolygon(const std::vector<glm::vec2>& poly
     while (ring.size() > 3 && guard++ < n * n) {
         bool clipped = false;
         for (std::size_t i = 0; i < ring.size(); ++i) {
-            std::uint32_t ia = ring[(i + ring.size() - 1) % ring.size()], ib = ring[i], ic = ring[(i + 1) % ring.size()];
+            std::uint32_t ia = ring[(i + ring.size() - 1) % ring.size()], ib = ring[i],
+                          ic = ring[(i + 1) % ring.size()];
             const glm::vec2 &a = polygon[ia], &b = polygon[ib], &c = polygon[ic];
             if (cross(a, b, c) <= 0) continue; // reflex corner
             bool inside = false;
@@ -220,7 +240,8 @@ std::shared_ptr<BuiltWorld> BuildWorld(WorldDescription description) {
     parts.ground.name = "World ground";
     parts.buildings.name = "World buildings";
     if (!parts.ground.empty()) out->groundCollision = std::make_shared<MeshData>(std::move(parts.ground));
-    if (!parts.buildings.empty()) out->buildingCollision = std::make_shared<MeshData>(std::move(parts.buildings));
+    if (!parts.buildings.empty())
+        out->buildingCollision = std::make_shared<MeshData>(std::move(parts.buildings));
     out->navInput = std::move(parts.nav);
     return out;
 }

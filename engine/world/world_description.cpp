@@ -11,10 +11,10 @@ namespace {
 
 const std::set<std::string> kTopKeys{"seed", "layer", "roads", "blocks", "terrain"};
 const std::set<std::string> kRoadKeys{"laneWidth", "nodes", "edges", "grid"};
-const std::set<std::string> kEdgeKeys{"from", "to",    "lanes",      "lanesBack", "laneWidth",
+const std::set<std::string> kEdgeKeys{"from",  "to",   "lanes",    "lanesBack", "laneWidth",
                                       "width", "kind", "pavement", "speedLimit"};
-const std::set<std::string> kGridKeys{"origin",    "columns", "rows",      "spacing",  "prefix", "kind",
-                                      "lanes",     "laneWidth", "pavement", "speedLimit", "blocks"};
+const std::set<std::string> kGridKeys{"origin", "columns",   "rows",     "spacing",    "prefix", "kind",
+                                      "lanes",  "laneWidth", "pavement", "speedLimit", "blocks"};
 const std::set<std::string> kBlockKeys{"rect", "outline", "height", "walkable", "buildings", "fill"};
 const std::set<std::string> kFillKeys{"lot", "depth", "setback", "gap", "height"};
 const std::set<std::string> kTerrainKeys{"origin", "cellSize", "cells", "heights", "base", "hills"};
@@ -120,7 +120,8 @@ bool ReadPoint(const Json& v, glm::vec2& out) {
 bool ReadOutline(ElementReader& r, std::vector<glm::vec2>& out) {
     if (r.has("rect")) {
         const Json& v = r.at("rect");
-        if (!v.is_array() || v.size() != 4 || !std::all_of(v.begin(), v.end(), [](const Json& n) { return n.is_number(); })) {
+        if (!v.is_array() || v.size() != 4 ||
+            !std::all_of(v.begin(), v.end(), [](const Json& n) { return n.is_number(); })) {
             r.fail("'rect' must be [x0, z0, x1, z1]");
             return false;
         }
@@ -171,7 +172,8 @@ public:
         if (top.has("roads")) parseRoads(json.at("roads"));
         if (top.has("blocks")) {
             const Json& blocks = json.at("blocks");
-            if (!blocks.is_array()) top.fail("'blocks' must be a list");
+            if (!blocks.is_array())
+                top.fail("'blocks' must be a list");
             else
                 for (std::size_t i = 0; i < blocks.size(); ++i)
                     parseBlock(blocks[i], "blocks[" + std::to_string(i) + "]");
@@ -199,16 +201,20 @@ private:
         defaultLaneWidth_ = r.number("laneWidth", 3.5f);
         if (r.has("nodes")) {
             const Json& nodes = roads.at("nodes");
-            if (!nodes.is_array()) r.fail("'nodes' must be a list");
+            if (!nodes.is_array())
+                r.fail("'nodes' must be a list");
             else
-                for (std::size_t i = 0; i < nodes.size(); ++i) parseNode(nodes[i], "roads.nodes[" + std::to_string(i) + "]");
+                for (std::size_t i = 0; i < nodes.size(); ++i)
+                    parseNode(nodes[i], "roads.nodes[" + std::to_string(i) + "]");
         }
         if (r.has("grid")) parseGrid(roads.at("grid"));
         if (r.has("edges")) {
             const Json& edges = roads.at("edges");
-            if (!edges.is_array()) r.fail("'edges' must be a list");
+            if (!edges.is_array())
+                r.fail("'edges' must be a list");
             else
-                for (std::size_t i = 0; i < edges.size(); ++i) parseEdge(edges[i], "roads.edges[" + std::to_string(i) + "]");
+                for (std::size_t i = 0; i < edges.size(); ++i)
+                    parseEdge(edges[i], "roads.edges[" + std::to_string(i) + "]");
         }
     }
 
@@ -249,7 +255,8 @@ private:
         RoadNode node;
         node.id = id;
         node.hasHeight = coords.size() == 3;
-        node.position = node.hasHeight ? glm::vec3(coords[0], coords[1], coords[2]) : glm::vec3(coords[0], 0, coords[1]);
+        node.position =
+            node.hasHeight ? glm::vec3(coords[0], coords[1], coords[2]) : glm::vec3(coords[0], 0, coords[1]);
         nodeIndex_[id] = static_cast<int>(out_.nodes.size());
         out_.nodes.push_back(node);
     }
@@ -257,18 +264,25 @@ private:
     // Reads the shared edge settings (also used by the grid) into `edge`.
     void readEdgeSettings(ElementReader& r, RoadEdge& edge) {
         std::string kind = r.text("kind", "street");
-        if (kind == "street") edge.kind = RoadKind::Street;
-        else if (kind == "highway") edge.kind = RoadKind::Highway;
-        else if (kind == "dirt") edge.kind = RoadKind::Dirt;
-        else r.fail("unknown kind '" + kind + "' (street, highway or dirt)");
+        if (kind == "street")
+            edge.kind = RoadKind::Street;
+        else if (kind == "highway")
+            edge.kind = RoadKind::Highway;
+        else if (kind == "dirt")
+            edge.kind = RoadKind::Dirt;
+        else
+            r.fail("unknown kind '" + kind + "' (street, highway or dirt)");
         const float defaultPavement = edge.kind == RoadKind::Street ? 2.5f : 0.0f;
-        const float defaultSpeed = edge.kind == RoadKind::Highway ? 100.0f : edge.kind == RoadKind::Dirt ? 40.0f : 50.0f;
+        const float defaultSpeed = edge.kind == RoadKind::Highway ? 100.0f
+                                   : edge.kind == RoadKind::Dirt  ? 40.0f
+                                                                  : 50.0f;
         edge.lanesForward = r.integer("lanes", 1, 0, 8);
         edge.lanesBackward = r.integer("lanesBack", edge.lanesForward, 0, 8);
         edge.laneWidth = r.number("laneWidth", defaultLaneWidth_);
         if (r.has("width")) {
             float width = r.number("width", -1);
-            if (width >= 0 && edge.laneCount() > 0) edge.laneWidth = width / static_cast<float>(edge.laneCount());
+            if (width >= 0 && edge.laneCount() > 0)
+                edge.laneWidth = width / static_cast<float>(edge.laneCount());
         }
         edge.pavement = r.number("pavement", defaultPavement);
         edge.speedLimit = r.number("speedLimit", defaultSpeed);
@@ -332,11 +346,14 @@ private:
         readEdgeSettings(r, settings);
         if (spacing.x <= 0 || spacing.y <= 0) r.fail("'spacing' must be positive");
         if (!r.ok()) return;
-        auto id = [&](int row, int column) { return prefix + "r" + std::to_string(row) + "c" + std::to_string(column); };
+        auto id = [&](int row, int column) {
+            return prefix + "r" + std::to_string(row) + "c" + std::to_string(column);
+        };
         for (int row = 0; row < rows; ++row)
             for (int column = 0; column < columns; ++column)
-                addNode(r, id(row, column), {origin.x + spacing.x * static_cast<float>(column),
-                                             origin.y + spacing.y * static_cast<float>(row)});
+                addNode(r, id(row, column),
+                        {origin.x + spacing.x * static_cast<float>(column),
+                         origin.y + spacing.y * static_cast<float>(row)});
         for (int row = 0; row < rows; ++row)
             for (int column = 0; column < columns; ++column) {
                 auto join = [&](int toRow, int toColumn) {
@@ -386,7 +403,8 @@ private:
         block.walkable = r.boolean("walkable", false);
         if (r.has("buildings")) {
             const Json& list = v.at("buildings");
-            if (!list.is_array()) r.fail("'buildings' must be a list");
+            if (!list.is_array())
+                r.fail("'buildings' must be a list");
             else
                 for (std::size_t i = 0; i < list.size(); ++i) {
                     ElementReader b(list[i], element + ".buildings[" + std::to_string(i) + "]", sink);
@@ -439,12 +457,14 @@ private:
         if (t.columns < 1 || t.rows < 1 || t.columns > 4096 || t.rows > 4096)
             r.fail("'cells' must be [columns, rows], each from 1 to 4096");
         if (!r.ok()) return;
-        const std::size_t samples = static_cast<std::size_t>(t.columns + 1) * static_cast<std::size_t>(t.rows + 1);
+        const std::size_t samples =
+            static_cast<std::size_t>(t.columns + 1) * static_cast<std::size_t>(t.rows + 1);
         float base = r.number("base", 0, true);
         if (r.has("heights")) {
             const Json& h = v.at("heights");
             if (!h.is_array() || h.size() != samples) {
-                r.fail("'heights' must hold (columns + 1) x (rows + 1) = " + std::to_string(samples) + " numbers");
+                r.fail("'heights' must hold (columns + 1) x (rows + 1) = " + std::to_string(samples) +
+                       " numbers");
                 return;
             }
             for (const Json& n : h) {
@@ -483,14 +503,17 @@ private:
         std::vector<Wave> waves;
         for (int i = 0; i < 4; ++i) {
             float angle = unit(random) * 6.2831853f;
-            waves.push_back({{std::cos(angle), std::sin(angle)}, unit(random) * 6.2831853f, 1.0f + static_cast<float>(i)});
+            waves.push_back({{std::cos(angle), std::sin(angle)},
+                             unit(random) * 6.2831853f,
+                             1.0f + static_cast<float>(i)});
         }
         for (int row = 0; row <= t.rows; ++row)
             for (int column = 0; column <= t.columns; ++column) {
                 glm::vec2 p = t.origin + glm::vec2(column, row) * t.cellSize;
                 float h = 0;
                 for (const Wave& w : waves)
-                    h += std::sin(glm::dot(p, w.direction) * 6.2831853f * w.scale / wavelength + w.phase) / w.scale;
+                    h += std::sin(glm::dot(p, w.direction) * 6.2831853f * w.scale / wavelength + w.phase) /
+                         w.scale;
                 t.heights[static_cast<std::size_t>(row * (t.columns + 1) + column)] += amplitude * 0.5f * h;
             }
     }
@@ -505,9 +528,12 @@ private:
 
 const char* ToString(RoadKind kind) {
     switch (kind) {
-    case RoadKind::Street: return "street";
-    case RoadKind::Highway: return "highway";
-    case RoadKind::Dirt: return "dirt";
+    case RoadKind::Street:
+        return "street";
+    case RoadKind::Highway:
+        return "highway";
+    case RoadKind::Dirt:
+        return "dirt";
     }
     return "?";
 }

@@ -44,10 +44,10 @@ struct BuildingDescription {
 };
 
 struct BuildingFill {
-    float lot = 20;     // target lot width along the block's long side
-    float depth = 0;    // building depth; 0: half the block
-    float setback = 1;  // distance from the block's edge
-    float gap = 2;      // between neighbouring buildings
+    float lot = 20;    // target lot width along the block's long side
+    float depth = 0;   // building depth; 0: half the block
+    float setback = 1; // distance from the block's edge
+    float gap = 2;     // between neighbouring buildings
     float minHeight = 8, maxHeight = 24;
 };
 
@@ -74,7 +74,27 @@ struct TerrainDescription {
     bool contains(float x, float z) const;
 };
 
-// The compact description of a scene's world, as written in the scene file's "world" member.
+// The compact description of a scene's world, as written in the scene file's "world" member:
+//   "seed": 7,                       buildings' heights and colours
+//   "layer": 0,                      the layer of the world's colliders
+//   "roads": {
+//     "laneWidth": 3.5,              default for every road
+//     "nodes": [ ["A", x, z], ["B", x, y, z], {"id": "C", "at": [x, z]} ],   no y: on the terrain
+//     "edges": [ ["A", "B"], {"from": "A", "to": "C", "kind": "highway", "lanes": 2, "lanesBack": 2,
+//                "laneWidth": 3.5, "width": 14, "pavement": 0, "speedLimit": 90} ],
+//          kind street (default), highway or dirt; lanes per direction (lanesBack 0: one way);
+//          width (the carriageway) overrides laneWidth; pavement on each side (street 2.5 m,
+//          otherwise 0); speedLimit in km/h (street 50, highway 100, dirt 40)
+//     "grid": {"origin": [x, z], "columns": 4, "rows": 4, "spacing": 80, "prefix": "",
+//              ...edge settings..., "blocks": {...block settings, no rect...}}
+//          nodes named <prefix>r<row>c<column>, neighbours joined, a block in every cell
+//   },
+//   "blocks": [ {"rect": [x0, z0, x1, z1] or "outline": [[x, z], ...], "height": 0.15,
+//                "walkable": false, "buildings": [{"rect" or "outline", "height": 12, "material": 100}],
+//                "fill": {"lot": 20, "depth": 0, "setback": 1, "gap": 2, "height": [8, 24]}} ],
+//   "terrain": {"origin": [x, z], "cellSize": 4, "cells": [columns, rows], "base": 0,
+//               "heights": [(columns + 1) x (rows + 1) numbers, row by row], "hills": {"amplitude": 5,
+//               "wavelength": 100, "seed": 1}}
 struct WorldDescription {
     std::uint32_t seed = 1;
     int layer = 0;

@@ -15,18 +15,22 @@ std::vector<WorldGeometry*>& Enabled() {
 
 VT_REGISTER_COMPONENT(WorldGeometry)
 
-WorldGeometry* WorldGeometry::Active() { return Enabled().empty() ? nullptr : Enabled().back(); }
+WorldGeometry* WorldGeometry::Active() {
+    return Enabled().empty() ? nullptr : Enabled().back();
+}
 
 void WorldGeometry::OnEnable() {
     Enabled().push_back(this);
     if (world_ && world_->navMesh)
-        if (NavigationSystem* navigation = NavigationSystem::Current()) navigation->setActive(world_->navMesh);
+        if (NavigationSystem* navigation = NavigationSystem::Current())
+            navigation->setActive(world_->navMesh);
 }
 
 void WorldGeometry::OnDisable() {
     std::erase(Enabled(), this);
     if (world_ && world_->navMesh)
-        if (NavigationSystem* navigation = NavigationSystem::Current()) navigation->clearActive(world_->navMesh.get());
+        if (NavigationSystem* navigation = NavigationSystem::Current())
+            navigation->clearActive(world_->navMesh.get());
 }
 
 const LaneGraph& WorldGeometry::lanes() const {

@@ -23,8 +23,10 @@ void LoadWorldSection(const Json& section, const std::string&, ContentLoader& lo
     if (section.is_string()) {
         source = section.get<std::string>();
         std::string text, parseError;
-        if (!Resources::ReadText(Resources::PathOf(source), text) || !ParseJson(text, description, parseError)) {
-            loader.error("world", "world file '" + source + "' cannot be read" + (parseError.empty() ? "" : ": " + parseError));
+        if (!Resources::ReadText(Resources::PathOf(source), text) ||
+            !ParseJson(text, description, parseError)) {
+            loader.error("world", "world file '" + source + "' cannot be read" +
+                                      (parseError.empty() ? "" : ": " + parseError));
             return;
         }
     }
@@ -34,8 +36,9 @@ void LoadWorldSection(const Json& section, const std::string&, ContentLoader& lo
     });
     NavMeshLoadReport report;
     BuildWorldNavMesh(*built, Application::persistentDataPath(), &report);
-    if (report.cached) Log::Info("navigation mesh built in " + std::to_string(static_cast<int>(report.buildMilliseconds)) +
-                                 " ms and cached as " + report.cacheFile);
+    if (report.cached)
+        Log::Info("navigation mesh built in " + std::to_string(static_cast<int>(report.buildMilliseconds)) +
+                  " ms and cached as " + report.cacheFile);
     SpawnWorld(std::move(built));
 }
 
@@ -62,11 +65,13 @@ std::shared_ptr<BuiltWorld> BuildWorldFromJson(const Json& section, const WorldE
 
 void BuildWorldNavMesh(BuiltWorld& world, const std::string& cacheFolder, NavMeshLoadReport* report) {
     if (world.navInput.triangleCount() == 0) return;
-    world.navMesh = LoadOrBuildNavMesh(world.navInput, NavMeshSettings{}, world.hash, cacheFolder, 200, report);
+    world.navMesh =
+        LoadOrBuildNavMesh(world.navInput, NavMeshSettings{}, world.hash, cacheFolder, 200, report);
     if (!world.navMesh || world.description.edges.empty()) return;
     // Long path queries plan over the road network first.
     auto roads = std::make_shared<RouteGraph>();
-    for (const RoadNode& node : world.description.nodes) roads->nodes.push_back(node.position);
+    for (const RoadNode& node : world.description.nodes)
+        roads->nodes.push_back(node.position);
     for (const RoadEdge& edge : world.description.edges)
         roads->links.push_back({edge.from, edge.to,
                                 glm::length(roads->nodes[static_cast<std::size_t>(edge.to)] -

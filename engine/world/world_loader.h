@@ -19,7 +19,8 @@ class GameObject;
 //     Buildings  MeshCollider of the buildings
 //     Terrain    TerrainCollider, when the world has terrain
 std::shared_ptr<BuiltWorld> BuildWorldFromJson(const Json& section, const WorldErrorSink& error);
-void BuildWorldNavMesh(BuiltWorld& world, const std::string& cacheFolder, NavMeshLoadReport* report = nullptr);
+void BuildWorldNavMesh(BuiltWorld& world, const std::string& cacheFolder,
+                       NavMeshLoadReport* report = nullptr);
 GameObject* SpawnWorld(std::shared_ptr<BuiltWorld> world);
 
 } // namespace vt

@@ -1,6 +1,7 @@
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_builder.h"
+#include "engine/nav/route_graph.h"
 #include "engine/world/world_geometry.h"
 #include "tests/support/engine_fixture.h"
 
@@ -16,14 +17,16 @@ namespace {
 class GridNavigationTest : public EngineTest {
 protected:
     GridNavigationTest() {
-        engine().scenes().loadDocument(Json{{"name", "Grid"}, {"world", "worlds/grid_city.json"}}, "grid.json");
+        engine().scenes().loadDocument(Json{{"name", "Grid"}, {"world", "worlds/grid_city.json"}},
+                                       "grid.json");
         step(1, 0.02);
     }
     static float DistanceToNearestJunction(const glm::vec3& p) {
         float best = 1e9f;
         for (int x = 0; x <= 240; x += 80)
             for (int z = 0; z <= 240; z += 80)
-                best = std::min(best, glm::length(glm::vec2(p.x - static_cast<float>(x), p.z - static_cast<float>(z))));
+                best = std::min(
+                    best, glm::length(glm::vec2(p.x - static_cast<float>(x), p.z - static_cast<float>(z))));
         return best;
     }
 };
@@ -38,7 +41,8 @@ TEST_F(GridNavigationTest, PathCornersAcrossTheGridLieAtTheJunctions) {
     };
     auto nearestCornerTo = [](const NavMeshPath& path, glm::vec2 junction) {
         float best = 1e9f;
-        for (const glm::vec3& c : path.corners) best = std::min(best, glm::length(glm::vec2(c.x, c.z) - junction));
+        for (const glm::vec3& c : path.corners)
+            best = std::min(best, glm::length(glm::vec2(c.x, c.z) - junction));
         return best;
     };
 
@@ -55,10 +59,12 @@ TEST_F(GridNavigationTest, PathCornersAcrossTheGridLieAtTheJunctions) {
     EXPECT_LT(nearestCornerTo(roads, {80, 0}), nearJunction);
     EXPECT_LT(nearestCornerTo(roads, {80, 160}), nearJunction);
 
-    // Over every area it may also use the pavements, but it stays in the streets and turns at the same junctions.
+    // Over every area it may also use the pavements, but it stays in the streets and turns at the same
+    // junctions.
     NavMeshPath any = NavMesh::CalculatePath(from, to);
     ASSERT_EQ(any.status, NavMeshPathStatus::Complete);
-    for (const glm::vec3& c : any.corners) EXPECT_TRUE(onAStreet(c)) << c.x << ", " << c.z;
+    for (const glm::vec3& c : any.corners)
+        EXPECT_TRUE(onAStreet(c)) << c.x << ", " << c.z;
     EXPECT_LT(nearestCornerTo(any, {80, 0}), nearJunction);
     EXPECT_LT(nearestCornerTo(any, {80, 160}), nearJunction);
 
@@ -110,6 +116,27 @@ TEST_F(GridNavigationTest, AgentWalksToItsDestinationAndCanBeStopped) {
     EXPECT_GT(walker->transform().forward().z, 0.7f); // it walked north last
 }
 
+TEST(RouteGraphTest, PlansTheStraightestOfEquallyLongRoutes) {
+    // A 4 x 4 grid of nodes 100 m apart; every monotone route between opposite corners is as long.
+    RouteGraph grid;
+    for (int z = 0; z < 4; ++z)
+        for (int x = 0; x < 4; ++x)
+            grid.nodes.push_back({x * 100.0f, 0, z * 100.0f});
+    for (int z = 0; z < 4; ++z)
+        for (int x = 0; x < 4; ++x) {
+            int i = z * 4 + x;
+            if (x < 3) grid.links.push_back({i, i + 1, 100});
+            if (z < 3) grid.links.push_back({i, i + 4, 100});
+        }
+    grid.prepare();
+    auto route = grid.plan({10, 0, 0}, {300, 0, 290});
+    ASSERT_EQ(route.size(), 1u); // one turn, at a corner of the grid
+    EXPECT_TRUE(route[0] == glm::vec3(300, 0, 0) || route[0] == glm::vec3(0, 0, 300));
+    EXPECT_TRUE(grid.plan({10, 0, 0}, {90, 0, 0}).empty()); // on one link: nothing to plan
+    auto around = grid.plan({150, 0, 0}, {150, 0, 200});
+    EXPECT_EQ(around.size(), 2u); // up one street and back along the other: two turns
+}
+
 TEST(NavMeshCache, ASlowBuildIsCachedAndADamagedCacheIsRebuilt) {
     LogCapture log;
     TempFolder folder;
@@ -118,7 +145,8 @@ TEST(NavMeshCache, ASlowBuildIsCachedAndADamagedCacheIsRebuilt) {
     floor.addQuad({0, 0, 0}, {50, 0, 0}, {50, 0, 50}, {0, 0, 50}, {0, 1, 0});
     input.add(floor, kNavAreaRoad);
     NavMeshLoadReport report;
-    auto built = LoadOrBuildNavMesh(input, {}, "floor", folder.path(), 0, &report); // any build counts as slow
+    auto built =
+        LoadOrBuildNavMesh(input, {}, "floor", folder.path(), 0, &report); // any build counts as slow
     ASSERT_NE(built, nullptr);
     EXPECT_FALSE(report.fromCache);
     EXPECT_TRUE(report.cached);

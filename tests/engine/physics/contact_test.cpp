@@ -111,14 +111,17 @@ TEST_P(TriggerCrossingTest, EnterAndExitExactlyOncePerCrossing) {
     for (int crossing = 0; crossing < 2; ++crossing) {
         const float direction = crossing == 0 ? 1.0f : -1.0f;
         for (int i = 0; i < 60; ++i) {
-            if (GetParam().kinematic) b->transform().Translate({direction * 0.2f, 0, 0}, true);
-            else body->setVelocity({direction * 10.0f, 0, 0});
+            if (GetParam().kinematic)
+                b->transform().Translate({direction * 0.2f, 0, 0}, true);
+            else
+                body->setVelocity({direction * 10.0f, 0, 0});
             physicsSteps(1);
         }
     }
-    EXPECT_THAT(lines(), ElementsAre("Zone TriggerEnter Ball", "Ball TriggerEnter Zone", "Zone TriggerExit Ball",
-                                     "Ball TriggerExit Zone", "Zone TriggerEnter Ball", "Ball TriggerEnter Zone",
-                                     "Zone TriggerExit Ball", "Ball TriggerExit Zone"));
+    EXPECT_THAT(lines(),
+                ElementsAre("Zone TriggerEnter Ball", "Ball TriggerEnter Zone", "Zone TriggerExit Ball",
+                            "Ball TriggerExit Zone", "Zone TriggerEnter Ball", "Ball TriggerEnter Zone",
+                            "Zone TriggerExit Ball", "Ball TriggerExit Zone"));
     EXPECT_GT(b->GetComponent<ContactJournal>()->stays, 10);
 }
 
@@ -141,7 +144,8 @@ TEST_F(PhysicsTest, HidingInsideATriggerExitsAtOnceAndShowingEntersOnTheNextStep
     b->SetActive(true);
     EXPECT_THAT(lines(), ElementsAre("Zone TriggerExit Ball"));
     physicsSteps(2);
-    EXPECT_THAT(lines(), ElementsAre("Zone TriggerExit Ball", "Zone TriggerEnter Ball", "Ball TriggerEnter Zone"));
+    EXPECT_THAT(lines(),
+                ElementsAre("Zone TriggerExit Ball", "Zone TriggerEnter Ball", "Ball TriggerEnter Zone"));
     lines().clear();
 
     // The same for the zone, and for a disabled collider.
@@ -153,9 +157,10 @@ TEST_F(PhysicsTest, HidingInsideATriggerExitsAtOnceAndShowingEntersOnTheNextStep
     physicsSteps(1);
     b->GetComponent<SphereCollider>()->setEnabled(true);
     physicsSteps(1);
-    EXPECT_THAT(lines(), ElementsAre("Ball TriggerExit Zone", "Zone TriggerEnter Ball", "Ball TriggerEnter Zone",
-                                     "Zone TriggerExit Ball", "Ball TriggerExit Zone", "Zone TriggerEnter Ball",
-                                     "Ball TriggerEnter Zone"));
+    EXPECT_THAT(lines(),
+                ElementsAre("Ball TriggerExit Zone", "Zone TriggerEnter Ball", "Ball TriggerEnter Zone",
+                            "Zone TriggerExit Ball", "Ball TriggerExit Zone", "Zone TriggerEnter Ball",
+                            "Ball TriggerEnter Zone"));
 }
 
 TEST_F(PhysicsTest, SwitchingKinematicInsideATriggerKeepsTheContact) {
@@ -181,8 +186,9 @@ TEST_F(PhysicsTest, MovingByHandIsSeenByTheNextStep) {
     physicsSteps(1);
     z->transform().setPosition({20, 0, 0}); // a static zone moved onto a resting ball
     physicsSteps(1);
-    EXPECT_THAT(lines(), ElementsAre("Zone TriggerEnter Ball", "Ball TriggerEnter Zone", "Zone TriggerExit Ball",
-                                     "Ball TriggerExit Zone", "Zone TriggerEnter Ball", "Ball TriggerEnter Zone"));
+    EXPECT_THAT(lines(),
+                ElementsAre("Zone TriggerEnter Ball", "Ball TriggerEnter Zone", "Zone TriggerExit Ball",
+                            "Ball TriggerExit Zone", "Zone TriggerEnter Ball", "Ball TriggerEnter Zone"));
 }
 
 TEST_F(PhysicsTest, ContactsReachTheColliderObjectAndTheBodyObjectOncePerPair) {
@@ -205,10 +211,37 @@ TEST_F(PhysicsTest, ContactsReachTheColliderObjectAndTheBodyObjectOncePerPair) {
     body->setVelocity({10, 0, 0});
     physicsSteps(100);
     // Front enters first; each pair is told to the child, the body's object and the zone, once.
-    EXPECT_THAT(lines(), ElementsAre("Zone TriggerEnter Front", "Front TriggerEnter Zone", "Bus TriggerEnter Zone",
-                                     "Zone TriggerEnter Back", "Bus TriggerEnter Zone", "Zone TriggerExit Front",
-                                     "Front TriggerExit Zone", "Bus TriggerExit Zone", "Zone TriggerExit Back",
-                                     "Bus TriggerExit Zone"));
+    EXPECT_THAT(lines(),
+                ElementsAre("Zone TriggerEnter Front", "Front TriggerEnter Zone", "Bus TriggerEnter Zone",
+                            "Zone TriggerEnter Back", "Bus TriggerEnter Zone", "Zone TriggerExit Front",
+                            "Front TriggerExit Zone", "Bus TriggerExit Zone", "Zone TriggerExit Back",
+                            "Bus TriggerExit Zone"));
+}
+
+TEST_F(PhysicsTest, ShapeChangesAndLateBodiesTakeEffectAtOnce) {
+    zone({0, 0, 0}, {2, 2, 2});
+    GameObject* b = ball("Ball", {3, 0, 0});
+    physicsSteps(2);
+    EXPECT_THAT(lines(), IsEmpty());
+    b->GetComponent<SphereCollider>()->setRadius(2.5f); // now reaches into the zone
+    physicsSteps(1);
+    EXPECT_THAT(lines(), ElementsAre("Zone TriggerEnter Ball", "Ball TriggerEnter Zone"));
+
+    // A collider that was static moves with a body added to its object afterwards.
+    GameObject* crate = makeObject("Crate");
+    crate->transform().setPosition({10, 5, 0});
+    auto* box = crate->AddComponent<BoxCollider>();
+    physicsSteps(1);
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+    auto* body = crate->AddComponent<Rigidbody>();
+    EXPECT_EQ(box->attachedRigidbody(), body);
+    physicsSteps(25);
+    EXPECT_LT(crate->transform().position().y, 4.0f);
+    body->setEnabled(false); // static again: it stays where it is
+    const float y = crate->transform().position().y;
+    physicsSteps(10);
+    EXPECT_EQ(crate->transform().position().y, y);
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);
 }
 
 TEST_F(PhysicsTest, FallingBallEntersCollisionOnceAndRests) {
@@ -221,7 +254,8 @@ TEST_F(PhysicsTest, FallingBallEntersCollisionOnceAndRests) {
     EXPECT_THAT(lines(), ElementsAre("Ground CollisionEnter Ball", "Ball CollisionEnter Ground"));
     EXPECT_NEAR(b->transform().position().y, 0.5f, 0.05f);
     const Collision& hit = b->GetComponent<ContactJournal>()->lastCollision;
-    EXPECT_NEAR(hit.relativeVelocity.y, std::sqrt(2 * 9.81f * 2.5f), 0.5f); // the ground rises towards the ball
+    EXPECT_NEAR(hit.relativeVelocity.y, std::sqrt(2 * 9.81f * 2.5f),
+                0.5f); // the ground rises towards the ball
     ASSERT_FALSE(hit.contacts.empty());
     EXPECT_GT(hit.contacts[0].normal.y, 0.9f);
     EXPECT_GT(hit.impulse.y, 0.0f);

@@ -23,8 +23,10 @@ TEST(TrafficLightsTest, ApproachesTakeTurnsWithYellowAndAllRedBetween) {
     lights.allRedTime = 2;
     lights.reset(graph);
     // Find the start of approach 0's green, then walk through one cycle of 45 s.
-    while (lights.state(0, 0) != LightState::Green || lights.state(0, 2) != LightState::Red) lights.advance(0.01f);
-    while (lights.state(0, 0) == LightState::Green) lights.advance(0.01f);
+    while (lights.state(0, 0) != LightState::Green || lights.state(0, 2) != LightState::Red)
+        lights.advance(0.01f);
+    while (lights.state(0, 0) == LightState::Green)
+        lights.advance(0.01f);
     std::vector<std::vector<LightState>> seen(3);
     for (int i = 0; i < 4500; ++i) {
         int greens = 0;
@@ -50,7 +52,8 @@ TEST(TrafficLightsTest, ApproachesTakeTurnsWithYellowAndAllRedBetween) {
 class TrafficTest : public EngineTest {
 protected:
     TrafficTest() {
-        engine().scenes().loadDocument(Json{{"name", "Grid"}, {"world", "worlds/grid_city.json"}}, "grid.json");
+        engine().scenes().loadDocument(Json{{"name", "Grid"}, {"world", "worlds/grid_city.json"}},
+                                       "grid.json");
         centre_ = makeObject("Bus");
         centre_->transform().setPosition({120, 0, 120});
         traffic_ = makeObject("TrafficController")->AddComponent<TrafficSystem>();
@@ -59,7 +62,8 @@ protected:
     static bool Overlaps(const TrafficVehicle& v) {
         const Transform& t = v.transform();
         glm::vec3 centre = t.position() + t.up() * 0.75f;
-        for (Collider* c : Physics::OverlapBox(centre, glm::vec3(v.width, 1.3f, v.length) * 0.45f, t.rotation()))
+        for (Collider* c :
+             Physics::OverlapBox(centre, glm::vec3(v.width, 1.3f, v.length) * 0.45f, t.rotation()))
             if (&c->gameObject() != &v.gameObject() && c->gameObject().tag() != "World") return true;
         return false;
     }
@@ -86,8 +90,10 @@ TEST_F(TrafficTest, KeepsItsCountSpacedApartObeyingTheLights) {
             auto previous = lastLane.find(v);
             if (previous != lastLane.end() && previous->second != v->lane() && lane.isConnector()) {
                 ++junctionEntries;
-                const TrafficJunction& j = traffic_->lanes()->junctions[static_cast<std::size_t>(lane.junction)];
-                if (j.signalled && traffic_->lightState(lane.junction, lane.approach) == LightState::Red) ++redRuns;
+                const TrafficJunction& j =
+                    traffic_->lanes()->junctions[static_cast<std::size_t>(lane.junction)];
+                if (j.signalled && traffic_->lightState(lane.junction, lane.approach) == LightState::Red)
+                    ++redRuns;
             }
             lastLane[v] = v->lane();
             if (auto p = lastPosition.find(v); p != lastPosition.end())
@@ -108,11 +114,13 @@ TEST_F(TrafficTest, VehiclesStayBetweenTheAddAndRemoveDistances) {
     runFor(2);
     ASSERT_EQ(traffic_->vehicles().size(), 8u);
     for (TrafficVehicle* v : traffic_->vehicles())
-        EXPECT_GE(glm::length(glm::vec2(v->transform().position().x, v->transform().position().z)), 60.0f - 15.0f);
+        EXPECT_GE(glm::length(glm::vec2(v->transform().position().x, v->transform().position().z)),
+                  60.0f - 15.0f);
     for (int i = 0; i < 20; ++i) {
         runFor(1);
         for (TrafficVehicle* v : traffic_->vehicles())
-            EXPECT_LE(glm::length(glm::vec2(v->transform().position().x, v->transform().position().z)), 120.5f);
+            EXPECT_LE(glm::length(glm::vec2(v->transform().position().x, v->transform().position().z)),
+                      120.5f);
     }
     // Far from every lane nothing can live; back again the ring fills up.
     centre_->transform().setPosition({2000, 0, 2000});
@@ -133,8 +141,11 @@ TEST_F(TrafficTest, ClearingRemovesOnlyTheVehiclesInsideTheRadius) {
     std::set<TrafficVehicle*> outside;
     int inside = 0;
     for (TrafficVehicle* v : before) {
-        if (glm::length(glm::vec2(v->transform().position().x - point.x, v->transform().position().z - point.z)) < radius) ++inside;
-        else outside.insert(v);
+        if (glm::length(glm::vec2(v->transform().position().x - point.x,
+                                  v->transform().position().z - point.z)) < radius)
+            ++inside;
+        else
+            outside.insert(v);
     }
     ASSERT_GT(inside, 0);
     ASSERT_FALSE(outside.empty());
@@ -148,7 +159,8 @@ TEST_F(TrafficTest, ClearingRemovesOnlyTheVehiclesInsideTheRadius) {
 TEST_F(EngineTest, TrafficStopsForABusStandingInItsLane) {
     // One street, 400 m from west to east; at its dead ends the traffic turns round.
     engine().scenes().loadDocument(
-        Json::parse(R"({"name": "Street", "world": {"roads": {"nodes": [["W", 0, 0], ["E", 400, 0]], "edges": [["W", "E"]]}}})"),
+        Json::parse(
+            R"({"name": "Street", "world": {"roads": {"nodes": [["W", 0, 0], ["E", 400, 0]], "edges": [["W", "E"]]}}})"),
         "street.json");
     GameObject* bus = makeObject("ParkedBus");
     bus->transform().setPosition({200, 0, -1.75f}); // in the eastbound lane
@@ -167,7 +179,8 @@ TEST_F(EngineTest, TrafficStopsForABusStandingInItsLane) {
             if (c->gameObject().GetComponent<TrafficVehicle>()) ++touching;
         for (TrafficVehicle* v : traffic->vehicles()) {
             glm::vec3 p = v->transform().position();
-            if (std::abs(p.z + 1.75f) < 0.5f && p.x > 180 && p.x < 194.25f && v->speed() < 0.2f) ++waitingBehind;
+            if (std::abs(p.z + 1.75f) < 0.5f && p.x > 180 && p.x < 194.25f && v->speed() < 0.2f)
+                ++waitingBehind;
         }
     }
     EXPECT_EQ(touching, 0);

@@ -13,7 +13,8 @@ namespace {
 class AIDriverTest : public EngineTest {
 protected:
     AIDriverTest() {
-        engine().scenes().loadDocument(Json{{"name", "Grid"}, {"world", "worlds/grid_city.json"}}, "grid.json");
+        engine().scenes().loadDocument(Json{{"name", "Grid"}, {"world", "worlds/grid_city.json"}},
+                                       "grid.json");
         bus_ = makeObject("Opponent");
         bus_->SetActive(false);
         bus_->transform().setPosition({20, 0.05f, -1.75f});
@@ -36,7 +37,7 @@ protected:
 TEST_F(AIDriverTest, FinishesALoopRoundABlockAtItsSpeedLimitAndStopsAtTheEnd) {
     // Round block r1c1 anticlockwise in the right-hand lanes, turning left at each junction, back
     // to the start: the points are where the lanes cross, with one on each street between.
-    const std::vector<glm::vec3> loop{{100, 0, 78.25f},     {161.75f, 0, 78.25f}, {161.75f, 0, 120},
+    const std::vector<glm::vec3> loop{{100, 0, 78.25f},      {161.75f, 0, 78.25f}, {161.75f, 0, 120},
                                       {161.75f, 0, 161.75f}, {120, 0, 161.75f},    {78.25f, 0, 161.75f},
                                       {78.25f, 0, 120},      {78.25f, 0, 78.25f},  {120, 0, 78.25f}};
     bus_->transform().setPosition({100, 0.05f, 78.25f});
@@ -67,7 +68,8 @@ TEST_F(AIDriverTest, FinishesALoopRoundABlockAtItsSpeedLimitAndStopsAtTheEnd) {
 
 TEST_F(AIDriverTest, WaitsForTheEngineAndFollowsAPathObject) {
     GameObject* path = makeObject("AIBusPath");
-    for (float x : {20.0f, 60.0f, 150.0f}) makeObject("Point", path)->transform().setPosition({x, 0, -1.75f});
+    for (float x : {20.0f, 60.0f, 150.0f})
+        makeObject("Point", path)->transform().setPosition({x, 0, -1.75f});
     vc_->KillEngine();
     driver_->SetPath(*path);
     driver_->speedLimit = 50;

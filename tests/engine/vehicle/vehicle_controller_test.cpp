@@ -200,7 +200,8 @@ TEST_F(VehicleTest, ResetPutsTheBusUprightAndAtRest) {
                                   glm::angleAxis(glm::radians(80.0f), glm::vec3(0, 0, 1)));
     vc_->ResetVehicle();
     EXPECT_GT(bus_->transform().up().y, 0.999f);
-    EXPECT_NEAR(glm::degrees(std::atan2(bus_->transform().forward().x, bus_->transform().forward().z)), 30.0f, 0.5f);
+    EXPECT_NEAR(glm::degrees(std::atan2(bus_->transform().forward().x, bus_->transform().forward().z)), 30.0f,
+                0.5f);
     EXPECT_LT(glm::length(body_->velocity()), 1e-4f);
     seconds(2);
     EXPECT_LT(vc_->speed(), 0.5f);

@@ -34,7 +34,8 @@ TEST_F(WorldLoadingTest, GridCityBuildsMeshesCollidersLanesAndNavigation) {
     ASSERT_NE(root, nullptr);
     ASSERT_NE(GameObject::Find("World/Ground"), nullptr);
     ASSERT_NE(GameObject::Find("World/Buildings"), nullptr);
-    for (int material : {kMaterialStreet, kMaterialMarking, kMaterialPavement, kMaterialJunction, kMaterialBlock})
+    for (int material :
+         {kMaterialStreet, kMaterialMarking, kMaterialPavement, kMaterialJunction, kMaterialBlock})
         EXPECT_NE(built().findMesh(material), nullptr) << material;
     for (const auto& mesh : built().meshes) {
         EXPECT_EQ(mesh->normals.size(), mesh->positions.size());
@@ -43,13 +44,14 @@ TEST_F(WorldLoadingTest, GridCityBuildsMeshesCollidersLanesAndNavigation) {
 
     // 24 two-way streets with one lane each way, and a navigation mesh over them.
     int roadLanes = 0;
-    for (const TrafficLane& lane : built().lanes.lanes) roadLanes += lane.isConnector() ? 0 : 1;
+    for (const TrafficLane& lane : built().lanes.lanes)
+        roadLanes += lane.isConnector() ? 0 : 1;
     EXPECT_EQ(roadLanes, 48);
     EXPECT_EQ(built().lanes.junctions.size(), 16u);
     EXPECT_TRUE(NavMesh::available());
 
     // Road at 0, pavements on their kerb, buildings standing on their blocks.
-    EXPECT_NEAR(GroundAt(40, 0), 0.0f, 0.01f);    // mid-street between r0c0 and r0c1
+    EXPECT_NEAR(GroundAt(40, 0), 0.0f, 0.01f);     // mid-street between r0c0 and r0c1
     EXPECT_NEAR(GroundAt(40, 4.5f), 0.15f, 0.01f); // its pavement
     EXPECT_NEAR(GroundAt(80, 80), 0.0f, 0.01f);    // a junction
     EXPECT_GT(GroundAt(40, 20), 8.0f);             // a roof in block r0c0
@@ -65,8 +67,8 @@ TEST_F(WorldLoadingTest, HighwaysDirtTracksAndTerrain) {
     EXPECT_NE(built().findMesh(kMaterialTerrain), nullptr);
     EXPECT_NE(built().findMesh(101), nullptr); // the building's own colour
     ASSERT_NE(GameObject::Find("World/Terrain"), nullptr);
-    EXPECT_NEAR(GroundAt(-150, -150), -0.5f, 0.01f);  // open terrain
-    EXPECT_NEAR(GroundAt(-100, 0), -0.45f, 0.01f);    // the highway just above it
+    EXPECT_NEAR(GroundAt(-150, -150), -0.5f, 0.01f);              // open terrain
+    EXPECT_NEAR(GroundAt(-100, 0), -0.45f, 0.01f);                // the highway just above it
     EXPECT_NEAR(GroundAt(0, -90), (-0.45f + 1.5f) * 0.5f, 0.02f); // the dirt track ramps up to its node
     // Two lanes each way on the highway, one on the other roads; the highway keeps its limit.
     int highwayLanes = 0;
@@ -91,8 +93,9 @@ TEST_F(WorldLoadingTest, BrokenElementsAreLoadErrorsNamingFileAndElementAndTheRe
     EXPECT_FALSE(load(world, "broken-world.json"));
     for (const char* expected :
          {"broken-world.json: object 'world': roads.nodes[2]: node 'A' is defined twice",
-          "roads.edges[1]: edge from 'B' to 'Q': no node 'Q'", "roads.edges[2]: 'width' must not be negative (is -7)",
-          "roads.edges[3]: unknown kind 'motorway'", "blocks[0]: 'rect' has no area",
+          "roads.edges[1]: edge from 'B' to 'Q': no node 'Q'",
+          "roads.edges[2]: 'width' must not be negative (is -7)", "roads.edges[3]: unknown kind 'motorway'",
+          "blocks[0]: 'rect' has no area",
           "terrain: 'heights' must hold (columns + 1) x (rows + 1) = 9 numbers"})
         EXPECT_TRUE(log().contains(LogLevel::Error, expected)) << expected;
     // The good edge is there and drivable.
