@@ -67,7 +67,7 @@ const std::map<std::string, Option>& Options() {
               return ParseNumber(v, c.mode) && c.mode >= 1 && c.mode <= 4;
           }}},
         {"--level",
-         {"L", "play level L of the mode (default 1)",
+         {"L", "play level L of the mode: city 1 to 20, the others 1 to 10 (default 1)",
           [](CommandLine& c, const std::string& v) { return ParseNumber(v, c.level) && c.level >= 1; }}},
         {"--autoplay",
          {nullptr, "let the autopilot play the level of --mode/--level to its end (headless)",

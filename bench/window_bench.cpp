@@ -56,13 +56,15 @@ void BM_CityFrameInWindow(benchmark::State& state) {
             state.SkipWithError(("the city does not draw: " + error).c_str());
             return;
         }
-        for (int i = 0; i < 20; ++i) engine.step(1.0 / 60.0); // shaders, uploads, text
+        for (int i = 0; i < 20; ++i)
+            engine.step(1.0 / 60.0); // shaders, uploads, text
         std::vector<double> frames;
         for (auto _ : state) {
             const auto start = std::chrono::steady_clock::now();
             engine.step(1.0 / 60.0);
             glFinish();
-            frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            frames.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
         std::sort(frames.begin(), frames.end());
         const auto& stats = backend.renderer()->lastFrame();

@@ -19,8 +19,10 @@ template <class T, class F> void ForEachLive(const std::vector<T*>& registry, F&
     snapshot.reserve(registry.size());
     for (T* c : registry)
         snapshot.emplace_back(c, c->lifetime());
-    for (auto& [c, life] : snapshot)
-        if (life->alive && c->isActiveAndEnabled()) World::Guarded(*c, "animation", [&] { f(*c); });
+    for (auto& entry : snapshot) {
+        T* c = entry.first;
+        if (entry.second->alive && c->isActiveAndEnabled()) World::Guarded(*c, "animation", [&] { f(*c); });
+    }
 }
 } // namespace
 

@@ -1,10 +1,12 @@
 #include "engine/gl/gl_render_system.h"
 
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/screen.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui.h"
 
 #include <glm/geometric.hpp>
@@ -12,7 +14,9 @@
 namespace vt::gl {
 namespace {
 
-glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+glm::vec3 Rgb(const Color& c) {
+    return {c.r, c.g, c.b};
+}
 
 } // namespace
 
@@ -40,7 +44,9 @@ void GlRenderSystem::requestScreenshot(std::string file) {
     screenshotResult_.clear();
 }
 
-void GlRenderSystem::sceneUnloading() { meshes_.sweep(); }
+void GlRenderSystem::sceneUnloading() {
+    meshes_.sweep();
+}
 
 SceneLighting GlRenderSystem::gatherLighting() const {
     SceneLighting lighting;
@@ -52,7 +58,8 @@ SceneLighting GlRenderSystem::gatherLighting() const {
             // The brightest sun wins; a lamp only when there is no sun.
             const bool sun = light->type == LightType::Directional;
             const bool bestSun = best && best->type == LightType::Directional;
-            if (!best || (sun && !bestSun) || (sun == bestSun && light->intensity > best->intensity)) best = light;
+            if (!best || (sun && !bestSun) || (sun == bestSun && light->intensity > best->intensity))
+                best = light;
         }
     });
     if (best) {
@@ -72,6 +79,23 @@ SceneLighting GlRenderSystem::gatherLighting() const {
         lighting.fogDensity = RenderSettings::fogDensity();
     }
     return lighting;
+}
+
+const Graphic* GlRenderSystem::hoveredControl(Color& tint) const {
+    // Touch screens have no hover; the window's mouse does, while no button is held.
+    if (Input::GetPointerButton(0)) return nullptr;
+    GameObject* hit = UI::Raycast(Input::pointerPosition());
+    for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
+        const Selectable* control = t->gameObject().GetComponent<Selectable>();
+        if (!control) continue;
+        if (control->state() != SelectionState::Normal) return nullptr;
+        const Color& n = control->normalColor;
+        const Color& h = control->highlightedColor;
+        auto ratio = [](float a, float b) { return b > 0.001f ? a / b : 1.0f; };
+        tint = {ratio(h.r, n.r), ratio(h.g, n.g), ratio(h.b, n.b), ratio(h.a, n.a)};
+        return control->targetGraphic ? control->targetGraphic.get() : control->GetComponent<Graphic>();
+    }
+    return nullptr;
 }
 
 void GlRenderSystem::drawCameras(const SceneLighting& lighting, bool targets, int width, int height) {
@@ -100,20 +124,25 @@ void GlRenderSystem::render() {
     const SceneLighting lighting = gatherLighting();
     drawCameras(lighting, true, width, height);
 
-    if (scaled && scaled_.resize(width, height)) scaled_.bind();
-    else glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (scaled && scaled_.resize(width, height))
+        scaled_.bind();
+    else
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     drawCameras(lighting, false, width, height);
-    ui_.render(UI::DrawList(), width, height, *textures_, stats_);
+    Color hoverTint;
+    const Graphic* hovered = hoveredControl(hoverTint);
+    ui_.render(UI::DrawList(), width, height, *textures_, stats_, hovered, hoverTint);
 
     if (scaled) {
         scaled_.bind();
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, windowWidth_, windowHeight_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, windowWidth_, windowHeight_, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         ++stats_.drawCalls;
     }

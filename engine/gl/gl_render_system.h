@@ -12,6 +12,10 @@
 #include <memory>
 #include <string>
 
+namespace vt {
+class Graphic;
+}
+
 namespace vt::gl {
 
 // Draws each frame in the window, last in the render phase: the cameras with a target texture
@@ -45,6 +49,8 @@ public:
 
 private:
     SceneLighting gatherLighting() const;
+    // The graphic of the control under the mouse that shows its hover look, with the tint of that look.
+    const Graphic* hoveredControl(Color& tint) const;
     void drawCameras(const SceneLighting& lighting, bool targets, int width, int height);
     void takeScreenshot();
     // The finished frame before it is shown, rows from the top.

@@ -50,7 +50,9 @@ void GlTexture::bind(int unit) const {
     glBindTexture(GL_TEXTURE_2D, id_);
 }
 
-RenderTarget::~RenderTarget() { release(); }
+RenderTarget::~RenderTarget() {
+    release();
+}
 
 void RenderTarget::release() {
     if (depth_) glDeleteRenderbuffers(1, &depth_);
@@ -103,7 +105,8 @@ std::vector<std::uint8_t> ReadPixels(int width, int height) {
         std::memcpy(a, b, row);
         std::memcpy(b, line.data(), row);
     }
-    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255; // the screen is opaque
+    for (std::size_t i = 3; i < pixels.size(); i += 4)
+        pixels[i] = 255; // the screen is opaque
     return pixels;
 }
 
@@ -120,7 +123,8 @@ bool WritePng(const std::string& file, int width, int height, const std::vector<
     return true;
 }
 
-bool ReadPng(const std::string& file, int& width, int& height, std::vector<std::uint8_t>& rgba, std::string& error) {
+bool ReadPng(const std::string& file, int& width, int& height, std::vector<std::uint8_t>& rgba,
+             std::string& error) {
     int channels = 0;
     stbi_uc* data = stbi_load(file.c_str(), &width, &height, &channels, 4);
     if (!data) {

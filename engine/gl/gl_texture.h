@@ -58,6 +58,7 @@ bool WritePng(const std::string& file, int width, int height, const std::vector<
               std::string& error);
 
 // Reads a PNG into RGBA pixels, rows from the top.
-bool ReadPng(const std::string& file, int& width, int& height, std::vector<std::uint8_t>& rgba, std::string& error);
+bool ReadPng(const std::string& file, int& width, int& height, std::vector<std::uint8_t>& rgba,
+             std::string& error);
 
 } // namespace vt::gl

@@ -6,9 +6,13 @@
 namespace vt::gl {
 namespace {
 
-std::uint32_t ToByte(float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+std::uint32_t ToByte(float v) {
+    return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
-const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+const void* Offset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
 
 } // namespace
 
@@ -37,13 +41,15 @@ void GpuMesh::upload(const std::vector<Vertex>& vertices, const std::vector<std:
                  indices.data(), GL_STATIC_DRAW);
 
     glEnableVertexAttribArray(kPosition);
-    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, position)));
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          Offset(offsetof(Vertex, position)));
     glEnableVertexAttribArray(kNormal);
     glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(kUv);
     glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, uv)));
     glEnableVertexAttribArray(kColor);
-    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), Offset(offsetof(Vertex, color)));
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          Offset(offsetof(Vertex, color)));
 
     for (GLuint i = 0; i < 4; ++i) {
         glEnableVertexAttribArray(kInstanceModel + i);
@@ -64,7 +70,8 @@ void GpuMesh::bindInstances(GLuint buffer, std::size_t offset) const {
     for (GLuint i = 0; i < 4; ++i)
         glVertexAttribPointer(kInstanceModel + i, 4, GL_FLOAT, GL_FALSE, stride,
                               Offset(offset + offsetof(InstanceData, model) + i * 4 * sizeof(float)));
-    glVertexAttribPointer(kInstanceColor, 4, GL_FLOAT, GL_FALSE, stride, Offset(offset + offsetof(InstanceData, color)));
+    glVertexAttribPointer(kInstanceColor, 4, GL_FLOAT, GL_FALSE, stride,
+                          Offset(offset + offsetof(InstanceData, color)));
     glVertexAttribPointer(kInstanceUv, 4, GL_FLOAT, GL_FALSE, stride,
                           Offset(offset + offsetof(InstanceData, uvTransform)));
 }

@@ -41,7 +41,8 @@ void MeshCache::upload(const Mesh& mesh, Entry& entry) {
     for (const Mesh::SubMesh& range : ranges) {
         Part part;
         part.firstIndex = static_cast<std::uint32_t>(indices.size());
-        const std::size_t end = std::min<std::size_t>(mesh.indices.size(), std::size_t(range.firstIndex) + range.indexCount);
+        const std::size_t end =
+            std::min<std::size_t>(mesh.indices.size(), std::size_t(range.firstIndex) + range.indexCount);
         for (std::size_t i = range.firstIndex; i + 3 <= end; i += 3) {
             std::uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
             if (a >= n || b >= n || c >= n) {
@@ -49,12 +50,14 @@ void MeshCache::upload(const Mesh& mesh, Entry& entry) {
                 continue;
             }
             indices.insert(indices.end(), {a, b, c});
-            part.translucent = part.translucent || translucentVertex[a] || translucentVertex[b] || translucentVertex[c];
+            part.translucent =
+                part.translucent || translucentVertex[a] || translucentVertex[b] || translucentVertex[c];
         }
         part.indexCount = static_cast<std::uint32_t>(indices.size()) - part.firstIndex;
         entry.parts.push_back(part);
     }
-    if (faulty) Log::Warning("mesh '" + mesh.name() + "': triangles with indices beyond its vertices are skipped");
+    if (faulty)
+        Log::Warning("mesh '" + mesh.name() + "': triangles with indices beyond its vertices are skipped");
     if (indices.empty()) {
         entry.parts.clear();
         return;
@@ -64,14 +67,17 @@ void MeshCache::upload(const Mesh& mesh, Entry& entry) {
 
 void MeshCache::sweep() {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second->source.expired()) it = entries_.erase(it);
-        else ++it;
+        if (it->second->source.expired())
+            it = entries_.erase(it);
+        else
+            ++it;
     }
 }
 
 std::size_t MeshCache::gpuBytes() const {
     std::size_t total = 0;
-    for (const auto& [mesh, entry] : entries_) total += entry->gpu.byteSize();
+    for (const auto& [mesh, entry] : entries_)
+        total += entry->gpu.byteSize();
     return total;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/gl/scene_renderer.h"
 
+#include "engine/anim/particle_system.h"
 #include "engine/gl/shaders.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
@@ -18,13 +19,21 @@
 namespace vt::gl {
 namespace {
 
-bool Contains(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
+bool Contains(const std::string& text, const char* word) {
+    return text.find(word) != std::string::npos;
+}
 
-glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+glm::vec3 Rgb(const Color& c) {
+    return {c.r, c.g, c.b};
+}
 
-auto Order(const SceneRenderer::Look& l) { return std::make_tuple(l.blended, l.cutout, l.lit); }
+auto Order(const SceneRenderer::Look& l) {
+    return std::make_tuple(l.blended, l.cutout, l.lit);
+}
 
-const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+const void* Offset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
 
 } // namespace
 
@@ -37,7 +46,8 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::init(std::string& error) {
     if (!lit_.build("lit", shaders::kLitVertex, shaders::LitFragment(false).c_str(), error)) return false;
-    if (!cutout_.build("lit cut-out", shaders::kLitVertex, shaders::LitFragment(true).c_str(), error)) return false;
+    if (!cutout_.build("lit cut-out", shaders::kLitVertex, shaders::LitFragment(true).c_str(), error))
+        return false;
     if (!flat_.build("flat", shaders::kFlatVertex, shaders::kFlatFragment, error)) return false;
     if (!sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
     glGenBuffers(1, &instanceBuffer_);
@@ -47,11 +57,13 @@ bool SceneRenderer::init(std::string& error) {
     glBindVertexArray(lineVao_);
     glBindBuffer(GL_ARRAY_BUFFER, lineBuffer_);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), Offset(offsetof(LineVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
+                          Offset(offsetof(LineVertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(LineVertex), Offset(offsetof(LineVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(LineVertex), Offset(offsetof(LineVertex, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(LineVertex),
+                          Offset(offsetof(LineVertex, color)));
     glBindVertexArray(0);
     return true;
 }
@@ -65,13 +77,14 @@ SceneRenderer::Look SceneRenderer::LookOf(const Material* material, bool translu
     const std::string& shader = material->shader();
     look.lit = !Contains(shader, "Unlit") && !Contains(shader, "Sky") && !Contains(shader, "Emissive");
     look.cutout = Contains(shader, "Cutout");
-    look.blended = !look.cutout && (translucentPart || Contains(shader, "Transparent") || Contains(shader, "Fade") ||
-                                    material->color().a < 0.99f);
+    look.blended = !look.cutout && (translucentPart || Contains(shader, "Transparent") ||
+                                    Contains(shader, "Fade") || material->color().a < 0.99f);
     return look;
 }
 
-void SceneRenderer::render(const Camera& camera, int targetWidth, int targetHeight, const SceneLighting& lighting,
-                           MeshCache& meshes, TextureCache& textures, FrameStats& stats) {
+void SceneRenderer::render(const Camera& camera, int targetWidth, int targetHeight,
+                           const SceneLighting& lighting, MeshCache& meshes, TextureCache& textures,
+                           FrameStats& stats) {
     const glm::vec4& r = camera.rect;
     const int x = static_cast<int>(r.x * static_cast<float>(targetWidth) + 0.5f);
     const int y = static_cast<int>(r.y * static_cast<float>(targetHeight) + 0.5f);
@@ -89,8 +102,11 @@ void SceneRenderer::render(const Camera& camera, int targetWidth, int targetHeig
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         break;
     }
-    case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-    case CameraClearFlags::Nothing: break;
+    case CameraClearFlags::Depth:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+    case CameraClearFlags::Nothing:
+        break;
     }
     glDisable(GL_SCISSOR_TEST);
     ++stats.cameras;
@@ -104,9 +120,11 @@ void SceneRenderer::render(const Camera& camera, int targetWidth, int targetHeig
     if (camera.clearFlags == CameraClearFlags::Skybox) drawSky(camera, lighting, stats);
     drawBatches(viewProjection, eye, lighting, true, stats);
     drawLines(camera, viewProjection, textures, stats);
+    drawParticles(camera, viewProjection, textures, stats);
 }
 
-void SceneRenderer::collect(const Camera& camera, MeshCache& meshes, TextureCache& textures, FrameStats& stats) {
+void SceneRenderer::collect(const Camera& camera, MeshCache& meshes, TextureCache& textures,
+                            FrameStats& stats) {
     white_ = textures.white();
     opaque_.clear();
     blended_.clear();
@@ -173,9 +191,11 @@ void SceneRenderer::collect(const Camera& camera, MeshCache& meshes, TextureCach
         }
     // Nearer opaque batches first, so that what they hide is rejected by the depth test before it
     // is shaded.
-    auto firstBlended = std::find_if(batches_.begin(), batches_.end(), [](const Batch& b) { return b.key.look.blended; });
+    auto firstBlended =
+        std::find_if(batches_.begin(), batches_.end(), [](const Batch& b) { return b.key.look.blended; });
     std::stable_sort(batches_.begin(), firstBlended, [](const Batch& a, const Batch& b) {
-        return Order(a.key.look) != Order(b.key.look) ? Order(a.key.look) < Order(b.key.look) : a.nearest < b.nearest;
+        return Order(a.key.look) != Order(b.key.look) ? Order(a.key.look) < Order(b.key.look)
+                                                      : a.nearest < b.nearest;
     });
 }
 
@@ -224,8 +244,8 @@ void SceneRenderer::useLit(ShaderProgram& program, const glm::mat4& viewProjecti
     program.set("uFogDensity", lighting.fogDensity);
 }
 
-void SceneRenderer::drawBatches(const glm::mat4& viewProjection, const glm::vec3& eye, const SceneLighting& lighting,
-                                bool blended, FrameStats& stats) {
+void SceneRenderer::drawBatches(const glm::mat4& viewProjection, const glm::vec3& eye,
+                                const SceneLighting& lighting, bool blended, FrameStats& stats) {
     if (!blended && !instances_.empty()) { // the opaque pass comes first and uploads for both
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(InstanceData)),
@@ -313,12 +333,63 @@ void SceneRenderer::appendLine(const LineRenderer& line, const glm::vec3& eye) {
     }
 }
 
+void SceneRenderer::appendParticles(const ParticleSystem& system, const glm::vec3& right,
+                                    const glm::vec3& up) {
+    const bool local = system.simulationSpace == ParticleSpace::Local;
+    const glm::mat4& toWorld = system.transform().localToWorldMatrix();
+    for (const Particle& p : system.particles()) {
+        const glm::vec3 centre = local ? glm::vec3(toWorld * glm::vec4(p.position, 1.0f)) : p.position;
+        const glm::vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+        // Particles fade out over the last fifth of their lives.
+        const float life = p.lifetime > 0 ? p.age / p.lifetime : 0;
+        const float fade = std::clamp((1.0f - life) * 5.0f, 0.0f, 1.0f);
+        const std::uint32_t c = PackColor(p.color.r, p.color.g, p.color.b, p.color.a * fade);
+        const LineVertex a{centre - r - u, {0, 0}, c}, b{centre - r + u, {0, 1}, c};
+        const LineVertex d{centre + r + u, {1, 1}, c}, e{centre + r - u, {1, 0}, c};
+        lineVertices_.insert(lineVertices_.end(), {a, b, d, a, d, e});
+    }
+}
+
+void SceneRenderer::drawParticles(const Camera& camera, const glm::mat4& viewProjection,
+                                  TextureCache& textures, FrameStats& stats) {
+    lineVertices_.clear();
+    const glm::vec3 right = camera.transform().right(), up = camera.transform().up();
+    for (const ParticleSystem* system : ParticleSystem::All()) {
+        if (system->particles().empty() || !system->isActiveAndEnabled()) continue;
+        if (!camera.seesLayer(system->gameObject().layer())) continue;
+        appendParticles(*system, right, up);
+    }
+    if (lineVertices_.empty()) return;
+    const GLuint dot = textures.spriteFor("Circle");
+    glBindBuffer(GL_ARRAY_BUFFER, lineBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineVertices_.size() * sizeof(LineVertex)),
+                 lineVertices_.data(), GL_STREAM_DRAW);
+    flat_.use();
+    flat_.set("uMatrix", viewProjection);
+    flat_.set("uTexture", 0);
+    flat_.set("uAlphaOnly", 1);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, dot ? dot : textures.white());
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(lineVao_);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(lineVertices_.size()));
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    ++stats.drawCalls;
+    stats.triangles += static_cast<int>(lineVertices_.size() / 3);
+}
+
 void SceneRenderer::drawLines(const Camera& camera, const glm::mat4& viewProjection, TextureCache& textures,
                               FrameStats& stats) {
     if (lines_.empty()) return;
     lineVertices_.clear();
     const glm::vec3 eye = camera.transform().position();
-    for (const LineRenderer* line : lines_) appendLine(*line, eye);
+    for (const LineRenderer* line : lines_)
+        appendLine(*line, eye);
     if (lineVertices_.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, lineBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineVertices_.size() * sizeof(LineVertex)),

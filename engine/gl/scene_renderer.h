@@ -15,13 +15,14 @@ namespace vt {
 class Camera;
 class Material;
 class LineRenderer;
+class ParticleSystem;
 } // namespace vt
 
 namespace vt::gl {
 
 // The one light of the scene and the ambient light, gathered once per frame.
 struct SceneLighting {
-    int type = 0; // 0 none, 1 directional, 2 point or spot
+    int type = 0;                          // 0 none, 1 directional, 2 point or spot
     glm::vec3 direction{0.3f, 0.8f, 0.5f}; // towards the light
     glm::vec3 position{0.0f};
     glm::vec3 color{0.0f};
@@ -79,12 +80,17 @@ private:
     void collect(const Camera& camera, MeshCache& meshes, TextureCache& textures, FrameStats& stats);
     void drawSky(const Camera& camera, const SceneLighting& lighting, FrameStats& stats);
     // The opaque batches, or the see-through ones.
-    void drawBatches(const glm::mat4& viewProjection, const glm::vec3& eye, const SceneLighting& lighting, bool blended,
-                     FrameStats& stats);
+    void drawBatches(const glm::mat4& viewProjection, const glm::vec3& eye, const SceneLighting& lighting,
+                     bool blended, FrameStats& stats);
     void useLit(ShaderProgram& program, const glm::mat4& viewProjection, const glm::vec3& eye,
                 const SceneLighting& lighting);
-    void drawLines(const Camera& camera, const glm::mat4& viewProjection, TextureCache& textures, FrameStats& stats);
+    void drawLines(const Camera& camera, const glm::mat4& viewProjection, TextureCache& textures,
+                   FrameStats& stats);
     void appendLine(const LineRenderer& line, const glm::vec3& eye);
+    // Particles are small camera-facing dots, all systems in one draw.
+    void drawParticles(const Camera& camera, const glm::mat4& viewProjection, TextureCache& textures,
+                       FrameStats& stats);
+    void appendParticles(const ParticleSystem& system, const glm::vec3& right, const glm::vec3& up);
 
     ShaderProgram lit_, cutout_, flat_, sky_;
     GLuint instanceBuffer_ = 0;

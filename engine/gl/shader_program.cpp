@@ -9,11 +9,15 @@ namespace {
 
 std::string InfoLog(GLuint object, bool isProgram) {
     GLint length = 0;
-    if (isProgram) glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
-    else glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    if (isProgram)
+        glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+    else
+        glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> text(static_cast<std::size_t>(length > 1 ? length : 1), '\0');
-    if (isProgram) glGetProgramInfoLog(object, length, nullptr, text.data());
-    else glGetShaderInfoLog(object, length, nullptr, text.data());
+    if (isProgram)
+        glGetProgramInfoLog(object, length, nullptr, text.data());
+    else
+        glGetShaderInfoLog(object, length, nullptr, text.data());
     return text.data();
 }
 
@@ -76,11 +80,21 @@ GLint ShaderProgram::location(const char* uniform) {
     return loc;
 }
 
-void ShaderProgram::set(const char* uniform, int value) { glUniform1i(location(uniform), value); }
-void ShaderProgram::set(const char* uniform, float value) { glUniform1f(location(uniform), value); }
-void ShaderProgram::set(const char* uniform, const glm::vec2& v) { glUniform2fv(location(uniform), 1, glm::value_ptr(v)); }
-void ShaderProgram::set(const char* uniform, const glm::vec3& v) { glUniform3fv(location(uniform), 1, glm::value_ptr(v)); }
-void ShaderProgram::set(const char* uniform, const glm::vec4& v) { glUniform4fv(location(uniform), 1, glm::value_ptr(v)); }
+void ShaderProgram::set(const char* uniform, int value) {
+    glUniform1i(location(uniform), value);
+}
+void ShaderProgram::set(const char* uniform, float value) {
+    glUniform1f(location(uniform), value);
+}
+void ShaderProgram::set(const char* uniform, const glm::vec2& v) {
+    glUniform2fv(location(uniform), 1, glm::value_ptr(v));
+}
+void ShaderProgram::set(const char* uniform, const glm::vec3& v) {
+    glUniform3fv(location(uniform), 1, glm::value_ptr(v));
+}
+void ShaderProgram::set(const char* uniform, const glm::vec4& v) {
+    glUniform4fv(location(uniform), 1, glm::value_ptr(v));
+}
 void ShaderProgram::set(const char* uniform, const glm::mat4& m) {
     glUniformMatrix4fv(location(uniform), 1, GL_FALSE, glm::value_ptr(m));
 }

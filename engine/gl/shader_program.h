@@ -22,7 +22,8 @@ public:
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
     // Compiles and links; false with the compiler's message (naming `name`) in `error`.
-    bool build(std::string_view name, const char* vertexSource, const char* fragmentSource, std::string& error);
+    bool build(std::string_view name, const char* vertexSource, const char* fragmentSource,
+               std::string& error);
     bool valid() const { return program_ != 0; }
     void use() const { glUseProgram(program_); }
     GLuint id() const { return program_; }

@@ -26,7 +26,9 @@ struct Token {
     bool space = false;
 };
 
-bool IsSpace(char c) { return c == ' ' || c == '\t'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t';
+}
 
 } // namespace
 
@@ -49,9 +51,12 @@ std::string TextRenderer::FontFile(const std::string& name, bool bold, bool ital
     std::string base = name.empty() ? "DejaVuSans" : name;
     const bool serif = base.find("Serif") != std::string::npos;
     std::string style;
-    if (bold && italic) style = serif ? "-BoldItalic" : "-BoldOblique";
-    else if (bold) style = "-Bold";
-    else if (italic) style = serif ? "-Italic" : "-Oblique";
+    if (bold && italic)
+        style = serif ? "-BoldItalic" : "-BoldOblique";
+    else if (bold)
+        style = "-Bold";
+    else if (italic)
+        style = serif ? "-Italic" : "-Oblique";
     for (const std::string& candidate : {base + style, base}) {
         std::string own = Resources::PathOf("fonts/" + candidate + ".ttf");
         if (std::filesystem::exists(own)) return own;
@@ -81,7 +86,8 @@ TTF_Font* TextRenderer::font(const std::string& file, int pixelSize) {
     return f;
 }
 
-const TextRenderer::Piece* TextRenderer::piece(TTF_Font* f, const std::string& fontKey, const std::string& text) {
+const TextRenderer::Piece* TextRenderer::piece(TTF_Font* f, const std::string& fontKey,
+                                               const std::string& text) {
     const std::string key = fontKey + '\n' + text;
     auto [it, inserted] = pieces_.try_emplace(key);
     Piece& p = it->second;
@@ -106,14 +112,16 @@ const TextRenderer::Piece* TextRenderer::piece(TTF_Font* f, const std::string& f
     return &p;
 }
 
-void TextRenderer::layout(const std::vector<TextRun>& runs, const std::string& fontName, float pixelScale,
-                          float lineSpacing, TextAnchor alignment, glm::vec2 box, std::vector<GlyphQuad>& out) {
-    if (!ready_) return;
+glm::vec2 TextRenderer::layout(const std::vector<TextRun>& runs, const std::string& fontName,
+                               float pixelScale, float lineSpacing, TextAnchor alignment, glm::vec2 box,
+                               std::vector<GlyphQuad>* out) {
+    if (!ready_) return glm::vec2(0.0f);
     // Split into words, spaces and line breaks, each with the font of its run.
     std::vector<Token> tokens;
     int lineHeight = 0;
     for (const TextRun& run : runs) {
-        const int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(run.fontSize) * pixelScale)));
+        const int px =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(run.fontSize) * pixelScale)));
         const std::string& file = fontFile(fontName, run.bold, run.italic);
         TTF_Font* f = font(file, px);
         if (!f) continue;
@@ -129,7 +137,8 @@ void TextRenderer::layout(const std::vector<TextRun>& runs, const std::string& f
             } else {
                 const bool space = IsSpace(s[i]);
                 std::size_t j = i;
-                while (j < s.size() && s[j] != '\n' && IsSpace(s[j]) == space) ++j;
+                while (j < s.size() && s[j] != '\n' && IsSpace(s[j]) == space)
+                    ++j;
                 t.text = s.substr(i, j - i);
                 t.space = space;
                 i = j;
@@ -140,7 +149,7 @@ void TextRenderer::layout(const std::vector<TextRun>& runs, const std::string& f
             tokens.push_back(std::move(t));
         }
     }
-    if (tokens.empty()) return;
+    if (tokens.empty()) return glm::vec2(0.0f);
     if (lineHeight == 0) lineHeight = 1;
 
     // Break into lines that fit the width (a single long word stays whole).
@@ -167,6 +176,8 @@ void TextRenderer::layout(const std::vector<TextRun>& runs, const std::string& f
 
     const float step = static_cast<float>(lineHeight) * lineSpacing;
     const float total = step * static_cast<float>(lines.size() - 1) + static_cast<float>(lineHeight);
+    const glm::vec2 size{static_cast<float>(*std::max_element(widths.begin(), widths.end())), total};
+    if (!out) return size;
     const int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
     float y = row == 0 ? 0.0f : row == 1 ? (box.y - total) * 0.5f : box.y - total;
     for (std::size_t l = 0; l < lines.size(); ++l, y += step) {
@@ -188,27 +199,33 @@ void TextRenderer::layout(const std::vector<TextRun>& runs, const std::string& f
                 if (const Piece* p = piece(line[i]->font, line[i]->fontKey, text)) {
                     // Pieces of different sizes on one line share its baseline.
                     const float baseline = static_cast<float>(lineHeight - TTF_FontLineSkip(line[i]->font));
-                    out.push_back({p->texture->id(), {x, y + baseline},
-                                   {static_cast<float>(p->width), static_cast<float>(p->height)}, line[i]->run->color});
+                    out->push_back({p->texture->id(),
+                                    {x, y + baseline},
+                                    {static_cast<float>(p->width), static_cast<float>(p->height)},
+                                    line[i]->run->color});
                 }
             }
             x += static_cast<float>(width);
             i = j;
         }
     }
+    return size;
 }
 
 void TextRenderer::endFrame() {
     ++frame_;
     for (auto it = pieces_.begin(); it != pieces_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) it = pieces_.erase(it);
-        else ++it;
+        if (frame_ - it->second.lastUsed > kKeepFrames)
+            it = pieces_.erase(it);
+        else
+            ++it;
     }
 }
 
 std::size_t TextRenderer::gpuBytes() const {
     std::size_t total = 0;
-    for (const auto& [key, p] : pieces_) total += static_cast<std::size_t>(p.width) * p.height * 4;
+    for (const auto& [key, p] : pieces_)
+        total += static_cast<std::size_t>(p.width) * p.height * 4;
     return total;
 }
 

@@ -38,8 +38,10 @@ public:
     bool ready() const { return ready_; }
     const std::string& error() const { return error_; }
 
-    void layout(const std::vector<TextRun>& runs, const std::string& font, float pixelScale, float lineSpacing,
-                TextAnchor alignment, glm::vec2 boxSize, std::vector<GlyphQuad>& out);
+    // Lays the runs out in a box and returns the size they take (the widest line, the height of
+    // all lines); without `out` it only measures.
+    glm::vec2 layout(const std::vector<TextRun>& runs, const std::string& font, float pixelScale,
+                     float lineSpacing, TextAnchor alignment, glm::vec2 boxSize, std::vector<GlyphQuad>* out);
     // Drops pieces that were not drawn for a while.
     void endFrame();
     std::size_t cachedPieces() const { return pieces_.size(); }

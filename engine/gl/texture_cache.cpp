@@ -33,11 +33,15 @@ float RoundedBoxDistance(float x, float y, float half, float radius) {
 
 std::vector<std::uint8_t> DrawSpriteShape(const std::string& name, int size) {
     enum class Shape { Circle, Ring, Rounded } shape;
-    if (name == "Circle" || name == "Knob") shape = Shape::Circle;
-    else if (name == "Ring") shape = Shape::Ring;
-    else if (name == "RoundedRect" || name == "Background" || name == "UISprite" || name == "InputFieldBackground")
+    if (name == "Circle" || name == "Knob")
+        shape = Shape::Circle;
+    else if (name == "Ring")
+        shape = Shape::Ring;
+    else if (name == "RoundedRect" || name == "Background" || name == "UISprite" ||
+             name == "InputFieldBackground")
         shape = Shape::Rounded;
-    else return {};
+    else
+        return {};
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size) * size * 4, 255);
     const float half = size * 0.5f;
     for (int y = 0; y < size; ++y)
@@ -45,9 +49,15 @@ std::vector<std::uint8_t> DrawSpriteShape(const std::string& name, int size) {
             float px = x + 0.5f - half, py = y + 0.5f - half;
             float d = 0;
             switch (shape) {
-            case Shape::Circle: d = std::hypot(px, py) - (half - 1); break;
-            case Shape::Ring: d = std::abs(std::hypot(px, py) - (half - size * 0.1f)) - size * 0.08f; break;
-            case Shape::Rounded: d = RoundedBoxDistance(px, py, half - 0.5f, size * 0.18f); break;
+            case Shape::Circle:
+                d = std::hypot(px, py) - (half - 1);
+                break;
+            case Shape::Ring:
+                d = std::abs(std::hypot(px, py) - (half - size * 0.1f)) - size * 0.08f;
+                break;
+            case Shape::Rounded:
+                d = RoundedBoxDistance(px, py, half - 0.5f, size * 0.18f);
+                break;
             }
             pixels[(static_cast<std::size_t>(y) * size + x) * 4 + 3] = Coverage(d);
         }
@@ -137,10 +147,12 @@ GLuint TextureCache::spriteFor(const std::string& name, int* width, int* height)
 std::size_t TextureCache::gpuBytes() const {
     std::size_t total = 4;
     for (const auto& [path, loaded] : files_)
-        if (loaded.texture) total += static_cast<std::size_t>(loaded.texture->width()) * loaded.texture->height() * 4;
+        if (loaded.texture)
+            total += static_cast<std::size_t>(loaded.texture->width()) * loaded.texture->height() * 4;
     for (const auto& [tex, target] : targets_)
         total += static_cast<std::size_t>(target->target.width()) * target->target.height() * 8;
-    for (const auto& [n, sprite] : sprites_) total += static_cast<std::size_t>(sprite->width()) * sprite->height() * 4;
+    for (const auto& [n, sprite] : sprites_)
+        total += static_cast<std::size_t>(sprite->width()) * sprite->height() * 4;
     return total;
 }
 

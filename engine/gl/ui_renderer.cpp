@@ -3,6 +3,7 @@
 #include "engine/gl/gpu_mesh.h"
 #include "engine/gl/shaders.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
@@ -18,9 +19,13 @@ constexpr float kEpsilon = 1e-6f;
 constexpr float kSliceBorder = 24.0f; // canvas units of a sliced sprite's rounded edge
 constexpr float kTextureBorder = 0.25f;
 
-const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+const void* Offset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
 
-std::uint32_t Pack(const Color& c) { return PackColor(c.r, c.g, c.b, c.a); }
+std::uint32_t Pack(const Color& c) {
+    return PackColor(c.r, c.g, c.b, c.a);
+}
 
 // Where a ray from a point of the unit square leaves it.
 glm::vec2 Exit(glm::vec2 p, float angle) {
@@ -114,7 +119,8 @@ std::vector<glm::vec2> UiRenderer::FillPolygon(FillMethod method, int origin, bo
     steps.push_back(sweep);
     std::sort(steps.begin(), steps.end());
     std::vector<glm::vec2> points{r.pivot};
-    for (float s : steps) points.push_back(Exit(r.pivot, start + dir * s));
+    for (float s : steps)
+        points.push_back(Exit(r.pivot, start + dir * s));
     return points;
 }
 
@@ -133,7 +139,8 @@ void UiRenderer::triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
     draws_.back().count += 3;
 }
 
-void UiRenderer::quad(const std::array<glm::vec2, 4>& k, glm::vec2 uvMin, glm::vec2 uvMax, const Color& color) {
+void UiRenderer::quad(const std::array<glm::vec2, 4>& k, glm::vec2 uvMin, glm::vec2 uvMax,
+                      const Color& color) {
     const std::uint32_t rgba = Pack(color);
     const Vertex bl{{k[0], 0}, {uvMin.x, uvMin.y}, rgba}, tl{{k[1], 0}, {uvMin.x, uvMax.y}, rgba};
     const Vertex tr{{k[2], 0}, {uvMax.x, uvMax.y}, rgba}, br{{k[3], 0}, {uvMax.x, uvMin.y}, rgba};
@@ -156,9 +163,9 @@ void UiRenderer::sliced(const UIDrawCommand& c, const Color& color, float border
     const float ts[] = {0, kTextureBorder, 1 - kTextureBorder, 1};
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
-            std::array<glm::vec2, 4> k{PointIn(c.corners, {xs[i], ys[j]}), PointIn(c.corners, {xs[i], ys[j + 1]}),
-                                       PointIn(c.corners, {xs[i + 1], ys[j + 1]}),
-                                       PointIn(c.corners, {xs[i + 1], ys[j]})};
+            std::array<glm::vec2, 4> k{
+                PointIn(c.corners, {xs[i], ys[j]}), PointIn(c.corners, {xs[i], ys[j + 1]}),
+                PointIn(c.corners, {xs[i + 1], ys[j + 1]}), PointIn(c.corners, {xs[i + 1], ys[j]})};
             quad(k, {ts[i], ts[j]}, {ts[i + 1], ts[j + 1]}, color);
         }
 }
@@ -171,19 +178,22 @@ void UiRenderer::image(const UIDrawCommand& c, TextureCache& textures) {
         fan(c, FillPolygon(c.fillMethod, c.fillOrigin, c.fillClockwise, c.fillAmount), c.color);
         return;
     }
-    const bool roundedShape = c.sprite == "RoundedRect" || c.sprite == "Background" || c.sprite == "UISprite" ||
-                              c.sprite == "InputFieldBackground";
+    const bool roundedShape = c.sprite == "RoundedRect" || c.sprite == "Background" ||
+                              c.sprite == "UISprite" || c.sprite == "InputFieldBackground";
     if (sprite && (c.imageType == ImageType::Sliced || roundedShape)) {
         sliced(c, c.color, kSliceBorder * c.pixelScale);
         return;
     }
     std::array<glm::vec2, 4> k = c.corners;
     if (sprite && c.preserveAspect && tw > 0 && th > 0) {
-        const float w = glm::length(c.corners[3] - c.corners[0]), h = glm::length(c.corners[1] - c.corners[0]);
+        const float w = glm::length(c.corners[3] - c.corners[0]),
+                    h = glm::length(c.corners[1] - c.corners[0]);
         const float spriteAspect = static_cast<float>(tw) / static_cast<float>(th);
         glm::vec2 size{1, 1};
-        if (h > 0 && w / h > spriteAspect) size.x = h * spriteAspect / w;
-        else if (w > 0) size.y = w / spriteAspect / h;
+        if (h > 0 && w / h > spriteAspect)
+            size.x = h * spriteAspect / w;
+        else if (w > 0)
+            size.y = w / spriteAspect / h;
         const glm::vec2 lo = (glm::vec2(1.0f) - size) * 0.5f, hi = lo + size;
         k = {PointIn(c.corners, lo), PointIn(c.corners, {lo.x, hi.y}), PointIn(c.corners, hi),
              PointIn(c.corners, {hi.x, lo.y})};
@@ -201,13 +211,12 @@ void UiRenderer::label(const UIDrawCommand& c) {
     const float w = std::max(glm::length(c.corners[3] - c.corners[0]), 1.0f);
     const float h = std::max(glm::length(c.corners[1] - c.corners[0]), 1.0f);
     glyphs_.clear();
-    text_.layout(c.runs, c.font, c.pixelScale, c.lineSpacing, c.alignment, {w, h}, glyphs_);
+    text_.layout(BestFit(c, {w, h}), c.font, c.pixelScale, c.lineSpacing, c.alignment, {w, h}, &glyphs_);
     auto place = [&](const GlyphQuad& g, glm::vec2 shift, const Color& color) {
         const glm::vec2 tl = g.topLeft + shift, br = tl + g.size;
-        const std::array<glm::vec2, 4> k{PointIn(c.corners, {tl.x / w, 1 - br.y / h}),
-                                         PointIn(c.corners, {tl.x / w, 1 - tl.y / h}),
-                                         PointIn(c.corners, {br.x / w, 1 - tl.y / h}),
-                                         PointIn(c.corners, {br.x / w, 1 - br.y / h})};
+        const std::array<glm::vec2, 4> k{
+            PointIn(c.corners, {tl.x / w, 1 - br.y / h}), PointIn(c.corners, {tl.x / w, 1 - tl.y / h}),
+            PointIn(c.corners, {br.x / w, 1 - tl.y / h}), PointIn(c.corners, {br.x / w, 1 - br.y / h})};
         begin(c, g.texture, true);
         quad(k, {0, 0}, {1, 1}, color);
     };
@@ -217,39 +226,79 @@ void UiRenderer::label(const UIDrawCommand& c) {
             const glm::vec2 d = c.outlineDistance * c.pixelScale;
             Color oc = c.outlineColor;
             oc.a *= g.color.a;
-            for (glm::vec2 s : {glm::vec2(d.x, -d.y), glm::vec2(-d.x, -d.y), glm::vec2(d.x, d.y), glm::vec2(-d.x, d.y)})
+            for (glm::vec2 s :
+                 {glm::vec2(d.x, -d.y), glm::vec2(-d.x, -d.y), glm::vec2(d.x, d.y), glm::vec2(-d.x, d.y)})
                 place(g, s, oc);
         }
         place(g, {0, 0}, g.color);
     }
 }
 
+std::vector<TextRun> UiRenderer::BestFit(const UIDrawCommand& c, glm::vec2 box) {
+    const auto* text = dynamic_cast<const Text*>(c.graphic);
+    if (!text || !text->bestFit || c.runs.empty() || text->fontSize() <= 0) return c.runs;
+    // The largest base size from the text's range at which everything fits; the runs keep their
+    // sizes relative to the base.
+    auto scaled = [&](int size) {
+        std::vector<TextRun> runs = c.runs;
+        for (TextRun& r : runs)
+            r.fontSize = std::max(1, r.fontSize * size / text->fontSize());
+        return runs;
+    };
+    int lo = std::max(1, text->bestFitMinSize), hi = std::max(lo, text->bestFitMaxSize);
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        const glm::vec2 size =
+            text_.layout(scaled(mid), c.font, c.pixelScale, c.lineSpacing, c.alignment, box, nullptr);
+        if (size.x <= box.x + 0.5f && size.y <= box.y + 0.5f)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return scaled(lo);
+}
+
 void UiRenderer::render(const std::vector<UIDrawCommand>& commands, int screenWidth, int screenHeight,
-                        TextureCache& textures, FrameStats& stats) {
+                        TextureCache& textures, FrameStats& stats, const Graphic* hovered,
+                        const Color& hoverTint) {
     vertices_.clear();
     draws_.clear();
-    for (const UIDrawCommand& c : commands) {
-        if (c.color.a <= 0.001f && c.kind != UIDrawCommand::Kind::Text) continue;
-        switch (c.kind) {
-        case UIDrawCommand::Kind::Image: image(c, textures); break;
-        case UIDrawCommand::Kind::RawImage: rawImage(c, textures); break;
-        case UIDrawCommand::Kind::Text: label(c); break;
+    for (const UIDrawCommand& command : commands) {
+        if (command.color.a <= 0.001f && command.kind != UIDrawCommand::Kind::Text) continue;
+        const UIDrawCommand* c = &command;
+        UIDrawCommand tinted;
+        if (hovered && command.graphic == hovered && command.kind != UIDrawCommand::Kind::Text) {
+            tinted = command;
+            tinted.color = {command.color.r * hoverTint.r, command.color.g * hoverTint.g,
+                            command.color.b * hoverTint.b, command.color.a * hoverTint.a};
+            c = &tinted;
+        }
+        switch (c->kind) {
+        case UIDrawCommand::Kind::Image:
+            image(*c, textures);
+            break;
+        case UIDrawCommand::Kind::RawImage:
+            rawImage(*c, textures);
+            break;
+        case UIDrawCommand::Kind::Text:
+            label(*c);
+            break;
         }
     }
     text_.endFrame();
     if (vertices_.empty()) return;
 
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
     glViewport(0, 0, screenWidth, screenHeight);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     shader_.use();
-    shader_.set("uMatrix", glm::ortho(0.0f, static_cast<float>(screenWidth), 0.0f, static_cast<float>(screenHeight),
-                                      -1.0f, 1.0f));
+    shader_.set("uMatrix", glm::ortho(0.0f, static_cast<float>(screenWidth), 0.0f,
+                                      static_cast<float>(screenHeight), -1.0f, 1.0f));
     shader_.set("uTexture", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
@@ -259,7 +308,8 @@ void UiRenderer::render(const std::vector<UIDrawCommand>& commands, int screenWi
         if (d.clipped) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(static_cast<GLint>(std::floor(d.clip.x)), static_cast<GLint>(std::floor(d.clip.y)),
-                      static_cast<GLsizei>(std::ceil(d.clip.width)), static_cast<GLsizei>(std::ceil(d.clip.height)));
+                      static_cast<GLsizei>(std::ceil(d.clip.width)),
+                      static_cast<GLsizei>(std::ceil(d.clip.height)));
         } else {
             glDisable(GL_SCISSOR_TEST);
         }

@@ -26,8 +26,10 @@ public:
     UiRenderer& operator=(const UiRenderer&) = delete;
 
     bool init(std::string& error);
-    void render(const std::vector<UIDrawCommand>& commands, int screenWidth, int screenHeight, TextureCache& textures,
-                FrameStats& stats);
+    // `hovered` (if any) is the graphic of the control under the mouse, drawn with `hoverTint`.
+    void render(const std::vector<UIDrawCommand>& commands, int screenWidth, int screenHeight,
+                TextureCache& textures, FrameStats& stats, const Graphic* hovered = nullptr,
+                const Color& hoverTint = Color::White());
     TextRenderer& text() { return text_; }
 
     // A point of an element given by its corners (bottom-left, top-left, top-right, bottom-right)
@@ -55,6 +57,8 @@ private:
     void image(const UIDrawCommand& c, TextureCache& textures);
     void rawImage(const UIDrawCommand& c, TextureCache& textures);
     void label(const UIDrawCommand& c);
+    // The runs of a text, resized to fit its box when the text asks for the best fit.
+    std::vector<TextRun> BestFit(const UIDrawCommand& c, glm::vec2 box);
     void begin(const UIDrawCommand& c, GLuint texture, bool alphaOnly);
     void quad(const std::array<glm::vec2, 4>& corners, glm::vec2 uvMin, glm::vec2 uvMax, const Color& color);
     void sliced(const UIDrawCommand& c, const Color& color, float border);

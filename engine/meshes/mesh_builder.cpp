@@ -25,10 +25,13 @@ glm::vec3 AlongAxis(const glm::vec3& p, int axis) {
 
 void MeshBuilder::subMesh(int index) {
     subMesh_ = index < 0 ? 0 : index;
-    if (indices_.size() <= static_cast<std::size_t>(subMesh_)) indices_.resize(static_cast<std::size_t>(subMesh_) + 1);
+    if (indices_.size() <= static_cast<std::size_t>(subMesh_))
+        indices_.resize(static_cast<std::size_t>(subMesh_) + 1);
 }
 
-glm::vec3 MeshBuilder::apply(const glm::vec3& p) const { return glm::vec3(transform_ * glm::vec4(p, 1.0f)); }
+glm::vec3 MeshBuilder::apply(const glm::vec3& p) const {
+    return glm::vec3(transform_ * glm::vec4(p, 1.0f));
+}
 
 void MeshBuilder::addFace(const std::vector<glm::vec3>& corners, const glm::vec3& normal) {
     const auto base = static_cast<std::uint32_t>(positions_.size());
@@ -38,15 +41,20 @@ void MeshBuilder::addFace(const std::vector<glm::vec3>& corners, const glm::vec3
         positions_.push_back(p);
         normals_.push_back(normal);
         colors_.push_back(color_);
-        if (n.y >= n.x && n.y >= n.z) uvs_.push_back({p.x, p.z});
-        else if (n.x >= n.z) uvs_.push_back({p.z, p.y});
-        else uvs_.push_back({p.x, p.y});
+        if (n.y >= n.x && n.y >= n.z)
+            uvs_.push_back({p.x, p.z});
+        else if (n.x >= n.z)
+            uvs_.push_back({p.z, p.y});
+        else
+            uvs_.push_back({p.x, p.y});
     }
     auto& list = indices_[static_cast<std::size_t>(subMesh_)];
-    for (std::uint32_t i = 1; i + 1 < corners.size(); ++i) list.insert(list.end(), {base, base + i, base + i + 1});
+    for (std::uint32_t i = 1; i + 1 < corners.size(); ++i)
+        list.insert(list.end(), {base, base + i, base + i + 1});
 }
 
-void MeshBuilder::triangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& inside) {
+void MeshBuilder::triangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
+                           const glm::vec3& inside) {
     glm::vec3 pa = apply(a), pb = apply(b), pc = apply(c), in = apply(inside);
     glm::vec3 n = FaceNormal(pa, pb, pc);
     if (glm::dot(n, (pa + pb + pc) / 3.0f - in) < 0) {
@@ -96,7 +104,8 @@ void MeshBuilder::taperedBox(const glm::vec3& b, const glm::vec3& size, float he
     quad(l3, l0, u0, u3, inside);
 }
 
-void MeshBuilder::cylinder(const glm::vec3& base, float radius, float height, int segments, int axis, bool caps) {
+void MeshBuilder::cylinder(const glm::vec3& base, float radius, float height, int segments, int axis,
+                           bool caps) {
     const float step = glm::two_pi<float>() / static_cast<float>(segments);
     const glm::vec3 inside = base + AlongAxis({0, height * 0.5f, 0}, axis);
     const glm::vec3 bottom = base, top = base + AlongAxis({0, height, 0}, axis);
@@ -128,14 +137,18 @@ void MeshBuilder::sphere(const glm::vec3& c, const glm::vec3& radii, int segment
     auto point = [&](int ring, int seg) {
         float phi = glm::pi<float>() * static_cast<float>(ring) / static_cast<float>(rings);
         float theta = glm::two_pi<float>() * static_cast<float>(seg) / static_cast<float>(segments);
-        return c + radii * glm::vec3(std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta));
+        return c + radii * glm::vec3(std::sin(phi) * std::cos(theta), std::cos(phi),
+                                     std::sin(phi) * std::sin(theta));
     };
     for (int r = 0; r < rings; ++r)
         for (int s = 0; s < segments; ++s) {
             glm::vec3 a = point(r, s), b = point(r, s + 1), d = point(r + 1, s), e = point(r + 1, s + 1);
-            if (r == 0) triangle(a, e, d, c);
-            else if (r == rings - 1) triangle(a, b, d, c);
-            else quad(a, b, e, d, c);
+            if (r == 0)
+                triangle(a, e, d, c);
+            else if (r == rings - 1)
+                triangle(a, b, d, c);
+            else
+                quad(a, b, e, d, c);
         }
 }
 

@@ -26,7 +26,8 @@ public:
 
     // Faces, with the point that lies inside the solid (to orient the normal).
     void triangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& inside);
-    void quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d, const glm::vec3& inside);
+    void quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
+              const glm::vec3& inside);
     // A quad that faces `normal` (both sides are not drawn differently; the normal only lights it).
     void facingQuad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
                     const glm::vec3& normal);

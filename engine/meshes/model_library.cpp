@@ -40,8 +40,10 @@ void BusBody(MeshBuilder& m) {
     m.box({0, 3.15f, -0.3f}, {2 * hw - 0.2f, 0.12f, 10}); // roof
     m.box({0, 3.3f, -2.5f}, {1.6f, 0.3f, 2.8f});          // air conditioning pod
     for (float z : {-5.95f, -4.1f, -2.2f, -0.6f, 2.6f, 3.9f})
-        for (float x : {-hw + 0.02f, hw - 0.02f}) m.box({x, 2.0f, z}, {0.06f, 1.2f, 0.14f}); // window pillars
-    for (float z : {-4.1f, -2.2f, 0.6f, 2.6f}) m.box({-hw + 0.02f, 2.0f, z}, {0.06f, 1.2f, 0.14f});
+        for (float x : {-hw + 0.02f, hw - 0.02f})
+            m.box({x, 2.0f, z}, {0.06f, 1.2f, 0.14f}); // window pillars
+    for (float z : {-4.1f, -2.2f, 0.6f, 2.6f})
+        m.box({-hw + 0.02f, 2.0f, z}, {0.06f, 1.2f, 0.14f});
 
     m.subMesh(kDetails);
     m.color(kDarkGrey);
@@ -50,13 +52,17 @@ void BusBody(MeshBuilder& m) {
     m.box({0, 0.7f, 0}, {2 * hw + 0.02f, 0.12f, 12.02f}); // rubbing strip
     m.color(kRubber);
     for (float z : {3.9f, -2.9f})
-        for (float x : {-hw, hw}) m.box({x, 0.62f, z}, {0.06f, 0.55f, 1.25f}); // wheel arches
+        for (float x : {-hw, hw})
+            m.box({x, 0.62f, z}, {0.06f, 0.55f, 1.25f}); // wheel arches
     m.color(kHeadlight);
-    for (float x : {-0.85f, 0.85f}) m.box({x, 0.85f, front + 0.01f}, {0.45f, 0.2f, 0.04f});
+    for (float x : {-0.85f, 0.85f})
+        m.box({x, 0.85f, front + 0.01f}, {0.45f, 0.2f, 0.04f});
     m.color(kTaillight);
-    for (float x : {-1.0f, 1.0f}) m.box({x, 1.0f, back - 0.01f}, {0.3f, 0.45f, 0.04f});
+    for (float x : {-1.0f, 1.0f})
+        m.box({x, 1.0f, back - 0.01f}, {0.3f, 0.45f, 0.04f});
     m.color(kIndicator);
-    for (float x : {-1.18f, 1.18f}) m.box({x, 0.85f, front + 0.01f}, {0.12f, 0.14f, 0.04f});
+    for (float x : {-1.18f, 1.18f})
+        m.box({x, 0.85f, front + 0.01f}, {0.12f, 0.14f, 0.04f});
     m.color({1.0f, 0.62f, 0.1f});
     m.box({0, 2.85f, front + 0.01f}, {1.7f, 0.28f, 0.04f}); // destination sign
     m.color(kSteel);
@@ -132,7 +138,8 @@ void BusInterior(MeshBuilder& m) {
     m.box({-0.6f, 0.8f, 4.6f}, {0.6f, 0.12f, 0.6f}); // driver's seat
     m.box({-0.6f, 1.2f, 4.3f}, {0.6f, 0.8f, 0.1f});
     m.color({1.0f, 0.8f, 0.1f});
-    for (float z : {-3.0f, -0.8f, 2.0f}) m.cylinder({0.35f, 0.45f, z}, 0.025f, 1.75f, 6); // grab poles
+    for (float z : {-3.0f, -0.8f, 2.0f})
+        m.cylinder({0.35f, 0.45f, z}, 0.025f, 1.75f, 6); // grab poles
     m.color({0.05f, 0.3f, 0.1f});
     m.box({-0.35f, 1.33f, 5.5f}, {0.3f, 0.2f, 0.02f}); // dashboard screen frame
     m.resetTransform();
@@ -171,11 +178,14 @@ void CarBody(MeshBuilder& m) {
     m.box({0, 0.45f, -2.15f}, {1.82f, 0.2f, 0.12f});
     m.color(kRubber);
     for (float z : {1.35f, -1.35f})
-        for (float x : {-0.9f, 0.9f}) m.box({x, 0.5f, z}, {0.04f, 0.4f, 0.85f});
+        for (float x : {-0.9f, 0.9f})
+            m.box({x, 0.5f, z}, {0.04f, 0.4f, 0.85f});
     m.color(kHeadlight);
-    for (float x : {-0.62f, 0.62f}) m.box({x, 0.75f, 2.16f}, {0.38f, 0.14f, 0.03f});
+    for (float x : {-0.62f, 0.62f})
+        m.box({x, 0.75f, 2.16f}, {0.38f, 0.14f, 0.03f});
     m.color(kTaillight);
-    for (float x : {-0.65f, 0.65f}) m.box({x, 0.8f, -2.16f}, {0.35f, 0.14f, 0.03f});
+    for (float x : {-0.65f, 0.65f})
+        m.box({x, 0.8f, -2.16f}, {0.35f, 0.14f, 0.03f});
     m.subMesh(kGlass);
     m.color(kDarkGlass);
     m.taperedBox({0, 0.96f, -0.25f}, {1.72f, 0, 2.3f}, 0.5f, 0.9f, 0.68f, -0.1f);
@@ -188,18 +198,22 @@ void Person(MeshBuilder& m) {
     m.subMesh(kPaint);
     m.color(Color::White());
     m.taperedBox({0, 0.85f, 0}, {0.42f, 0, 0.24f}, 0.6f, 1.1f, 1.0f); // torso
-    for (float x : {-0.28f, 0.28f}) m.box({x, 1.2f, 0}, {0.12f, 0.5f, 0.14f}); // sleeves
+    for (float x : {-0.28f, 0.28f})
+        m.box({x, 1.2f, 0}, {0.12f, 0.5f, 0.14f}); // sleeves
     m.subMesh(kDetails);
     m.color({0.18f, 0.22f, 0.38f}); // trousers
-    for (float x : {-0.11f, 0.11f}) m.box({x, 0.45f, 0}, {0.16f, 0.8f, 0.18f});
+    for (float x : {-0.11f, 0.11f})
+        m.box({x, 0.45f, 0}, {0.16f, 0.8f, 0.18f});
     m.box({0, 0.8f, 0}, {0.4f, 0.12f, 0.22f});
     m.color({0.1f, 0.08f, 0.07f}); // shoes
-    for (float x : {-0.11f, 0.11f}) m.box({x, 0.04f, 0.04f}, {0.16f, 0.08f, 0.27f});
+    for (float x : {-0.11f, 0.11f})
+        m.box({x, 0.04f, 0.04f}, {0.16f, 0.08f, 0.27f});
     m.color(kSkin);
     m.box({0, 1.5f, 0}, {0.1f, 0.08f, 0.1f}); // neck
     m.sphere({0, 1.62f, 0}, {0.12f, 0.14f, 0.13f}, 8, 5);
-    for (float x : {-0.28f, 0.28f}) m.box({x, 0.88f, 0}, {0.09f, 0.16f, 0.1f}); // hands
-    m.color({0.25f, 0.15f, 0.08f}); // hair
+    for (float x : {-0.28f, 0.28f})
+        m.box({x, 0.88f, 0}, {0.09f, 0.16f, 0.1f}); // hands
+    m.color({0.25f, 0.15f, 0.08f});                 // hair
     m.sphere({0, 1.69f, -0.02f}, {0.125f, 0.09f, 0.13f}, 8, 3);
 }
 
@@ -212,11 +226,13 @@ void BusStopShelter(MeshBuilder& m) {
     m.subMesh(kDetails);
     m.color(kSteel);
     for (float x : {-2.0f, 2.0f})
-        for (float z : {-0.8f, 0.8f}) m.box({x, 1.25f, z}, {0.08f, 2.5f, 0.08f});
+        for (float z : {-0.8f, 0.8f})
+            m.box({x, 1.25f, z}, {0.08f, 2.5f, 0.08f});
     m.color(kWood);
     m.box({0, 0.45f, -0.45f}, {3.2f, 0.06f, 0.45f}); // bench
     m.color(kDarkGrey);
-    for (float x : {-1.4f, 1.4f}) m.box({x, 0.22f, -0.45f}, {0.08f, 0.44f, 0.4f});
+    for (float x : {-1.4f, 1.4f})
+        m.box({x, 0.22f, -0.45f}, {0.08f, 0.44f, 0.4f});
     m.color({0.9f, 0.9f, 0.85f});
     m.box({-1.99f, 1.4f, 0}, {0.04f, 1.6f, 1.2f}); // timetable panel
     m.color(kSteel);
@@ -286,7 +302,8 @@ void Barrel(MeshBuilder& m) {
     m.cylinder({0, 0, 0}, 0.3f, 0.9f, 12);
     m.subMesh(kDetails);
     m.color(kDarkGrey);
-    for (float y : {0.15f, 0.7f}) m.cylinder({0, y, 0}, 0.31f, 0.05f, 12);
+    for (float y : {0.15f, 0.7f})
+        m.cylinder({0, y, 0}, 0.31f, 0.05f, 12);
 }
 
 // A pole with an arm over the road and a three-lamp head; the lamps are TrafficLight/Lamp objects
@@ -299,7 +316,8 @@ void TrafficLight(MeshBuilder& m) {
     m.box({3.2f, 5.0f, 0}, {0.38f, 1.0f, 0.25f});
     m.subMesh(kDetails);
     m.color({0.1f, 0.1f, 0.1f});
-    for (float y : {5.3f, 5.0f, 4.7f}) m.box({3.2f, y + 0.1f, 0.16f}, {0.3f, 0.04f, 0.1f}); // visors
+    for (float y : {5.3f, 5.0f, 4.7f})
+        m.box({3.2f, y + 0.1f, 0.16f}, {0.3f, 0.04f, 0.1f}); // visors
     m.color({0.6f, 0.6f, 0.55f});
     m.box({0, 0.05f, 0}, {0.4f, 0.1f, 0.4f});
 }
@@ -365,10 +383,12 @@ void TrafficCone(MeshBuilder& m) {
 void Barrier(MeshBuilder& m) {
     m.subMesh(kPaint);
     m.color({0.85f, 0.1f, 0.1f});
-    for (int i = 0; i < 6; i += 2) m.box({-1.25f + 0.5f * static_cast<float>(i), 0.9f, 0}, {0.5f, 0.25f, 0.08f});
+    for (int i = 0; i < 6; i += 2)
+        m.box({-1.25f + 0.5f * static_cast<float>(i), 0.9f, 0}, {0.5f, 0.25f, 0.08f});
     m.subMesh(kDetails);
     m.color(Color::White());
-    for (int i = 1; i < 6; i += 2) m.box({-1.25f + 0.5f * static_cast<float>(i), 0.9f, 0}, {0.5f, 0.25f, 0.08f});
+    for (int i = 1; i < 6; i += 2)
+        m.box({-1.25f + 0.5f * static_cast<float>(i), 0.9f, 0}, {0.5f, 0.25f, 0.08f});
     m.color(kDarkGrey);
     for (float x : {-1.3f, 1.3f}) {
         m.box({x, 0.45f, 0}, {0.08f, 0.9f, 0.08f});
@@ -392,7 +412,8 @@ void Gate(MeshBuilder& m, const Color& banner, bool checkers) {
     m.box({0, 5.2f, 0}, {10.4f, 0.8f, 0.2f});
     m.subMesh(kDetails);
     m.color(kSteel);
-    for (float x : {-5.2f, 5.2f}) m.box({x, 2.8f, 0}, {0.3f, 5.6f, 0.3f});
+    for (float x : {-5.2f, 5.2f})
+        m.box({x, 2.8f, 0}, {0.3f, 5.6f, 0.3f});
     if (!checkers) return;
     for (int i = 0; i < 26; ++i)
         for (int row = 0; row < 2; ++row)
@@ -433,7 +454,8 @@ void Bench(MeshBuilder& m) {
     m.box({0, 0.8f, -0.2f}, {1.8f, 0.4f, 0.05f});
     m.subMesh(kDetails);
     m.color(kDarkGrey);
-    for (float x : {-0.8f, 0.8f}) m.box({x, 0.22f, 0}, {0.06f, 0.44f, 0.4f});
+    for (float x : {-0.8f, 0.8f})
+        m.box({x, 0.22f, 0}, {0.06f, 0.44f, 0.4f});
 }
 
 // A round sign on a pole showing a speed limit: white face with a red rim, facing +z.
@@ -501,7 +523,10 @@ const std::map<std::string, Builder, std::less<>>& Builders() {
         {"Cone", TrafficCone},
         {"Barrier", Barrier},
         {"Landmine", Landmine},
-        {"Checkpoint", [](MeshBuilder& m) { Gate(m, {0.1f, 0.7f, 0.95f, 1}, false); }},
+        {"Checkpoint",
+         [](MeshBuilder& m) {
+             Gate(m, {0.1f, 0.7f, 0.95f, 1}, false);
+         }},
         {"FinishGate", [](MeshBuilder& m) { Gate(m, Color::White(), true); }},
         {"Gift", Gift},
         {"Lamppost", Lamppost},
@@ -518,7 +543,8 @@ const std::map<std::string, Builder, std::less<>>& Builders() {
 const std::vector<std::string>& ModelNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> list;
-        for (const auto& [name, builder] : Builders()) list.push_back(name);
+        for (const auto& [name, builder] : Builders())
+            list.push_back(name);
         return list;
     }();
     return names;

@@ -1,9 +1,9 @@
 #include "engine/meshes/world_renderers.h"
 
 #include "engine/core/engine.h"
+#include "engine/meshes/world_mesh_source.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/meshes/world_mesh_source.h"
 #include "engine/world/world_materials.h"
 
 #include <cmath>
@@ -45,17 +45,27 @@ using TileKey = std::pair<int, int>;
 
 std::string MaterialName(int worldMaterial) {
     switch (worldMaterial) {
-    case kMaterialStreet: return "World/Street";
-    case kMaterialHighway: return "World/Highway";
-    case kMaterialDirt: return "World/Dirt";
-    case kMaterialMarking: return "World/Marking";
-    case kMaterialPavement: return "World/Pavement";
-    case kMaterialJunction: return "World/Junction";
-    case kMaterialBlock: return "World/Block";
-    case kMaterialTerrain: return "World/Terrain";
-    default: break;
+    case kMaterialStreet:
+        return "World/Street";
+    case kMaterialHighway:
+        return "World/Highway";
+    case kMaterialDirt:
+        return "World/Dirt";
+    case kMaterialMarking:
+        return "World/Marking";
+    case kMaterialPavement:
+        return "World/Pavement";
+    case kMaterialJunction:
+        return "World/Junction";
+    case kMaterialBlock:
+        return "World/Block";
+    case kMaterialTerrain:
+        return "World/Terrain";
+    default:
+        break;
     }
-    if (worldMaterial >= kMaterialBuilding) return "World/Building" + std::to_string(worldMaterial - kMaterialBuilding);
+    if (worldMaterial >= kMaterialBuilding)
+        return "World/Building" + std::to_string(worldMaterial - kMaterialBuilding);
     return "World/Material" + std::to_string(worldMaterial);
 }
 
@@ -78,18 +88,22 @@ GameObject* Add(const WorldMeshSource& world) {
             const TileKey key{static_cast<int>(std::floor(centre.x / kTileSize)),
                               static_cast<int>(std::floor(centre.z / kTileSize))};
             TilePart& part = tiles[key][m.material];
-            part.indices.insert(part.indices.end(), {part.vertex(m, a), part.vertex(m, b), part.vertex(m, c)});
+            part.indices.insert(part.indices.end(),
+                                {part.vertex(m, a), part.vertex(m, b), part.vertex(m, c)});
         }
     }
     for (auto& [key, parts] : tiles) {
-        auto mesh = std::make_shared<Mesh>("World/Tile " + std::to_string(key.first) + "," + std::to_string(key.second));
+        auto mesh = std::make_shared<Mesh>("World/Tile " + std::to_string(key.first) + "," +
+                                           std::to_string(key.second));
         std::vector<Asset<Material>> materials;
         for (auto& [material, part] : parts) {
             const auto base = static_cast<std::uint32_t>(mesh->positions.size());
             mesh->subMeshes.push_back({static_cast<std::uint32_t>(mesh->indices.size()),
                                        static_cast<std::uint32_t>(part.indices.size())});
-            for (std::uint32_t i : part.indices) mesh->indices.push_back(base + i);
-            for (const glm::vec3& p : part.positions) mesh->uvs.push_back({p.x * 0.25f, p.z * 0.25f});
+            for (std::uint32_t i : part.indices)
+                mesh->indices.push_back(base + i);
+            for (const glm::vec3& p : part.positions)
+                mesh->uvs.push_back({p.x * 0.25f, p.z * 0.25f});
             mesh->positions.insert(mesh->positions.end(), part.positions.begin(), part.positions.end());
             mesh->normals.insert(mesh->normals.end(), part.normals.begin(), part.normals.end());
             materials.emplace_back(SharedMaterial(material));

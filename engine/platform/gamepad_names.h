@@ -10,7 +10,9 @@ namespace vt {
 namespace gamepad {
 inline constexpr const char* kPrefix = "Gamepad ";
 inline constexpr const char* kConnected = "Gamepad Connected";
-inline std::string AxisName(const std::string& control) { return kPrefix + control; }
+inline std::string AxisName(const std::string& control) {
+    return kPrefix + control;
+}
 } // namespace gamepad
 
 } // namespace vt

@@ -19,7 +19,8 @@ void InputActionButton::Update() {
         if (InputActions::Pressed(action)) UI::Press(path);
         return;
     }
-    if (InputActions::Held(action) && !down_) down_ = static_cast<bool>(UI::PressDown(path));
+    if (InputActions::Held(action) && !down_)
+        down_ = static_cast<bool>(UI::PressDown(path));
     else if (!InputActions::Held(action) && down_) {
         UI::Release(path);
         down_ = false;

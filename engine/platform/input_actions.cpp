@@ -47,7 +47,8 @@ float AxisOf(const InputState& s, const std::string& control) {
 
 float BindingValue(const InputBinding& b, const InputState& s, float deadZone) {
     switch (b.device) {
-    case InputBinding::Device::Keyboard: return s.keysHeld.test(static_cast<std::size_t>(b.key)) ? 1.0f : 0.0f;
+    case InputBinding::Device::Keyboard:
+        return s.keysHeld.test(static_cast<std::size_t>(b.key)) ? 1.0f : 0.0f;
     case InputBinding::Device::Mouse:
         return s.buttonHeld[static_cast<std::size_t>(std::clamp(b.mouseButton, 0, 2))] ? 1.0f : 0.0f;
     case InputBinding::Device::Gamepad: {
@@ -130,7 +131,9 @@ bool InputActions::Released(std::string_view action) {
     return it != states.end() && it->second.released;
 }
 
-bool InputActions::GamepadPresent() { return TheActions().gamepad; }
+bool InputActions::GamepadPresent() {
+    return TheActions().gamepad;
+}
 
 const InputBindingTable& InputActions::Table() {
     EnsureLoaded();
@@ -148,7 +151,9 @@ void InputActions::Reload() {
     EnsureLoaded();
 }
 
-void InputActions::Reset() { TheActions() = Actions{}; }
+void InputActions::Reset() {
+    TheActions() = Actions{};
+}
 
 void InputActions::Update(InputState& s) {
     EnsureLoaded();
@@ -174,7 +179,9 @@ InputActionSystem::InputActionSystem(Engine&) {
     InputActions::Reset();
 }
 
-void InputActionSystem::input() { InputActions::Update(Input::mutableState()); }
+void InputActionSystem::input() {
+    InputActions::Update(Input::mutableState());
+}
 
 VT_REGISTER_SYSTEM(InputActionSystem, 15)
 

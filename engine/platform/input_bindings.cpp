@@ -10,13 +10,26 @@
 namespace vt {
 namespace {
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
 
 const char* const kPadAxes[] = {"LeftX", "LeftY", "RightX", "RightY"};
 const char* const kPadTriggers[] = {"LeftTrigger", "RightTrigger"};
-const char* const kPadButtons[] = {"A",         "B",          "X",            "Y",             "Back",
-                                   "Start",     "LeftStick",  "RightStick",   "LeftShoulder",  "RightShoulder",
-                                   "DPadUp",    "DPadDown",   "DPadLeft",     "DPadRight"};
+const char* const kPadButtons[] = {"A",
+                                   "B",
+                                   "X",
+                                   "Y",
+                                   "Back",
+                                   "Start",
+                                   "LeftStick",
+                                   "RightStick",
+                                   "LeftShoulder",
+                                   "RightShoulder",
+                                   "DPadUp",
+                                   "DPadDown",
+                                   "DPadLeft",
+                                   "DPadRight"};
 
 template <std::size_t N> bool OneOf(std::string_view name, const char* const (&names)[N]) {
     for (const char* n : names)
@@ -72,9 +85,12 @@ bool InputBinding::Parse(std::string_view text, InputBinding& out, std::string& 
 
 std::string InputBinding::ToString() const {
     switch (device) {
-    case Device::Keyboard: return std::string("key:") + KeyCodeName(key);
-    case Device::Mouse: return "mouse:" + std::to_string(mouseButton);
-    case Device::Gamepad: return "pad:" + control + (direction > 0 ? "+" : direction < 0 ? "-" : "");
+    case Device::Keyboard:
+        return std::string("key:") + KeyCodeName(key);
+    case Device::Mouse:
+        return "mouse:" + std::to_string(mouseButton);
+    case Device::Gamepad:
+        return "pad:" + control + (direction > 0 ? "+" : direction < 0 ? "-" : "");
     }
     return {};
 }
@@ -99,15 +115,18 @@ InputBindingTable InputBindingTable::FromJson(const Json& json, std::vector<std:
         if (!json.contains(key)) return;
         const Json& v = json[key];
         if (!v.is_number() || v.get<float>() < lo || v.get<float>() > hi)
-            errors.push_back(std::string("'") + key + "' must be a number from " + std::to_string(lo) + " to " +
-                             std::to_string(hi));
-        else into = v.get<float>();
+            errors.push_back(std::string("'") + key + "' must be a number from " + std::to_string(lo) +
+                             " to " + std::to_string(hi));
+        else
+            into = v.get<float>();
     };
     number("deadZone", table.deadZone, 0, 0.95f);
     number("tiltDegrees", table.tiltDegrees, 0, 90);
     if (json.contains("tiltAxis")) {
-        if (json["tiltAxis"].is_string()) table.tiltAxis = json["tiltAxis"].get<std::string>();
-        else errors.push_back("'tiltAxis' must be an axis name");
+        if (json["tiltAxis"].is_string())
+            table.tiltAxis = json["tiltAxis"].get<std::string>();
+        else
+            errors.push_back("'tiltAxis' must be an axis name");
     }
     if (json.contains("actions") && json["actions"].is_object()) {
         for (const auto& [name, list] : json["actions"].items()) {
@@ -119,10 +138,12 @@ InputBindingTable InputBindingTable::FromJson(const Json& json, std::vector<std:
             for (const Json& entry : list) {
                 std::string error;
                 InputBinding binding;
-                if (!entry.is_string()) errors.push_back("action '" + name + "': an input must be a string");
+                if (!entry.is_string())
+                    errors.push_back("action '" + name + "': an input must be a string");
                 else if (!InputBinding::Parse(entry.get<std::string>(), binding, error))
                     errors.push_back("action '" + name + "': " + error);
-                else action.bindings.push_back(binding);
+                else
+                    action.bindings.push_back(binding);
             }
             table.actions.push_back(std::move(action));
         }
@@ -143,7 +164,8 @@ InputBindingTable InputBindingTable::FromJson(const Json& json, std::vector<std:
     }
     if (!table.tiltAxis.empty()) {
         bool known = false;
-        for (const Axis& a : table.axes) known = known || a.name == table.tiltAxis;
+        for (const Axis& a : table.axes)
+            known = known || a.name == table.tiltAxis;
         if (!known) errors.push_back("'tiltAxis': no axis named '" + table.tiltAxis + "'");
     }
     return table;
@@ -157,12 +179,14 @@ Json InputBindingTable::ToJson() const {
     Json list = Json::object();
     for (const Action& a : actions) {
         Json inputs = Json::array();
-        for (const InputBinding& b : a.bindings) inputs.push_back(b.ToString());
+        for (const InputBinding& b : a.bindings)
+            inputs.push_back(b.ToString());
         list[a.name] = inputs;
     }
     json["actions"] = list;
     Json axisList = Json::object();
-    for (const Axis& a : axes) axisList[a.name] = Json::array({a.negative, a.positive});
+    for (const Axis& a : axes)
+        axisList[a.name] = Json::array({a.negative, a.positive});
     json["axes"] = axisList;
     return json;
 }
@@ -183,7 +207,8 @@ InputBindingTable InputBindingTable::LoadDefault() {
     }
     std::vector<std::string> errors;
     InputBindingTable table = FromJson(json, errors);
-    for (const std::string& e : errors) Log::Error(file + ": " + e);
+    for (const std::string& e : errors)
+        Log::Error(file + ": " + e);
     return table;
 }
 
@@ -203,6 +228,8 @@ InputBindingTable InputBindingTable::Load(const InputBindingTable& defaults) {
     return defaults;
 }
 
-void InputBindingTable::Save() const { PlayerPrefs::SetString(kPreferenceKey, ToJson().dump()); }
+void InputBindingTable::Save() const {
+    PlayerPrefs::SetString(kPreferenceKey, ToJson().dump());
+}
 
 } // namespace vt

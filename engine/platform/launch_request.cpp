@@ -9,11 +9,15 @@ LaunchRequest& LaunchRequest::Current() {
 
 int LaunchRequest::SceneOfMode(int mode) {
     switch (mode) {
-    case 1: return 3;
+    case 1:
+        return 3;
     case 2:
-    case 3: return 4;
-    case 4: return 5;
-    default: return -1;
+    case 3:
+        return 4;
+    case 4:
+        return 5;
+    default:
+        return -1;
     }
 }
 

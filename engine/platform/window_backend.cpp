@@ -50,15 +50,26 @@ const char* ButtonName(Uint8 button) {
 void FeedPadAxis(Uint8 axis, Sint16 raw) {
     const float v = std::max(-1.0f, static_cast<float>(raw) / 32767.0f);
     switch (axis) {
-    case SDL_CONTROLLER_AXIS_LEFTX: InputFeed::SetAxis(gamepad::AxisName("LeftX"), v); break;
-    case SDL_CONTROLLER_AXIS_LEFTY: InputFeed::SetAxis(gamepad::AxisName("LeftY"), -v); break;
-    case SDL_CONTROLLER_AXIS_RIGHTX: InputFeed::SetAxis(gamepad::AxisName("RightX"), v); break;
-    case SDL_CONTROLLER_AXIS_RIGHTY: InputFeed::SetAxis(gamepad::AxisName("RightY"), -v); break;
-    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: InputFeed::SetAxis(gamepad::AxisName("LeftTrigger"), std::max(0.0f, v)); break;
+    case SDL_CONTROLLER_AXIS_LEFTX:
+        InputFeed::SetAxis(gamepad::AxisName("LeftX"), v);
+        break;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+        InputFeed::SetAxis(gamepad::AxisName("LeftY"), -v);
+        break;
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+        InputFeed::SetAxis(gamepad::AxisName("RightX"), v);
+        break;
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+        InputFeed::SetAxis(gamepad::AxisName("RightY"), -v);
+        break;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+        InputFeed::SetAxis(gamepad::AxisName("LeftTrigger"), std::max(0.0f, v));
+        break;
     case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
         InputFeed::SetAxis(gamepad::AxisName("RightTrigger"), std::max(0.0f, v));
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -67,7 +78,8 @@ void FeedPadAxis(Uint8 axis, Sint16 raw) {
 WindowBackend::WindowBackend() = default;
 
 WindowBackend::~WindowBackend() {
-    for (auto& [id, pad] : gamepads_) SDL_GameControllerClose(pad);
+    for (auto& [id, pad] : gamepads_)
+        SDL_GameControllerClose(pad);
     gamepads_.clear();
     if (controllerSystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     closeAudio();
@@ -75,13 +87,16 @@ WindowBackend::~WindowBackend() {
     window_.close();
 }
 
-WindowBackend* WindowBackend::Active() { return activeBackend; }
+WindowBackend* WindowBackend::Active() {
+    return activeBackend;
+}
 
 bool WindowBackend::open(const WindowSettings& settings, std::string& error) {
     if (!window_.open(settings, error)) return false;
     sound_ = settings.sound;
     controllerSystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-    if (!controllerSystem_) Log::Warning(std::string("game controllers are not available: ") + SDL_GetError());
+    if (!controllerSystem_)
+        Log::Warning(std::string("game controllers are not available: ") + SDL_GetError());
     return true;
 }
 
@@ -115,7 +130,9 @@ void WindowBackend::openAudio() {
     audioOpen_ = audio->UseBackend(std::make_unique<SdlMixerBackend>());
 }
 
-void WindowBackend::closeAudio() { audioOpen_ = false; }
+void WindowBackend::closeAudio() {
+    audioOpen_ = false;
+}
 
 void WindowBackend::syncScreen() {
     const int w = window_.drawableWidth(), h = window_.drawableHeight();
@@ -124,7 +141,8 @@ void WindowBackend::syncScreen() {
     // A size the game set since the last frame is a resolution request: it becomes the scale at
     // which frames are drawn, and the window keeps its size.
     if (screenWidth_ > 0 && (s.width != screenWidth_ || s.height != screenHeight_) && s.nativeWidth > 0)
-        renderScale_ = std::clamp(static_cast<float>(s.width) / static_cast<float>(s.nativeWidth), 0.25f, 1.0f);
+        renderScale_ =
+            std::clamp(static_cast<float>(s.width) / static_cast<float>(s.nativeWidth), 0.25f, 1.0f);
     s.nativeWidth = w;
     s.nativeHeight = h;
     s.width = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * renderScale_)));
@@ -158,19 +176,23 @@ void WindowBackend::closeGamepad(int instanceId) {
     InputFeed::ClearAxis(gamepad::kConnected);
     for (const char* axis : {"LeftX", "LeftY", "RightX", "RightY", "LeftTrigger", "RightTrigger"})
         InputFeed::ClearAxis(gamepad::AxisName(axis));
-    for (const PadControl& c : kButtons) InputFeed::ClearAxis(gamepad::AxisName(c.name));
+    for (const PadControl& c : kButtons)
+        InputFeed::ClearAxis(gamepad::AxisName(c.name));
 }
 
 void WindowBackend::pumpEvents() {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handle(event);
+    while (SDL_PollEvent(&event))
+        handle(event);
     syncScreen();
     // The game keeps the display awake while it plays.
     const bool awake = Screen::sleepTimeout() == Screen::NeverSleep;
     if (awake != keepAwake_) {
         keepAwake_ = awake;
-        if (awake) SDL_DisableScreenSaver();
-        else SDL_EnableScreenSaver();
+        if (awake)
+            SDL_DisableScreenSaver();
+        else
+            SDL_EnableScreenSaver();
     }
 }
 
@@ -181,12 +203,16 @@ void WindowBackend::handle(const SDL_Event& e) {
     auto toScreen = [&](int x, int y) {
         const float sx = static_cast<float>(Screen::width()) / static_cast<float>(std::max(1, ww));
         const float sy = static_cast<float>(Screen::height()) / static_cast<float>(std::max(1, wh));
-        return glm::vec2((static_cast<float>(x) + 0.5f) * sx, static_cast<float>(Screen::height()) - (static_cast<float>(y) + 0.5f) * sy);
+        return glm::vec2((static_cast<float>(x) + 0.5f) * sx,
+                         static_cast<float>(Screen::height()) - (static_cast<float>(y) + 0.5f) * sy);
     };
     switch (e.type) {
-    case SDL_QUIT: Application::Quit(0); break;
+    case SDL_QUIT:
+        Application::Quit(0);
+        break;
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) Application::Quit(0);
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+            Application::Quit(0);
         else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             InputFeed::ReleaseAll();
             if (!gamepads_.empty()) InputFeed::SetAxis(gamepad::kConnected, 1);
@@ -198,8 +224,8 @@ void WindowBackend::handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         if (e.button.which == SDL_TOUCH_MOUSEID) break;
-        const int button = e.button.button == SDL_BUTTON_LEFT    ? 0
-                           : e.button.button == SDL_BUTTON_RIGHT ? 1
+        const int button = e.button.button == SDL_BUTTON_LEFT     ? 0
+                           : e.button.button == SDL_BUTTON_RIGHT  ? 1
                            : e.button.button == SDL_BUTTON_MIDDLE ? 2
                                                                   : -1;
         if (button < 0) break;
@@ -217,16 +243,25 @@ void WindowBackend::handle(const SDL_Event& e) {
         if (key != KeyCode::None) InputFeed::Key(key, e.type == SDL_KEYDOWN);
         break;
     }
-    case SDL_TEXTINPUT: InputFeed::TextTyped(e.text.text); break;
-    case SDL_CONTROLLERDEVICEADDED: openGamepad(e.cdevice.which); break;
-    case SDL_CONTROLLERDEVICEREMOVED: closeGamepad(e.cdevice.which); break;
-    case SDL_CONTROLLERAXISMOTION: FeedPadAxis(e.caxis.axis, e.caxis.value); break;
+    case SDL_TEXTINPUT:
+        InputFeed::TextTyped(e.text.text);
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+        openGamepad(e.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        closeGamepad(e.cdevice.which);
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        FeedPadAxis(e.caxis.axis, e.caxis.value);
+        break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
         if (const char* name = ButtonName(e.cbutton.button))
             InputFeed::SetAxis(gamepad::AxisName(name), e.type == SDL_CONTROLLERBUTTONDOWN ? 1.0f : 0.0f);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -24,22 +24,23 @@ TEST_P(CommandLineCases, AcceptOrRejectWithAReason) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Args, CommandLineCases,
-                         ::testing::Values(ArgsCase{{}, true, ""},
-                                           ArgsCase{{"--headless", "--data-dir", "/tmp/x", "--seconds", "1.5",
-                                                     "--fps", "60", "--seed", "7", "--scene", "3"},
-                                                    true,
-                                                    ""},
-                                           ArgsCase{{"--seconds=2"}, true, ""},
-                                           ArgsCase{{"--bogus"}, false, "unknown option '--bogus'"},
-                                           ArgsCase{{"--seconds"}, false, "needs a value"},
-                                           ArgsCase{{"--fps", "0"}, false, "invalid value"},
-                                           ArgsCase{{"--scene", "-1"}, false, "invalid value"},
-                                           ArgsCase{{"--seconds", "abc"}, false, "invalid value"},
-                                           ArgsCase{{"--headless=yes"}, false, "takes no value"},
-                      ArgsCase{{"--screenshot", "a.png", "--mode", "2", "--level", "3", "--width", "800"}, true, ""},
-                      ArgsCase{{"--mode", "5"}, false, "invalid value"}, ArgsCase{{"--level", "0"}, false, "invalid value"},
-                      ArgsCase{{"--width", "10"}, false, "invalid value"}, ArgsCase{{"--screenshot"}, false, "needs a value"}));
+INSTANTIATE_TEST_SUITE_P(
+    Args, CommandLineCases,
+    ::testing::Values(
+        ArgsCase{{}, true, ""},
+        ArgsCase{{"--headless", "--data-dir", "/tmp/x", "--seconds", "1.5", "--fps", "60", "--seed", "7",
+                  "--scene", "3"},
+                 true,
+                 ""},
+        ArgsCase{{"--seconds=2"}, true, ""}, ArgsCase{{"--bogus"}, false, "unknown option '--bogus'"},
+        ArgsCase{{"--seconds"}, false, "needs a value"}, ArgsCase{{"--fps", "0"}, false, "invalid value"},
+        ArgsCase{{"--scene", "-1"}, false, "invalid value"},
+        ArgsCase{{"--seconds", "abc"}, false, "invalid value"},
+        ArgsCase{{"--headless=yes"}, false, "takes no value"},
+        ArgsCase{{"--screenshot", "a.png", "--mode", "2", "--level", "3", "--width", "800"}, true, ""},
+        ArgsCase{{"--mode", "5"}, false, "invalid value"}, ArgsCase{{"--level", "0"}, false, "invalid value"},
+        ArgsCase{{"--width", "10"}, false, "invalid value"},
+        ArgsCase{{"--screenshot"}, false, "needs a value"}));
 
 TEST(CommandLine, TheStartSceneComesFromTheSceneOrTheMode) {
     auto start = [](std::vector<std::string> args) { return ParseCommandLine(args).options.startScene(); };

@@ -16,8 +16,9 @@ TEST(CityScreenshot, TheGameDrawsTheCityAndWritesItsLastFrame) {
     test::TempFolder data;
     LogCapture log;
     const std::string file = data.file("city.png");
-    ParseResult parsed = ParseCommandLine({"--data-dir", data.path(), "--screenshot", file, "--mode", "1", "--level",
-                                           "1", "--seconds", "1", "--width", "1280", "--height", "720"});
+    ParseResult parsed =
+        ParseCommandLine({"--data-dir", data.path(), "--screenshot", file, "--mode", "1", "--level", "1",
+                          "--seconds", "1", "--width", "1280", "--height", "720"});
     ASSERT_TRUE(parsed.error.empty()) << parsed.error;
     ASSERT_EQ(RunGame(parsed.options), 0);
     EXPECT_FALSE(log.contains(LogLevel::Error, "scenes/3_city.json")) << "the city scene loads cleanly";
@@ -29,14 +30,16 @@ TEST(CityScreenshot, TheGameDrawsTheCityAndWritesItsLastFrame) {
     ASSERT_EQ(w, 1280);
     ASSERT_EQ(h, 720);
     std::set<std::uint32_t> colors;
-    for (std::size_t i = 0; i < rgba.size(); i += 4) colors.insert(rgba[i] | rgba[i + 1] << 8 | rgba[i + 2] << 16);
+    for (std::size_t i = 0; i < rgba.size(); i += 4)
+        colors.insert(rgba[i] | rgba[i + 1] << 8 | rgba[i + 2] << 16);
     EXPECT_GT(colors.size(), 1000u) << "not a blank picture";
 
     auto mean = [&](float x0, float y0, float x1, float y1) {
         long sum[3] = {0, 0, 0}, n = 0;
         for (int y = static_cast<int>(y0 * h); y < static_cast<int>(y1 * h); ++y)
             for (int x = static_cast<int>(x0 * w); x < static_cast<int>(x1 * w); ++x, ++n)
-                for (int c = 0; c < 3; ++c) sum[c] += rgba[(static_cast<std::size_t>(y) * w + x) * 4 + c];
+                for (int c = 0; c < 3; ++c)
+                    sum[c] += rgba[(static_cast<std::size_t>(y) * w + x) * 4 + c];
         return std::array<long, 3>{sum[0] / n, sum[1] / n, sum[2] / n};
     };
     const auto sky = mean(0.40f, 0.0f, 0.47f, 0.08f);

@@ -57,7 +57,9 @@ void WindowTest::SetUp() {
     ASSERT_TRUE(backend_.attach(*engine_, error)) << error;
 }
 
-void WindowTest::TearDown() { engine_.reset(); }
+void WindowTest::TearDown() {
+    engine_.reset();
+}
 
 Picture WindowTest::screenshot() {
     const std::string file = data_.file("frame.png");

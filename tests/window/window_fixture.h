@@ -35,7 +35,8 @@ struct Picture {
 // renderer in CI.
 class WindowTest : public ::testing::Test {
 protected:
-    explicit WindowTest(std::string contentDir = VT_TEST_DATA_DIR "/window", int width = 640, int height = 360);
+    explicit WindowTest(std::string contentDir = VT_TEST_DATA_DIR "/window", int width = 640,
+                        int height = 360);
     void SetUp() override;
     void TearDown() override;
 
@@ -43,7 +44,8 @@ protected:
     World& world() { return engine_->world(); }
     gl::GlRenderSystem& renderer() { return *backend_.renderer(); }
     void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine_->step(1.0 / 30.0);
+        for (int i = 0; i < frames; ++i)
+            engine_->step(1.0 / 30.0);
     }
     // Draws a frame and reads it back through a PNG file, as a screenshot would.
     Picture screenshot();

@@ -1,10 +1,13 @@
 #include "tests/window/window_fixture.h"
 
+#include "engine/anim/particle_system.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/screen.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -32,12 +35,15 @@ public:
     bool running = false;
 };
 
-VT_REGISTER_COMPONENT(EngineSwitch, [](Operations<EngineSwitch>& ops) { ops("StartEngine", &EngineSwitch::StartEngine); })
+VT_REGISTER_COMPONENT(EngineSwitch,
+                      [](Operations<EngineSwitch>& ops) { ops("StartEngine", &EngineSwitch::StartEngine); })
 
 using test::Picture;
 using test::WindowTest;
 
-bool Reddish(const Picture::Pixel& p) { return p.r > 150 && p.g < 80 && p.b < 80; }
+bool Reddish(const Picture::Pixel& p) {
+    return p.r > 150 && p.g < 80 && p.b < 80;
+}
 
 class Window : public WindowTest {
 protected:
@@ -108,7 +114,8 @@ TEST_F(Window, KeysAndTheWindowsCloseButtonReachTheGame) {
     key(SDLK_e, true);
     step();
     EXPECT_TRUE(Input::GetKey(KeyCode::E));
-    EXPECT_TRUE(GameObject::Find("GameManager")->GetComponent<EngineSwitch>()->running) << "E works the engine button";
+    EXPECT_TRUE(GameObject::Find("GameManager")->GetComponent<EngineSwitch>()->running)
+        << "E works the engine button";
     key(SDLK_e, false);
     step();
     EXPECT_FALSE(Input::GetKey(KeyCode::E));
@@ -157,8 +164,116 @@ TEST_F(Window, TypingGoesIntoTheTextInputThatWasClicked) {
     Picture p = screenshot();
     int dark = 0;
     for (int x = 170; x < 470; ++x)
-        for (int y = 160; y < 200; ++y) dark += p.at(x, y).r < 100;
+        for (int y = 160; y < 200; ++y)
+            dark += p.at(x, y).r < 100;
     EXPECT_GT(dark, 100) << "the typed name is drawn in the field";
+}
+
+TEST_F(Window, ButtonsShowTheirNormalHoverPressedAndDisabledLooks) {
+    camera({0, 0, -10});
+    GameObject* canvas = world().createObject("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    GameObject* o = world().createObject("Button", canvas);
+    o->AddComponent<RectTransform>()->setSizeDelta({600, 300});
+    o->AddComponent<Image>();
+    auto* button = o->AddComponent<Button>();
+    button->highlightedColor = {0.8f, 0.8f, 0.8f, 1};
+    button->pressedColor = {0.5f, 0.5f, 0.5f, 1};
+    button->disabledColor = {0.2f, 0.2f, 0.2f, 1};
+    auto look = [&] { return screenshot().at(320, 180).r; };
+    auto move = [&](int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = SDL_GetWindowID(backend_.window().handle());
+        e.motion.x = x;
+        e.motion.y = y;
+        SDL_PushEvent(&e);
+        step();
+    };
+    step(3); // the virtual display reports where its own pointer is when the window appears
+    move(20, 20);
+    EXPECT_EQ(look(), 255) << "normal";
+    move(320, 180);
+    EXPECT_NEAR(look(), 204, 2) << "hovered";
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.windowID = SDL_GetWindowID(backend_.window().handle());
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 320;
+    down.button.y = 180;
+    SDL_PushEvent(&down);
+    step();
+    EXPECT_NEAR(look(), 128, 2) << "pressed";
+    SDL_Event up = down;
+    up.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&up);
+    step();
+    button->setInteractable(false);
+    EXPECT_NEAR(look(), 51, 2) << "disabled, even under the mouse";
+}
+
+TEST_F(Window, ABestFitTextShrinksIntoItsBox) {
+    camera({0, 0, -10});
+    GameObject* canvas = world().createObject("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    GameObject* o = world().createObject("Label", canvas);
+    o->AddComponent<RectTransform>()->setSizeDelta({600, 120}); // 200 x 40 pixels in the middle
+    auto* text = o->AddComponent<Text>();
+    text->setText("A remark far too long for its little box");
+    text->setFontSize(80);
+    text->bestFit = true;
+    text->bestFitMinSize = 10;
+    text->bestFitMaxSize = 80;
+    Picture p = screenshot();
+    int inside = 0, outside = 0;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            if (p.at(x, y).r < 128) continue;
+            const bool in = x >= 220 && x < 420 && y >= 160 && y < 200;
+            (in ? inside : outside) += 1;
+        }
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(Window, TheSkyFollowsItsMaterialsTintAndExposure) {
+    camera({0, 2, 0})->GetComponent<Camera>()->clearFlags = CameraClearFlags::Skybox;
+    const auto plain = screenshot().mean(0.4f, 0.05f, 0.6f, 0.2f);
+    EXPECT_GT(plain.b, plain.r + 40) << "a blue day sky";
+
+    auto sky = std::make_shared<Material>("Sky", "Skybox/Procedural");
+    sky->SetFloat("_Exposure", 0.3f);
+    RenderSettings::setSkybox(Asset<Material>(sky));
+    const auto night = screenshot().mean(0.4f, 0.05f, 0.6f, 0.2f);
+    EXPECT_NEAR(night.b, plain.b * 0.3, 12) << "exposure darkens it";
+
+    sky->SetFloat("_Exposure", 1);
+    sky->SetColor("_Tint", {0.5f, 0.25f, 0.1f, 1});
+    const auto tinted = screenshot().mean(0.4f, 0.05f, 0.6f, 0.2f);
+    EXPECT_NEAR(tinted.r, plain.r, 12) << "grey 0.5 keeps a channel";
+    EXPECT_NEAR(tinted.b, plain.b * 0.2, 12);
+    RenderSettings::Reset();
+}
+
+TEST_F(Window, ParticlesAreDrawnAsDotsFacingTheCamera) {
+    camera({0, 0, -10});
+    GameObject* o = world().createObject("Sparks");
+    auto* sparks = o->AddComponent<ParticleSystem>();
+    sparks->startColor = Color::Red();
+    sparks->startSpeed = 0;
+    sparks->startSize = 0.6f;
+    sparks->shape = ParticleShape::Box;
+    sparks->shapeBox = {4, 4, 0.1f};
+    sparks->Emit(200);
+    Picture p = screenshot();
+    int red = 0;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            red += Reddish(p.at(x, y));
+    EXPECT_GT(red, 2000);
+    EXPECT_FALSE(Reddish(p.at(20, 20))) << "only where the particles are";
 }
 
 TEST_F(Window, NothingBeyondTheFarClipOrOutsideTheCullingMaskIsDrawn) {
@@ -183,7 +298,8 @@ TEST_F(Window, NothingBeyondTheFarClipOrOutsideTheCullingMaskIsDrawn) {
 TEST_F(Window, RepeatedMeshesAreDrawnTogether) {
     camera({0, 20, -60});
     for (int i = 0; i < 400; ++i)
-        box(("Box" + std::to_string(i)).c_str(), {(i % 20) * 3.0f - 30, 0, (i / 20) * 3.0f}, Color{0.2f, 0.8f, 0.3f});
+        box(("Box" + std::to_string(i)).c_str(), {(i % 20) * 3.0f - 30, 0, (i / 20) * 3.0f},
+            Color{0.2f, 0.8f, 0.3f});
     step();
     const auto& stats = renderer().lastFrame();
     EXPECT_GE(stats.instances, 300);

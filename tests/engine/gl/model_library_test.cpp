@@ -53,7 +53,8 @@ TEST(ModelLibrary, EveryModelBuildsAndUnknownNamesGiveNothing) {
         EXPECT_FALSE(mesh->indices.empty()) << name;
         EXPECT_EQ(mesh->colors.size(), mesh->positions.size()) << name;
         EXPECT_EQ(mesh->normals.size(), mesh->positions.size()) << name;
-        for (std::uint32_t i : mesh->indices) ASSERT_LT(i, mesh->positions.size()) << name;
+        for (std::uint32_t i : mesh->indices)
+            ASSERT_LT(i, mesh->positions.size()) << name;
         EXPECT_GT(mesh->subMeshes.at(meshes::kPaint).indexCount, 0u) << name << " has a paint part";
     }
     EXPECT_FALSE(meshes::BuildModel("Spaceship"));
@@ -103,13 +104,16 @@ TEST(SceneLook, MaterialsAndTranslucentPartsDecideHowAPartIsDrawn) {
 }
 
 TEST(Fonts, TheDejaVuFamilyIsFoundWithItsStylesAndUnknownFontsFallBack) {
-    if (!std::filesystem::exists("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")) GTEST_SKIP() << "no fonts";
-    EXPECT_EQ(std::filesystem::path(gl::TextRenderer::FontFile("DejaVuSans", false, false)).filename(), "DejaVuSans.ttf");
+    if (!std::filesystem::exists("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"))
+        GTEST_SKIP() << "no fonts";
+    EXPECT_EQ(std::filesystem::path(gl::TextRenderer::FontFile("DejaVuSans", false, false)).filename(),
+              "DejaVuSans.ttf");
     EXPECT_EQ(std::filesystem::path(gl::TextRenderer::FontFile("DejaVuSans", true, true)).filename(),
               "DejaVuSans-BoldOblique.ttf");
     EXPECT_EQ(std::filesystem::path(gl::TextRenderer::FontFile("DejaVuSerif", false, true)).filename(),
               "DejaVuSerif-Italic.ttf");
-    EXPECT_EQ(std::filesystem::path(gl::TextRenderer::FontFile("Arial", true, false)).filename(), "DejaVuSans-Bold.ttf");
+    EXPECT_EQ(std::filesystem::path(gl::TextRenderer::FontFile("Arial", true, false)).filename(),
+              "DejaVuSans-Bold.ttf");
 }
 
 TEST(SpriteShapes, ShapesAreOpaqueInsideAndClearOutside) {

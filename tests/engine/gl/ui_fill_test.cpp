@@ -19,10 +19,13 @@ float Area(const std::vector<glm::vec2>& p) {
 }
 
 bool Covers(const std::vector<glm::vec2>& fan, glm::vec2 q) {
-    auto side = [](glm::vec2 a, glm::vec2 b, glm::vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); };
+    auto side = [](glm::vec2 a, glm::vec2 b, glm::vec2 c) {
+        return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    };
     for (std::size_t i = 1; i + 1 < fan.size(); ++i) {
-        float d1 = side(fan[0], fan[i], q), d2 = side(fan[i], fan[i + 1], q), d3 = side(fan[i + 1], fan[0], q);
-        bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+        float d1 = side(fan[0], fan[i], q), d2 = side(fan[i], fan[i + 1], q),
+              d3 = side(fan[i + 1], fan[0], q);
+        bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
         if (!(neg && pos)) return true;
     }
     return false;
@@ -65,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{FillMethod::Radial90, 2, true, 0.5f, {0.8f, 0.3f}, {0.3f, 0.8f}}));
 
 TEST(Fill, AreaFollowsTheAmountAtItsEndsAndItsMiddle) {
-    for (FillMethod m : {FillMethod::Horizontal, FillMethod::Vertical, FillMethod::Radial90, FillMethod::Radial180,
-                         FillMethod::Radial360})
+    for (FillMethod m : {FillMethod::Horizontal, FillMethod::Vertical, FillMethod::Radial90,
+                         FillMethod::Radial180, FillMethod::Radial360})
         for (int origin = 0; origin < 4; ++origin) {
             EXPECT_TRUE(UiRenderer::FillPolygon(m, origin, true, 0).empty());
             EXPECT_NEAR(Area(UiRenderer::FillPolygon(m, origin, true, 1)), 1.0f, 1e-4f);
@@ -77,7 +80,8 @@ TEST(Fill, AreaFollowsTheAmountAtItsEndsAndItsMiddle) {
 
 TEST(Fill, PointsOfAnElementFollowItsCorners) {
     // A rotated element: bottom-left, top-left, top-right, bottom-right.
-    std::array<glm::vec2, 4> corners{glm::vec2(10, 0), glm::vec2(0, 10), glm::vec2(10, 20), glm::vec2(20, 10)};
+    std::array<glm::vec2, 4> corners{glm::vec2(10, 0), glm::vec2(0, 10), glm::vec2(10, 20),
+                                     glm::vec2(20, 10)};
     EXPECT_EQ(UiRenderer::PointIn(corners, {0, 0}), glm::vec2(10, 0));
     EXPECT_EQ(UiRenderer::PointIn(corners, {1, 1}), glm::vec2(10, 20));
     EXPECT_EQ(UiRenderer::PointIn(corners, {0.5f, 0.5f}), glm::vec2(10, 10));

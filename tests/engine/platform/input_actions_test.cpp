@@ -28,18 +28,20 @@ TEST_P(BindingCases, ParseAndWriteBack) {
     InputBinding b;
     std::string error;
     EXPECT_EQ(InputBinding::Parse(c.text, b, error), c.ok) << c.text << ": " << error;
-    if (c.ok) EXPECT_EQ(b.ToString(), c.roundTrip ? c.roundTrip : c.text);
-    else EXPECT_FALSE(error.empty());
+    if (c.ok)
+        EXPECT_EQ(b.ToString(), c.roundTrip ? c.roundTrip : c.text);
+    else
+        EXPECT_FALSE(error.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Bindings, BindingCases,
-                         ::testing::Values(BindingCase{"key:Space", true, nullptr}, BindingCase{"key:W", true, nullptr},
-                                           BindingCase{"pad:A", true, nullptr}, BindingCase{"pad:LeftX-", true, nullptr},
-                                           BindingCase{"pad:RightTrigger", true, nullptr},
-                                           BindingCase{"mouse:1", true, nullptr}, BindingCase{"key:Banana", false, nullptr},
-                                           BindingCase{"pad:LeftX", false, nullptr}, BindingCase{"pad:A+", false, nullptr},
-                                           BindingCase{"pad:Z", false, nullptr}, BindingCase{"mouse:7", false, nullptr},
-                                           BindingCase{"Space", false, nullptr}));
+INSTANTIATE_TEST_SUITE_P(
+    Bindings, BindingCases,
+    ::testing::Values(BindingCase{"key:Space", true, nullptr}, BindingCase{"key:W", true, nullptr},
+                      BindingCase{"pad:A", true, nullptr}, BindingCase{"pad:LeftX-", true, nullptr},
+                      BindingCase{"pad:RightTrigger", true, nullptr}, BindingCase{"mouse:1", true, nullptr},
+                      BindingCase{"key:Banana", false, nullptr}, BindingCase{"pad:LeftX", false, nullptr},
+                      BindingCase{"pad:A+", false, nullptr}, BindingCase{"pad:Z", false, nullptr},
+                      BindingCase{"mouse:7", false, nullptr}, BindingCase{"Space", false, nullptr}));
 
 TEST(BindingTable, FaultsAreNamedAndSkippedAndTheRestSurvivesARoundTrip) {
     Json json = Json::parse(R"({
