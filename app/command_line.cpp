@@ -75,6 +75,9 @@ const std::map<std::string, Option>& Options() {
               c.taps.push_back(v);
               return !v.empty();
           }}},
+        {"--autoplay",
+         {nullptr, "let the autopilot play the level of --mode/--level to its end (headless)",
+          [](CommandLine& c, const std::string&) { return c.autoplay = true; }}},
         {"--screenshot",
          {"FILE", "run in the window, write the last frame to FILE (PNG) and exit",
           [](CommandLine& c, const std::string& v) { return !(c.screenshot = v).empty(); }}},
@@ -150,6 +153,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     const int levels = c.mode == 1 ? 20 : 10;
     if (c.level && !c.mode)
         result.error = "--level needs --mode";
+    else if (c.autoplay && !c.mode)
+        result.error = "--autoplay needs --mode";
+    else if (c.autoplay && !c.screenshot.empty())
+        result.error = "--autoplay cannot be combined with --screenshot";
     else if (c.mode && c.level > levels)
         result.error = "mode " + std::to_string(c.mode) + " has levels 1 to " + std::to_string(levels);
     return result;

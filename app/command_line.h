@@ -17,6 +17,7 @@ struct CommandLine {
     std::optional<int> scene;
     int mode = 0;                  // 1 city, 2 highway, 3 race, 4 off-road; 0: not asked
     int level = 0;                 // within the mode; 0: not asked
+    bool autoplay = false;         // the autopilot plays the level of --mode/--level to its end
     std::string screenshot;        // write the last frame to this PNG file and end
     std::vector<std::string> taps; // UI controls tapped in turn once the game runs (--tap)
     int width = 1280;

@@ -10,6 +10,7 @@
 #include "engine/platform/window_backend.h"
 #include "engine/render/screen.h"
 #include "engine/ui/ui.h"
+#include "game/autoplay/autoplay_run.h"
 #include "game/core/eg_save_load.h"
 #include "game/core/game_manager.h"
 #include "game/core/preference_keys.h"
@@ -20,6 +21,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <iostream>
 #include <thread>
 
 namespace vt {
@@ -94,6 +96,15 @@ int RunWindow(Engine& engine, WindowBackend& backend, const CommandLine& options
     return engine.exitCode();
 }
 
+int RunAutoplay(Engine& engine, const CommandLine& options) {
+    vantorra::AutoplaySettings settings;
+    settings.mode = options.mode;
+    settings.level = LaunchRequest::Current().level;
+    settings.fps = options.fps;
+    const vantorra::AutoplayOutcome outcome = vantorra::RunAutoplay(engine, settings, std::cout);
+    return outcome.completed ? 0 : 1;
+}
+
 // Levels per mode: city 20, highway, race and off-road 10 each.
 int LevelsOfMode(int mode) {
     return mode == 1 ? 20 : (mode >= 2 && mode <= 4 ? 10 : 0);
@@ -158,7 +169,8 @@ int RunGame(const CommandLine& options) {
     // The window comes first: the engine is told whether it runs headless when it is created.
     WindowBackend backend;
     bool windowed = false;
-    if (!options.headless) {
+    // The autopilot plays on the simulated clock, without a window.
+    if (!options.headless && !options.autoplay) {
         WindowSettings settings;
         settings.width = options.width;
         settings.height = options.height;
@@ -198,6 +210,7 @@ int RunGame(const CommandLine& options) {
         Log::Error("the game cannot start: scene " + std::to_string(scene) + " did not load");
         return 2;
     }
+    if (options.autoplay) return RunAutoplay(engine, options);
     return windowed ? RunWindow(engine, backend, options) : RunHeadless(engine, options);
 }
 

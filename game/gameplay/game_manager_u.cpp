@@ -175,6 +175,7 @@ void GameManagerU::Fields(vt::FieldVisitor& f) {
     f("StorePageAddress", StorePageAddress);
     f("SupportMailAddress", SupportMailAddress);
     f("ChairLayer", ChairLayer);
+    levelEndFields(f);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -503,7 +504,15 @@ void GameManagerU::SFX_WeatherInfo() {
 }
 
 void GameManagerU::BusFare() {
+    SetShown(FareAmountObject, true);
+    StartCoroutine(ShowTotalAfterFare(), "BusFare");
+}
+
+// The total follows the fare animation, also while the game is paused.
+vt::Task GameManagerU::ShowTotalAfterFare() {
+    co_await vt::WaitReal(1.22);
     if (TotalScore) TotalScore->setText(std::to_string(Progress().TotalCash));
+    SetShown(FareAmountObject, false); // its animation has played
 }
 
 void GameManagerU::ShowMiniMapCanvas() {
@@ -607,64 +616,6 @@ void GameManagerU::setFarClipByQuality() {
     if (!ActiveCamera || !QualitySettingScript::instance) return;
     if (auto far = QualitySettingScript::FarClipDistance(QualitySettingScript::instance->QualityLevel))
         ActiveCamera->farClipPlane = *far;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Level end
-
-void GameManagerU::showLevelFailed() {
-    vt::Log::Error("level fail");
-    if (commercialBreak) commercialBreak->stopCommertialAd(false, false);
-    if (ActiveCamera) ActiveCamera->farClipPlane = kCoveredFarClip;
-    if (SoundsManager) SoundsManager->StopBgSound();
-    SetShown(playerNew, false);
-    media::SetListenerVolume(0);
-    SetShown(MinimaPCanvasCity, false);
-    SetShown(UIGrp, false);
-
-    std::string prefix =
-        _currentModeSelected == LevelPlan::kCity ? "Level" : LevelPlan::EventPrefix(_currentModeSelected);
-    if (!prefix.empty()) LogBoth(prefix, prefix + std::to_string(CurrentLevelNumber()) + "Failed");
-    if (_currentModeSelected == LevelPlan::kRace) {
-        SetShown(OpponentBus1, false);
-        SetShown(OpponentBus2, false);
-    }
-
-    _BusController.setBusSounds(false);
-    SetActivePanel(false, false, false, false, true, false, false);
-    if (AudioSliderFailPanel) AudioSliderFailPanel->SetValueWithoutNotify(Progress().GameVolume);
-    if (SoundsSliderFailPanel) SoundsSliderFailPanel->SetValueWithoutNotify(Progress().GameSounds);
-    vt::Time::setTimeScale(ZeroTime);
-    SetShown(GameplayMusic, false);
-    if (AdsManager* ads = AdsManager::Instance()) {
-        ads->ShowReactBanner();
-        ads->ShowInterstitialMediation();
-    }
-    Session().isLevelFinished = true;
-    SetShown(playerNew, false);
-}
-
-void GameManagerU::showlevelComplete() {
-    if (commercialBreak) commercialBreak->stopCommertialAd(false, false);
-    SetShown(GameplayMusic, false);
-    Session().isLevelFinished = true;
-    SetShown(playerNew, false);
-    SetShown(MinimaPCanvasCity, false);
-    SetShown(UIGrp, false);
-    SetActivePanel(false, false, false, true, false, false, false);
-}
-
-void GameManagerU::CallRewardCoroutine() {
-    SetShown(MinimaPCanvasCity, false);
-    SetShown(UIGrp, false);
-    SetShown(GamePlayPanel, false);
-    StartCoroutine(ShowForSeconds(RewardPanel, 3, true), "RewardPanel");
-}
-
-void GameManagerU::DoMoveFinishCam() {
-    SetShown(MinimaPCanvasCity, false);
-    if (ActiveCamera) ActiveCamera->gameObject().SetActive(false);
-    if (camera_Manager) SetShown(camera_Manager->confeti, true);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1087,10 +1038,7 @@ const vt::UICallContext& Call() {
 
 VT_REGISTER_COMPONENT(GameManagerU, [](vt::Operations<GameManagerU>& ops) {
     using G = GameManagerU;
-    ops("showLevelFailed", &G::showLevelFailed);
-    ops("showlevelComplete", &G::showlevelComplete);
-    ops("CallRewardCoroutine", &G::CallRewardCoroutine);
-    ops("DoMoveFinishCam", &G::DoMoveFinishCam);
+    G::levelEndOperations(ops);
     ops("CoinTask", &G::CoinTask);
     ops("StartCountDown", &G::StartCountDown);
     ops("SFX_GiftPick", &G::SFX_GiftPick);

@@ -5,10 +5,12 @@
 #include "game/gameplay/bus_controls.h"
 #include "game/gameplay/cruise_control.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace vt {
+class AsyncOperation;
 class Button;
 class Camera;
 class Image;
@@ -72,11 +74,42 @@ public:
     void AddClickSound();
     void PlayerRespawn();
 
-    // --- Level end (the panels' flows) ---
-    void showLevelFailed();
-    void showlevelComplete();
+    // ===== Level completion and failure (game_manager_u_level_end.cpp) =====
+    // Short reward panel before the completion panel.
     void CallRewardCoroutine();
+    // Completion: the panel after 3 s of real time, unlock and advance, event, write.
+    void showlevelComplete();
     void DoMoveFinishCam();
+    // Unlocks the next level of the mode, advances its last-selected level and writes the record.
+    void levelUnlockCheck();
+    // Completion at once (a completion control of the level's user interface).
+    void LevelComp();
+    void Completed();
+    void showLevelFailed();
+    void HideTapPanel();
+    void watchVideo();
+    void showLoading();
+    void OnClickNext();
+    void OnClickRestart();
+    void OnClickHome();
+    void levelEndFields(vt::FieldVisitor& f);
+    static void levelEndOperations(vt::Operations<GameManagerU>& ops);
+
+    vt::Ref<vt::GameObject> IncompleteTaskPanel;
+    // The fare-amount animation shown when a fare zone pays.
+    vt::Ref<vt::GameObject> FareAmountObject;
+    vt::Ref<vt::GameObject> EarlyArrivalTimeObj;
+    vt::Ref<vt::GameObject> TotalTimeObj;
+    vt::Ref<vt::Text> ArrivalTimeText;
+    // The next-level button reloads the gameplay scene instead of returning to the menu.
+    bool newStrategyNextlevel = false;
+    float ArrivalTime = 0;  // run-time: seconds used on city level 16
+    float ArrivalTime1 = 0; // run-time: seconds left on city level 16
+    bool LevelFailBool = false;
+    bool loadMenu = false;
+    bool ClickNextBool = false;
+    std::shared_ptr<vt::AsyncOperation> ALLOperation;
+    // ===== end of level completion and failure =====
 
     // --- Driving controls ---
     void ChangeController(int Index);
@@ -245,6 +278,7 @@ private:
     vt::Task SeatMotion(int action, glm::vec3 from, glm::vec3 to, glm::quat rotFrom, glm::quat rotTo,
                         bool turnDummy, glm::quat dummyFrom, float duration, bool move, bool repeats);
     vt::Task StartSequence();
+    vt::Task ShowTotalAfterFare();
     vt::Task DropMomentum();
 
     CruiseControl cruise_;

@@ -142,6 +142,7 @@ TEST_F(LevelPlayTest, TheDrivingControlsWorkThroughTheDisplay) {
     EXPECT_EQ(textOf(kHud + "PaddleShiftObj/currentBusSpeed"), "120");
     press(kHud + "CruseControlBtn");
     EXPECT_FALSE(gm().cruise().isOn());
+    bus().setSpeed(0); // a coasting bus would reach the first stop, which hides the controls
 
     // Holding the seat button raises the seat step by step up to its limit.
     Camera_Manager& rig = *gm().camera_Manager;

@@ -1,0 +1,293 @@
+#include "game/autoplay/autopilot.h"
+
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui.h"
+#include "engine/vehicle/vehicle_ai_driver.h"
+#include "engine/vehicle/vehicle_controller.h"
+#include "game/core/game_manager.h"
+#include "game/core/save_data.h"
+#include "game/gameplay/game_manager_u.h"
+#include "game/gameplay/level_plan.h"
+#include "game/passengers/bus_stop.h"
+#include "game/passengers/cutsen_manager.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace vantorra {
+
+namespace {
+
+bool Showing(const vt::Ref<vt::GameObject>& object) {
+    return object && object->activeInHierarchy();
+}
+
+// The button under `root` whose click calls `operation`, or the first one when none names it.
+vt::Button* ButtonCalling(const vt::GameObject* root, const std::string& operation) {
+    if (!root) return nullptr;
+    std::vector<vt::Button*> buttons = root->GetComponentsInChildren<vt::Button>();
+    for (vt::Button* button : buttons)
+        for (const vt::UICall& call : button->onClick.calls)
+            if (call.operation == operation) return button;
+    return buttons.empty() ? nullptr : buttons.front();
+}
+
+bool CallsTutorial(const vt::Button& button) {
+    for (const vt::UICall& call : button.onClick.calls)
+        if (call.operation == "ContinueTutorial" || call.operation == "ContinueTutorialHighway") return true;
+    return false;
+}
+
+bool Usable(const vt::Button* button) {
+    return button && button->isActiveAndEnabled() && button->interactable();
+}
+
+vt::VehicleController* VehicleOf(vt::GameObject& bus) {
+    return bus.GetComponentInChildren<vt::VehicleController>(true);
+}
+
+} // namespace
+
+Autopilot::Autopilot(Report report) : report_(std::move(report)) {}
+
+double Autopilot::gameSeconds() const {
+    return startTime_ < 0 ? 0 : vt::Time::timeAsDouble() - startTime_;
+}
+
+void Autopilot::note(const std::string& event) {
+    if (!report_) return;
+    char time[32];
+    std::snprintf(time, sizeof time, "%7.1f s  ", gameSeconds());
+    report_(time + event);
+}
+
+bool Autopilot::press(const vt::GameObject* control, const char* what) {
+    if (!control) return false;
+    vt::PressResult pressed = vt::UI::Press(control->path());
+    if (!pressed) {
+        note(std::string("could not press ") + what + ": " + pressed.message);
+        return false;
+    }
+    ++presses_;
+    return true;
+}
+
+void Autopilot::update() {
+    if (finished()) return;
+    GameManagerU* gm = GameManagerU::instance.get();
+    if (!gm || !gm->isActiveAndEnabled()) return;
+    if (startTime_ < 0) {
+        startTime_ = vt::Time::timeAsDouble();
+        lastCash_ = SaveData::Instance ? SaveData::Instance->TotalCash : 0;
+        note("level loaded");
+        phase_ = Phase::Confirming;
+    }
+    watchEnd();
+    if (finished()) return;
+    watchStops();
+    watchFares();
+    if (finished()) return;
+    switch (phase_) {
+    case Phase::WaitingForLevel:
+    case Phase::Confirming:
+        confirm();
+        break;
+    case Phase::Tutorial:
+        tutorial();
+        break;
+    case Phase::StartingEngine:
+        startEngine();
+        break;
+    case Phase::Driving:
+        drive();
+        break;
+    }
+}
+
+void Autopilot::confirm() {
+    GameManagerU& gm = *GameManagerU::instance;
+    if (!Showing(gm.levelDescriptionPanel)) {
+        // The race shows no description; its countdown starts the drive.
+        if (gm._currentModeSelected == LevelPlan::kRace) phase_ = Phase::StartingEngine;
+        return;
+    }
+    vt::Button* ok = ButtonCalling(gm.levelDescriptionPanel.get(), "OnClickOK");
+    if (Usable(ok) && press(&ok->gameObject(), "the level description's OK")) {
+        note("level description confirmed");
+        phase_ = Phase::Tutorial;
+    }
+}
+
+void Autopilot::tutorial() {
+    GameManagerU& gm = *GameManagerU::instance;
+    vt::Button* engine = ButtonCalling(gm.engineBtn.get(), "StartEngin");
+    if (Showing(gm.engineBtn) && Usable(engine)) {
+        phase_ = Phase::StartingEngine;
+        return;
+    }
+    // The tutorial goes on by a tap on its panel or, once the panel is locked, by a hint's own button.
+    std::vector<const vt::GameObject*> places{gm.TutorialPanel.get()};
+    for (const auto& hint : gm.TutorialObjects)
+        places.push_back(hint.get());
+    for (const vt::GameObject* place : places) {
+        if (!place || !place->activeInHierarchy()) continue;
+        for (vt::Button* next : place->GetComponentsInChildren<vt::Button>()) {
+            if (!Usable(next) || !CallsTutorial(*next)) continue;
+            if (press(&next->gameObject(), "the tutorial")) note("tutorial step");
+            return;
+        }
+    }
+}
+
+void Autopilot::startEngine() {
+    GameManagerU& gm = *GameManagerU::instance;
+    if (gm._currentModeSelected == LevelPlan::kRace) {
+        phase_ = Phase::Driving;
+        return;
+    }
+    vt::Button* engine = ButtonCalling(gm.engineBtn.get(), "StartEngin");
+    if (Showing(gm.engineBtn) && Usable(engine) && press(&engine->gameObject(), "the engine button")) {
+        note("engine started");
+        phase_ = Phase::Driving;
+    }
+}
+
+const std::vector<vt::Ref<BusStop>>& Autopilot::stops() {
+    if (stops_.empty())
+        for (vt::GameObject* root : vt::World::Current()->roots())
+            for (BusStop* stop : root->GetComponentsInChildren<BusStop>(true))
+                stops_.emplace_back(stop);
+    return stops_;
+}
+
+BusStop* Autopilot::armedStop() const {
+    for (const auto& stop : stops_)
+        if (stop && stop->isActiveAndEnabled() && !stop->serving()) return stop.get();
+    return nullptr;
+}
+
+float Autopilot::speedLimit() const {
+    switch (GameManagerU::instance->_currentModeSelected) {
+    case LevelPlan::kHighway:
+        return 75;
+    case LevelPlan::kOffRoad:
+        return 40;
+    default:
+        return 40;
+    }
+}
+
+bool Autopilot::planRoute(vt::GameObject& bus, const BusStop& stop) {
+    vt::VehicleController* vehicle = VehicleOf(bus);
+    if (!vehicle) {
+        note("the bus has no vehicle controller");
+        return false;
+    }
+    const glm::vec3 from = vehicle->transform().position();
+    const glm::vec3 to = stop.transform().position();
+    const int drivable = vt::NavMesh::Area(vt::kNavAreaRoad) | vt::NavMesh::Area(vt::kNavAreaDirt) |
+                         vt::NavMesh::Area(vt::kNavAreaGround);
+    vt::NavMeshPath path = vt::NavMesh::CalculatePath(from, to, drivable);
+    if (path.status == vt::NavMeshPathStatus::Invalid) path = vt::NavMesh::CalculatePath(from, to);
+    if (path.status != vt::NavMeshPathStatus::Complete)
+        note(std::string("the navigation mesh has ") +
+             (path.status == vt::NavMeshPathStatus::Partial ? "only a partial path" : "no path") + " to " +
+             stop.gameObject().name());
+    std::vector<glm::vec3> points = path.corners;
+    if (points.size() < 2) points = {from, to};
+    // Into the zone's middle: the path ends at the stop's own position.
+    points.back() = to;
+    auto* driver = vehicle->gameObject().GetComponent<vt::VehicleAIDriver>();
+    if (!driver) driver = vehicle->gameObject().AddComponent<vt::VehicleAIDriver>();
+    driver->speedLimit = speedLimit();
+    driver->stopDistance = 0;
+    driver->SetPath(std::move(points));
+    driver->setEnabled(true);
+    return true;
+}
+
+void Autopilot::drive() {
+    GameManagerU& gm = *GameManagerU::instance;
+    vt::GameObject* bus = gm.playerNew.get();
+    if (!bus || !bus->activeInHierarchy()) {
+        target_.reset(); // at a stop: the bus comes back elsewhere
+        standingSince_ = -1;
+        return;
+    }
+    BusStop* armed = armedStop();
+    if (!armed) return;
+    vt::VehicleController* vehicle = VehicleOf(*bus);
+    if (vehicle && vehicle->transform().position().y < kLostDepth) {
+        result_ = Result::Failed;
+        const glm::vec3 at = vehicle->transform().position();
+        char where[96];
+        std::snprintf(where, sizeof where, " near x %.0f, z %.0f", at.x, at.z);
+        note(std::string("gave up: the bus fell through the ground") + where);
+        return;
+    }
+    const bool standing = vehicle && vehicle->speed() / 3.6f < kStuckSpeed;
+    if (!standing)
+        standingSince_ = -1;
+    else if (standingSince_ < 0)
+        standingSince_ = gameSeconds();
+    const bool stuck = standing && standingSince_ >= 0 && gameSeconds() - standingSince_ > kStuckSeconds;
+    if (target_.get() == armed && (!stuck || incompleteTaskSince_ >= 0)) return;
+    if (stuck) note("standing still; planning the route again");
+    target_ = armed;
+    standingSince_ = -1;
+    if (planRoute(*bus, *armed)) note("driving to " + armed->gameObject().name());
+}
+
+void Autopilot::watchStops() {
+    for (const auto& ref : stops()) {
+        BusStop* stop = ref.get();
+        if (!stop || !stop->serving()) continue;
+        if (std::find(served_.begin(), served_.end(), ref) != served_.end()) continue;
+        served_.push_back(ref);
+        ++stopsReached_;
+        note(stop->gameObject().name() + " reached");
+        if (stop->tempcutsceen)
+            if (auto* scene = stop->tempcutsceen->GetComponent<Cutsen_Manager>()) {
+                const std::size_t n =
+                    scene->End ? scene->passengerOutBus.size() : scene->passengerInBus.size();
+                note(std::to_string(n) + (scene->End ? " passengers alighting" : " passengers boarding"));
+            }
+    }
+    GameManagerU& gm = *GameManagerU::instance;
+    if (Showing(gm.IncompleteTaskPanel) && incompleteTaskSince_ < 0) {
+        incompleteTaskSince_ = gameSeconds();
+        note("last stop reached before the level's task is done");
+    }
+    if (incompleteTaskSince_ >= 0 && !gm.isCompletedTask &&
+        gameSeconds() - incompleteTaskSince_ > kTaskWaitSeconds) {
+        result_ = Result::Failed;
+        note("gave up: the level's task is not done");
+    }
+}
+
+void Autopilot::watchFares() {
+    if (!SaveData::Instance) return;
+    const int cash = SaveData::Instance->TotalCash;
+    if (cash > lastCash_ && phase_ == Phase::Driving && !GameManagerU::instance->isLevelComplete) {
+        ++faresPaid_;
+        note("fare paid: +" + std::to_string(cash - lastCash_) + " coins (total " + std::to_string(cash) +
+             ")");
+    }
+    lastCash_ = cash;
+}
+
+void Autopilot::watchEnd() {
+    GameManagerU& gm = *GameManagerU::instance;
+    if (Showing(gm.levelCompletePanel)) {
+        result_ = Result::Completed;
+        note("level completed");
+    } else if (Showing(gm.levelFailedPanel)) {
+        result_ = Result::Failed;
+        note("level failed");
+    }
+}
+
+} // namespace vantorra

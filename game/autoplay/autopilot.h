@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/core/object.h"
+
+#include <glm/vec3.hpp>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vt {
+class GameObject;
+}
+
+namespace vantorra {
+
+class BusStop;
+
+// A stand-in for the player: once a gameplay scene is loaded it confirms the level description,
+// taps through the tutorial, presses the engine button (all through the real controls) and drives
+// the bus with the vehicle's AI driver along navigation-mesh paths to each armed stop, until the
+// level is complete or has failed. Call update() after every frame.
+class Autopilot {
+public:
+    enum class Result { Running, Completed, Failed };
+
+    // Lines of the timeline ("  42.3 s  stop 1 reached"), handed out as they happen.
+    using Report = std::function<void(const std::string&)>;
+    explicit Autopilot(Report report = {});
+
+    void update();
+    Result result() const { return result_; }
+    bool finished() const { return result_ != Result::Running; }
+    // Game seconds since the autopilot first saw the level.
+    double gameSeconds() const;
+
+    int stopsReached() const { return stopsReached_; }
+    int faresPaid() const { return faresPaid_; }
+
+    // Metres per second below which the bus counts as standing; after this many game seconds of
+    // standing between stops the route is planned again.
+    static constexpr float kStuckSpeed = 1.0f;
+    static constexpr double kStuckSeconds = 6.0;
+    // How long it waits at a last stop that will not serve it (the level's task is not done) before
+    // it gives the level up as failed: the autopilot only drives from stop to stop.
+    static constexpr double kTaskWaitSeconds = 30.0;
+    // Metres below the ground at which the bus is lost (it fell through a gap in the world).
+    static constexpr float kLostDepth = -50.0f;
+
+private:
+    enum class Phase { WaitingForLevel, Confirming, Tutorial, StartingEngine, Driving };
+
+    void note(const std::string& event);
+    bool press(const vt::GameObject* control, const char* what);
+    void confirm();
+    void tutorial();
+    void startEngine();
+    void drive();
+    void watchStops();
+    void watchFares();
+    void watchEnd();
+    BusStop* armedStop() const;
+    // The level's stops, found once its content is in place.
+    const std::vector<vt::Ref<BusStop>>& stops();
+    bool planRoute(vt::GameObject& bus, const BusStop& stop);
+    float speedLimit() const;
+
+    Report report_;
+    Result result_ = Result::Running;
+    Phase phase_ = Phase::WaitingForLevel;
+    double startTime_ = -1;
+    int presses_ = 0;
+    vt::Ref<BusStop> target_;
+    std::vector<vt::Ref<BusStop>> stops_;
+    std::vector<vt::Ref<BusStop>> served_;
+    int stopsReached_ = 0;
+    int faresPaid_ = 0;
+    int lastCash_ = -1;
+    double standingSince_ = -1;
+    double incompleteTaskSince_ = -1;
+};
+
+} // namespace vantorra

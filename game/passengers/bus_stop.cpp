@@ -1,0 +1,216 @@
+#include "game/passengers/bus_stop.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/content/resources.h"
+#include "engine/core/log.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/vehicle/on_screen_pedal.h"
+#include "game/ads/commercial_break.h"
+#include "game/audio/sound_manager.h"
+#include "game/core/game_manager.h"
+#include "game/core/save_data.h"
+#include "game/gameplay/bus_pedal.h"
+#include "game/gameplay/first_mode_manager.h"
+#include "game/gameplay/game_manager_u.h"
+#include "game/passengers/cutsen_manager.h"
+#include "game/passengers/stop_camera.h"
+#include "game/route/gps_handler.h"
+
+namespace vantorra {
+
+namespace {
+
+constexpr int kCityMode = 1;
+constexpr int kBrakeFailureLevel = 19;
+constexpr int kTimeBombLevel = 20;
+constexpr float kScreamVolume = 0.5f;
+
+void SetShown(const vt::Ref<vt::GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+} // namespace
+
+void BusStop::Fields(vt::FieldVisitor& f) {
+    f("nextStop", nextStop);
+    f("picPoint", picPoint);
+    f("CutSceen", CutSceen);
+    f("camera", camera);
+    f("ScreamSounds", ScreamSounds);
+    f("navmeshPoint", navmeshPoint);
+    f("busPosition", busPosition);
+    f("duration", duration);
+    f("EndPoint", EndPoint);
+}
+
+int BusStop::cityLevel() const {
+    return SaveData::Instance ? SaveData::Instance->Mode1_LastSelectedLevel : 0;
+}
+
+glm::vec3 BusStop::targetPoint() const {
+    return navmeshPoint ? navmeshPoint->transform().position() : transform().position();
+}
+
+// Runs when the stop first becomes active: the first stop with the level, each later one when
+// the stop before it has been served.
+void BusStop::Start() {
+    gameManager = GameManagerU::instance;
+    if (GpsHandler::instance) GpsHandler::instance->SetTargetPoint(targetPoint());
+    currentModeSelected = GameManager::Instance().CurrentModeSelected;
+    if (currentModeSelected != kCityMode || !EndPoint) return;
+    if (cityLevel() == kTimeBombLevel) {
+        GameManager::Instance().TimeBomb = true;
+        if (gameManager) gameManager->isNotifActive = false;
+        if (FirstModeManager::Instance) SetShown(FirstModeManager::Instance->TimerBG, true);
+        startScreams();
+    } else if (cityLevel() == kBrakeFailureLevel) {
+        Invoke("BrakesFailed", 5);
+    }
+}
+
+void BusStop::startScreams() {
+    if (!ScreamSounds) return;
+    ScreamSounds->volume = kScreamVolume;
+    ScreamSounds->setEnabled(true);
+}
+
+void BusStop::BrakesFailed() {
+    startScreams();
+    if (!gameManager) return;
+    gameManager->Notify();
+    if (!gameManager->BrakeBtn) return;
+    vt::GameObject& brake = gameManager->BrakeBtn->gameObject();
+    if (auto* touch = brake.GetComponent<BusPedal>()) touch->setEnabled(false);
+    gameManager->BrakeBtn->setEnabled(false);
+}
+
+bool BusStop::IsPlayer(const vt::Collider& other) {
+    if (other.CompareTag("Player")) return true;
+    const vt::Rigidbody* body = other.attachedRigidbody();
+    return body && body->CompareTag("Player");
+}
+
+void BusStop::OnTriggerEnter(vt::Collider& other) {
+    if (serving_ || !IsPlayer(other)) return;
+    if (!EndPoint) {
+        serve();
+        return;
+    }
+    if (gameManager && gameManager->isCompletedTask) {
+        serve();
+        return;
+    }
+    arriveAtLastStop();
+}
+
+void BusStop::arriveAtLastStop() {
+    if (!gameManager) return;
+    SetShown(gameManager->IncompleteTaskPanel, true);
+    Invoke("DisablePanel", 3);
+}
+
+void BusStop::DisablePanel() {
+    if (gameManager) SetShown(gameManager->IncompleteTaskPanel, false);
+}
+
+void BusStop::serve() {
+    serving_ = true;
+    GameManagerU* gm = gameManager.get();
+    if (gm && gm->commercialBreak) gm->commercialBreak->stopCommertialAd(false, true);
+    if (gm) {
+        gm->b = false;
+        SetShown(gm->fadePanel, true);
+    }
+    if (auto* zone = GetComponent<vt::BoxCollider>()) zone->setEnabled(false);
+
+    if (const vt::Template* scene = vt::Resources::LoadTemplate(CutSceen))
+        tempcutsceen = vt::GameObject::Instantiate(*scene, transform().position(), transform().rotation(),
+                                                   &gameObject());
+    else
+        vt::Log::Error("BusStop " + gameObject().path() + ": no stop scene \"" + CutSceen + "\"");
+
+    SetShown(camera, true);
+    SetShown(picPoint, false);
+    hideDrivingView();
+    StartCoroutine(StopEnd(), "StopEnd");
+
+    SoundManager* sounds = gm ? gm->SoundsManager.get() : nullptr;
+    if (!EndPoint) {
+        if (sounds) {
+            sounds->Pickup_SFX();
+            sounds->ExtraSoundTimer = 28;
+        }
+        return;
+    }
+    if (sounds) sounds->Drop_SFX();
+    if (tempcutsceen)
+        if (auto* scene = tempcutsceen->GetComponent<Cutsen_Manager>()) scene->End = true;
+    if (currentModeSelected != kCityMode) return;
+    if (cityLevel() == kTimeBombLevel) {
+        if (ScreamSounds && ScreamSounds->isPlaying()) {
+            ScreamSounds->setEnabled(false);
+            GameManager::Instance().TimeBomb = false;
+            if (sounds) sounds->StopBgSound();
+        }
+    } else if (cityLevel() == kBrakeFailureLevel) {
+        if (ScreamSounds) ScreamSounds->setEnabled(false);
+        if (sounds) sounds->StopBgSound();
+    }
+}
+
+void BusStop::hideDrivingView() {
+    GameManagerU* gm = gameManager.get();
+    if (!gm) return;
+    SetShown(gm->playerNew, false);
+    SetShown(gm->UIGrp, false);
+    SetShown(gm->MinimaPCanvasCity, false);
+    SetShown(gm->MainCamera, false);
+    if (camera) UseStopCamera(*gm, *camera);
+}
+
+vt::Task BusStop::StopEnd() {
+    co_await vt::Wait(duration);
+    if (EndPoint) {
+        if (gameManager) SetShown(gameManager->fadePanel, true);
+        CompleteLevell();
+    } else {
+        endNormalStop();
+    }
+}
+
+void BusStop::CompleteLevell() {
+    if (!gameManager) return;
+    gameManager->isLevelComplete = true;
+    gameManager->CallRewardCoroutine();
+    gameManager->showlevelComplete();
+}
+
+void BusStop::endNormalStop() {
+    GameManagerU* gm = gameManager.get();
+    if (gm && gm->commercialBreak) gm->commercialBreak->stopCommertialAd(true, false);
+    if (gm) SetShown(gm->fadePanel, true);
+    if (gm && gm->playerNew) {
+        if (busPosition)
+            gm->playerNew->transform().setPositionAndRotation(busPosition->transform().position(),
+                                                              busPosition->transform().rotation());
+        gm->playerNew->SetActive(true);
+    }
+    if (gm) {
+        SetShown(gm->MainCamera, true);
+        SetShown(gm->MinimaPCanvasCity, true);
+        SetShown(gm->UIGrp, true);
+    }
+    SetShown(nextStop, true);
+    if (tempcutsceen) vt::GameObject::Destroy(tempcutsceen.get());
+    if (gm) gm->b = true;
+    gameObject().SetActive(false);
+}
+
+VT_REGISTER_COMPONENT(BusStop, [](vt::Operations<BusStop>& ops) {
+    ops("DisablePanel", &BusStop::DisablePanel);
+    ops("BrakesFailed", &BusStop::BrakesFailed);
+    ops("CompleteLevell", &BusStop::CompleteLevell);
+})
+
+} // namespace vantorra

@@ -1,0 +1,133 @@
+#include "game/passengers/cutsen_manager.h"
+
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/io/player_prefs.h"
+#include "engine/path/path_mover.h"
+#include "game/core/preference_keys.h"
+#include "game/core/save_data.h"
+#include "game/gameplay/game_manager_u.h"
+#include "game/passengers/bus_paths.h"
+
+namespace vantorra {
+
+namespace {
+
+constexpr float kAmbientShare = 0.3f;
+
+template <class T> T* At(const std::vector<vt::Ref<T>>& list, int index) {
+    if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
+    return list[static_cast<std::size_t>(index)].get();
+}
+
+float GameSounds() {
+    return SaveData::Instance ? SaveData::Instance->GameSounds : 1.0f;
+}
+
+} // namespace
+
+void Cutsen_Manager::Fields(vt::FieldVisitor& f) {
+    f("allBuses", allBuses);
+    f("fireWork", fireWork);
+    f("BusBrakAnimation", BusBrakAnimation);
+    f("DoorAnimation", DoorAnimation);
+    f("passengerInBus", passengerInBus);
+    f("passengerOutBus", passengerOutBus);
+    f("doorOpenSound", doorOpenSound);
+    f("horn", horn);
+    f("fireworkSound", fireworkSound);
+    f("breakSound", breakSound);
+    f("busSound", busSound);
+    f("audioSource", audioSource);
+    f("audioSource1", audioSource1);
+    f("End", End);
+}
+
+void Cutsen_Manager::Start() {
+    if (audioSource1) audioSource1->volume = kAmbientShare * GameSounds();
+    GameManagerU* controller = GameManagerU::instance.get();
+    if (controller) controller->_TurnOffCruise();
+    activeBus = controller && controller->test ? controller->testBuses
+                                               : vt::PlayerPrefs::GetInt(PreferenceKeys::SelectedPlayer);
+    if (vt::GameObject* model = At(allBuses, activeBus))
+        model->SetActive(true);
+    else
+        vt::Log::Error("Cutsen_Manager " + gameObject().path() + ": allBuses has no bus " +
+                       std::to_string(activeBus));
+    StartCoroutine(Sequence(), "Sequence");
+    if (!End)
+        for (const auto& passenger : passengerInBus)
+            if (passenger) passenger->gameObject().SetActive(true);
+}
+
+void Cutsen_Manager::play(const vt::Asset<vt::AudioClip>& clip) {
+    if (audioSource && clip) audioSource->PlayOneShot(clip);
+}
+
+vt::Animator* Cutsen_Manager::brakeAnimator() const {
+    return At(BusBrakAnimation, activeBus);
+}
+
+vt::Animator* Cutsen_Manager::doorAnimator() const {
+    return At(DoorAnimation, activeBus);
+}
+
+std::vector<vt::Ref<vt::GameObject>> Cutsen_Manager::paths(bool in) const {
+    vt::GameObject* model = At(allBuses, activeBus);
+    const Bus_Paths* busPaths = model ? model->GetComponentInChildren<Bus_Paths>(true) : nullptr;
+    if (!busPaths) return {};
+    return in ? busPaths->InPaths : busPaths->OutPaths;
+}
+
+void Cutsen_Manager::walk(vt::PathMover& passenger, const vt::Ref<vt::GameObject>& path) {
+    if (path)
+        passenger.SetPath(*path);
+    else
+        vt::Log::Error("Cutsen_Manager " + gameObject().path() + ": no walking path for passenger " +
+                       passenger.gameObject().name());
+    passenger.StartMoving();
+    if (auto* animator = passenger.gameObject().GetComponentInChildren<vt::Animator>(true))
+        animator->SetBool("walk", true);
+}
+
+void Cutsen_Manager::startFireworks() {
+    if (fireWork) fireWork->SetActive(true);
+    play(fireworkSound);
+}
+
+vt::Task Cutsen_Manager::Sequence() {
+    if (audioSource) audioSource->volume = GameSounds();
+    play(horn);
+    co_await vt::Wait(kHornWait);
+
+    if (vt::Animator* pullIn = brakeAnimator()) pullIn->SetTrigger("side");
+    co_await vt::Wait(kPullInWait);
+
+    if (vt::Animator* brake = brakeAnimator()) brake->SetTrigger("Brake");
+    play(breakSound);
+    co_await vt::Wait(kBrakeWait);
+
+    if (vt::Animator* doors = doorAnimator()) doors->setEnabled(true);
+    play(doorOpenSound);
+    const auto& walkers = End ? passengerOutBus : passengerInBus;
+    const auto walkPaths = paths(!End);
+    if (walkers.empty() && End) startFireworks();
+    for (std::size_t i = 0; i < walkers.size(); ++i) {
+        co_await vt::Wait(kPassengerWait);
+        vt::PathMover* passenger = walkers[i].get();
+        if (!passenger) continue;
+        if (End) passenger->gameObject().SetActive(true);
+        walk(*passenger, i < walkPaths.size() ? walkPaths[i] : vt::Ref<vt::GameObject>());
+        if (End && i + 1 == walkers.size()) startFireworks();
+    }
+    co_await vt::Wait(kDoorsOpenWait);
+
+    if (vt::Animator* doors = doorAnimator()) doors->SetBool("DoorOpenLeft", true);
+    play(doorOpenSound);
+    sequenceDone_ = true;
+}
+
+VT_REGISTER_COMPONENT(Cutsen_Manager)
+
+} // namespace vantorra

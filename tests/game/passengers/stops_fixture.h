@@ -1,0 +1,31 @@
+#pragma once
+
+#include "tests/game/gameplay/gameplay_fixture.h"
+
+#include <string>
+
+namespace vantorra::test {
+
+// The small gameplay scene with every level replaced by a stop-chain template of
+// tests/data/content/templates/stops/levels (a fare zone at z 30, Stop1 at z 60, the last stop
+// Stop2 at z 160), driven by a kinematic test bus ("player/5Bus") that the tests move by hand.
+class StopsTest : public GameplayTest {
+protected:
+    StopsTest();
+    ~StopsTest() override;
+
+    void loadStops(int mode, int level, const std::string& levelTemplate = "stops/levels/TwoStops");
+    vt::GameObject* bus() { return gm().playerNew.get(); }
+    vt::GameObject* stop(int n);
+    // Puts the bus at a point of the level (x 0) and lets two physics steps see it there.
+    void moveBusTo(float z);
+    void driveIntoStop(int n);
+    // Serves Stop1 and lets its scene run out, so that the last stop is armed.
+    void serveFirstStop();
+    int saveWrites() const { return saveWrites_; }
+
+private:
+    int saveWrites_ = 0;
+};
+
+} // namespace vantorra::test

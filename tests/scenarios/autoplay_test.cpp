@@ -1,0 +1,50 @@
+#include "game/autoplay/autoplay_run.h"
+#include "game/core/game_manager.h"
+#include "game/core/save_data.h"
+#include "tests/scenarios/real_scene_fixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace vantorra::test {
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+
+class AutoplayTest : public RealSceneTest {};
+
+// A first-time player's city level 1 played to its end: the tutorial, both stops, a fare, the
+// completion panel, and the progress a real play leaves behind.
+TEST_F(AutoplayTest, CityLevel1IsPlayedToItsEndThroughTheRealScene) {
+    loadLevel(1, 1, false);
+    const int cashBefore = SaveData::Instance->TotalCash;
+    std::ostringstream out;
+    AutoplayOutcome outcome = RunAutoplay(engine(), {1, 1, 30, 600}, out);
+    const std::string timeline = out.str();
+    ASSERT_TRUE(outcome.completed) << timeline;
+    EXPECT_EQ(outcome.stopsReached, 2);
+    EXPECT_GE(outcome.faresPaid, 1);
+    EXPECT_THAT(timeline, HasSubstr("tutorial step"));
+    EXPECT_THAT(timeline, HasSubstr("Stop1 reached"));
+    EXPECT_THAT(timeline, HasSubstr("passengers boarding"));
+    EXPECT_THAT(timeline, HasSubstr("fare paid: +400"));
+    EXPECT_THAT(timeline, HasSubstr("level completed"));
+    EXPECT_THAT(timeline, HasSubstr("autoplay: mode=1 level=1 result=completed game_s="));
+    EXPECT_THAT(*SaveData::Instance->Mode1_UnlockedLevel, Contains(2));
+    EXPECT_EQ(SaveData::Instance->Mode1_LastSelectedLevel, 2);
+    EXPECT_GE(SaveData::Instance->TotalCash, cashBefore + 400 * outcome.faresPaid);
+    EXPECT_TRUE(GameManager::Instance().isLevelFinished);
+    EXPECT_EQ(ads_->events.back(), "CityLevel1Completed");
+}
+
+TEST_F(AutoplayTest, ALevelThatCannotBeFinishedEndsAsAFailureAfterTheGameTimeLimit) {
+    loadLevel(1, 9); // its task (coins) has no items to collect yet
+    std::ostringstream out;
+    AutoplayOutcome outcome = RunAutoplay(engine(), {1, 9, 30, 120}, out);
+    EXPECT_FALSE(outcome.completed);
+    EXPECT_THAT(out.str(), HasSubstr("result=failed"));
+}
+
+} // namespace vantorra::test
