@@ -71,9 +71,9 @@ Bounds Collider::bounds() const {
         shape_->getAabb(world, min, max);
     } else {
         glm::vec3 p = shapePosition();
-        return Bounds{p, p};
+        return Bounds(p, glm::vec3(0.0f));
     }
-    return Bounds{{min.x(), min.y(), min.z()}, {max.x(), max.y(), max.z()}};
+    return Bounds::FromMinMax({min.x(), min.y(), min.z()}, {max.x(), max.y(), max.z()});
 }
 
 } // namespace vt

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/bounds.h"
 #include "engine/core/component.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -14,16 +15,6 @@ class btCollisionShape;
 namespace vt {
 
 class Rigidbody;
-
-struct Bounds {
-    glm::vec3 min{0.0f};
-    glm::vec3 max{0.0f};
-    glm::vec3 center() const { return (min + max) * 0.5f; }
-    glm::vec3 size() const { return max - min; }
-    bool Contains(const glm::vec3& p) const {
-        return p.x >= min.x && p.y >= min.y && p.z >= min.z && p.x <= max.x && p.y <= max.y && p.z <= max.z;
-    }
-};
 
 // What the broadphase filter knows of a Bullet object: the collider it stands for (null for a
 // rigid body's compound) and the body it moves with.

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/asset.h"
+#include "engine/core/bounds.h"
 #include "engine/core/color.h"
 #include "engine/core/component.h"
-#include "engine/render/bounds.h"
 #include "engine/render/texture.h"
 
 #include <glm/mat4x4.hpp>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/core/bounds.h"
 #include "engine/core/color.h"
-#include "engine/render/bounds.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>

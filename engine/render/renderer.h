@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/asset.h"
+#include "engine/core/bounds.h"
 #include "engine/core/component.h"
-#include "engine/render/bounds.h"
 #include "engine/render/material.h"
 
 #include <cstdint>
