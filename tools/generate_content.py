@@ -425,7 +425,10 @@ def scene(build_index, name, world, props, controller, extra_objects, missions, 
         {"name": "GameManager", "components": [gm_fields, {"type": "PassengerRemarks"}]},
         camera_near(controller["_first_start"]),
         {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "intensity": 1.0}]},
-        mesh("Ground", "Plane", (0, -0.05, 0), materials=[ground], scale=[600, 1, 600]) if ground else None,
+        # The flat scenes' ground also carries a solid box a little below the road surface, so a
+        # vehicle that slips through a seam of the road mesh lands on it instead of falling away.
+        mesh("Ground", "Plane", (0, -0.05, 0), materials=[ground], scale=[600, 1, 600],
+             extra=[{"type": "BoxCollider", "size": [10, 0.2, 10], "center": [0, -0.15, 0]}]) if ground else None,
         {"name": "Levels"},
         {"name": "StartPositions", "children": gm_fields.pop("_start_objects")},
         {"name": "Traffic", "components": [{"type": "TrafficComponent"}]},
