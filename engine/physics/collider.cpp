@@ -59,6 +59,16 @@ glm::quat Collider::shapeRotation() const {
     return transform().rotation();
 }
 
+Collider* ResolveCollider(const PhysicsProxy* proxy, int childIndex) {
+    if (!proxy) return nullptr;
+    if (proxy->collider) return proxy->collider;
+    if (!proxy->body) return nullptr;
+    const auto& children = proxy->body->colliders();
+    if (childIndex >= 0 && childIndex < static_cast<int>(children.size()))
+        return children[static_cast<std::size_t>(childIndex)];
+    return children.size() == 1 ? children.front() : nullptr;
+}
+
 Bounds Collider::bounds() const {
     btVector3 min(0, 0, 0), max(0, 0, 0);
     if (object_ && object_->getBroadphaseHandle()) {

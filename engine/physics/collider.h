@@ -25,6 +25,10 @@ struct PhysicsProxy {
     bool trigger = false;
 };
 
+// The collider behind one side of a contact or query hit: a standalone object is its collider;
+// in a body's compound the child index names it.
+Collider* ResolveCollider(const PhysicsProxy* proxy, int childIndex);
+
 // Base of box, sphere, capsule and mesh colliders. A solid collider that belongs to a rigid body
 // (on its object or below it) becomes part of that body's compound shape; triggers and colliders
 // without a body are Bullet objects of their own. Colliders join the simulation in OnEnable and

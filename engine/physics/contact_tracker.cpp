@@ -18,18 +18,6 @@ const PhysicsProxy* ProxyOf(const btCollisionObject* object) {
     return static_cast<const PhysicsProxy*>(object->getUserPointer());
 }
 
-// The collider behind one side of a contact point: a standalone object is its collider; in a
-// body's compound the point names the child.
-Collider* Resolve(const PhysicsProxy* proxy, int childIndex) {
-    if (!proxy) return nullptr;
-    if (proxy->collider) return proxy->collider;
-    if (!proxy->body) return nullptr;
-    const auto& children = proxy->body->colliders();
-    if (childIndex >= 0 && childIndex < static_cast<int>(children.size()))
-        return children[static_cast<std::size_t>(childIndex)];
-    return children.size() == 1 ? children.front() : nullptr;
-}
-
 bool SameKey(const auto& x, const auto& y) {
     return x.keyA == y.keyA && x.keyB == y.keyB;
 }
@@ -76,8 +64,8 @@ void ContactTracker::gather(btDispatcher& dispatcher) {
         for (int k = 0; k < points; ++k) {
             const btManifoldPoint& point = m->getContactPoint(k);
             if (point.getDistance() > kContactOffset) continue;
-            Collider* c0 = Resolve(p0, point.m_index0);
-            Collider* c1 = Resolve(p1, point.m_index1);
+            Collider* c0 = ResolveCollider(p0, point.m_index0);
+            Collider* c1 = ResolveCollider(p1, point.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
             const bool swap = c1->instanceId() < c0->instanceId();
             Touch touch;

@@ -18,14 +18,7 @@ const PhysicsProxy* ProxyOf(const btCollisionObject* object) {
 }
 
 Collider* Resolve(const btCollisionObject* object, int childIndex) {
-    const PhysicsProxy* proxy = ProxyOf(object);
-    if (!proxy) return nullptr;
-    if (proxy->collider) return proxy->collider;
-    if (!proxy->body) return nullptr;
-    const auto& children = proxy->body->colliders();
-    if (childIndex >= 0 && childIndex < static_cast<int>(children.size()))
-        return children[static_cast<std::size_t>(childIndex)];
-    return children.size() == 1 ? children.front() : nullptr;
+    return ResolveCollider(ProxyOf(object), childIndex);
 }
 
 bool Accepts(const Collider* c, int layerMask, QueryTriggers triggers) {
