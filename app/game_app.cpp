@@ -5,7 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/gl/gl_render_system.h"
 #include "engine/io/data_folder.h"
-#include "engine/io/player_prefs.h"
+#include "engine/io/preferences.h"
 #include "engine/platform/launch_request.h"
 #include "engine/platform/window_backend.h"
 #include "engine/render/screen.h"
@@ -140,10 +140,10 @@ bool PrepareLevelLaunch(int mode, int level, std::string& error) {
     EG_SaveLoad::SaveProgress();
 
     // The stored bus when the player owns it, otherwise the first bus.
-    const int stored = PlayerPrefs::GetInt(PreferenceKeys::SelectedPlayer);
+    const int stored = Preferences::GetInt(PreferenceKeys::SelectedPlayer);
     const std::vector<int>& owned = *progress.PlayerUnlockNumber;
     const bool owns = stored == 0 || std::find(owned.begin(), owned.end(), stored) != owned.end();
-    PlayerPrefs::SetInt(PreferenceKeys::SelectedPlayer, owns ? stored : 0);
+    Preferences::SetInt(PreferenceKeys::SelectedPlayer, owns ? stored : 0);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "engine/io/preference_system.h"
 
-#include "engine/io/player_prefs.h"
+#include "engine/io/preferences.h"
 
 namespace vt {
 namespace {
@@ -13,10 +13,10 @@ std::string StorePath(const Engine& engine) {
 } // namespace
 
 PreferenceSystem::PreferenceSystem(Engine& engine)
-    : store_(StorePath(engine)), previous_(PlayerPrefs::Bind(&store_)) {}
+    : store_(StorePath(engine)), previous_(Preferences::Bind(&store_)) {}
 
 PreferenceSystem::~PreferenceSystem() {
-    PlayerPrefs::Bind(previous_);
+    Preferences::Bind(previous_);
 }
 
 // Created before every other system, so they may read preferences when they are made.

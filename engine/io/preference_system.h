@@ -6,7 +6,7 @@
 namespace vt {
 
 // Opens the preference store of the engine's data folder ("preferences.db"; in memory when the
-// engine has no data folder) and binds PlayerPrefs to it while the engine lives.
+// engine has no data folder) and binds Preferences to it while the engine lives.
 class PreferenceSystem : public EngineSystem {
 public:
     static constexpr const char* kFileName = "preferences.db";

@@ -2,7 +2,7 @@
 
 #include "engine/content/resources.h"
 #include "engine/core/log.h"
-#include "engine/io/player_prefs.h"
+#include "engine/io/preferences.h"
 
 #include <charconv>
 #include <filesystem>
@@ -213,7 +213,7 @@ InputBindingTable InputBindingTable::LoadDefault() {
 }
 
 InputBindingTable InputBindingTable::Load(const InputBindingTable& defaults) {
-    const std::string stored = PlayerPrefs::GetString(kPreferenceKey);
+    const std::string stored = Preferences::GetString(kPreferenceKey);
     if (stored.empty()) return defaults;
     Json json;
     std::string error;
@@ -229,7 +229,7 @@ InputBindingTable InputBindingTable::Load(const InputBindingTable& defaults) {
 }
 
 void InputBindingTable::Save() const {
-    PlayerPrefs::SetString(kPreferenceKey, ToJson().dump());
+    Preferences::SetString(kPreferenceKey, ToJson().dump());
 }
 
 } // namespace vt

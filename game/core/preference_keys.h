@@ -4,7 +4,7 @@
 
 namespace vantorra {
 
-// Every key the game keeps in the preference store (vt::PlayerPrefs). Integers unless noted; a
+// Every key the game keeps in the preference store (vt::Preferences). Integers unless noted; a
 // missing key reads as 0. Numbered keys are the prefix followed by the decimal number.
 struct PreferenceKeys {
     // Index (from 0) of the bus the player drives.

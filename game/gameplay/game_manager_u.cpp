@@ -4,7 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
-#include "engine/io/player_prefs.h"
+#include "engine/io/preferences.h"
 #include "engine/render/camera.h"
 #include "engine/services/device_info.h"
 #include "engine/services/url_opener.h"
@@ -193,7 +193,7 @@ void GameManagerU::Awake() {
         LevelNumMode1 = LevelNumMode2 = LevelNumMode3 = LevelNumMode4 = testLevels;
     } else {
         _currentModeSelected = Session().CurrentModeSelected;
-        int n = vt::PlayerPrefs::GetInt(PreferenceKeys::SelectedPlayer);
+        int n = vt::Preferences::GetInt(PreferenceKeys::SelectedPlayer);
         busTemplate = "player/" + std::to_string(n) + "Bus";
         ActiveBusIndex = n;
         const SaveData& progress = Progress();
@@ -306,7 +306,7 @@ void GameManagerU::resetSessionForLevel() {
     s.isLevelFinished = false;
     SetShown(MinimaPCanvasCity, false);
     SetShown(UIGrp, false);
-    vt::PlayerPrefs::SetInt(PreferenceKeys::lateArrival, 0);
+    vt::Preferences::SetInt(PreferenceKeys::lateArrival, 0);
     if (TotalScore) TotalScore->setText(std::to_string(Progress().TotalCash));
 }
 
@@ -804,7 +804,7 @@ void GameManagerU::AdjustableSeats(int i) {
             SeatAdjustment::Plan(i, pose, rig.DefaultPosition, limits, difference, ActiveBusIndex);
         if (plan.motion != SeatPlan::Motion::None) {
             for (const auto& [key, value] : plan.stored)
-                vt::PlayerPrefs::SetFloat(key, value);
+                vt::Preferences::SetFloat(key, value);
             glm::quat dummyFrom = pose.dummyRotation;
             if (plan.motion == SeatPlan::Motion::Turn && !plan.turnDummyWithSeat && driverseats2)
                 driverseats2->transform().setLocalRotation(plan.dummyRotation);
@@ -856,7 +856,7 @@ void GameManagerU::ParkedBus() {
 }
 
 void GameManagerU::SetGearValuetoReverse() {
-    vt::PlayerPrefs::SetInt(PreferenceKeys::gearValue, 1);
+    vt::Preferences::SetInt(PreferenceKeys::gearValue, 1);
 }
 
 void GameManagerU::ResetBus() {

@@ -2,7 +2,7 @@
 
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
-#include "engine/io/player_prefs.h"
+#include "engine/io/preferences.h"
 #include "engine/ui/slider.h"
 #include "game/ads/ads_manager.h"
 #include "game/core/game_manager.h"
@@ -36,7 +36,7 @@ void PauseMenuChanges::Start() {
     if (QualitySettingScript::instance)
         TrafficDensitySlider->setMaxValue(static_cast<float>(QualitySettingScript::instance->MaxTraffic));
     TrafficDensitySlider->SetValueWithoutNotify(
-        static_cast<float>(vt::PlayerPrefs::GetInt(PreferenceKeys::TrafficDensity)));
+        static_cast<float>(vt::Preferences::GetInt(PreferenceKeys::TrafficDensity)));
     oldSliderValue = newSliderValue = static_cast<int>(TrafficDensitySlider->value());
 }
 
@@ -59,7 +59,7 @@ void PauseMenuChanges::Discard() {
 void PauseMenuChanges::Ok() {
     media::SetListenerPaused(false);
     oldSliderValue = newSliderValue;
-    vt::PlayerPrefs::SetInt(PreferenceKeys::TrafficDensity, newSliderValue);
+    vt::Preferences::SetInt(PreferenceKeys::TrafficDensity, newSliderValue);
     if (IsFirstCityLevel())
         vt::SceneManager::LoadScene(kIntroCutSceneIndex);
     else

@@ -3,7 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
-#include "engine/io/player_prefs.h"
+#include "engine/io/preferences.h"
 #include "engine/path/path_mover.h"
 #include "game/core/preference_keys.h"
 #include "game/core/save_data.h"
@@ -49,7 +49,7 @@ void Cutsen_Manager::Start() {
     GameManagerU* controller = GameManagerU::instance.get();
     if (controller) controller->_TurnOffCruise();
     activeBus = controller && controller->test ? controller->testBuses
-                                               : vt::PlayerPrefs::GetInt(PreferenceKeys::SelectedPlayer);
+                                               : vt::Preferences::GetInt(PreferenceKeys::SelectedPlayer);
     if (vt::GameObject* model = At(allBuses, activeBus))
         model->SetActive(true);
     else

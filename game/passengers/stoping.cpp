@@ -1,6 +1,6 @@
 #include "game/passengers/stoping.h"
 
-#include "engine/io/player_prefs.h"
+#include "engine/io/preferences.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 
@@ -22,7 +22,7 @@ void Stoping::Fields(vt::FieldVisitor& f) {
 }
 
 void Stoping::Start() {
-    vt::PlayerPrefs::SetInt(kStoppingKey, 0);
+    vt::Preferences::SetInt(kStoppingKey, 0);
 }
 
 void Stoping::setMass(float mass) {
@@ -31,10 +31,10 @@ void Stoping::setMass(float mass) {
 
 void Stoping::OnTriggerStay(vt::Collider& other) {
     if (!StopZone(other)) return;
-    if (vt::PlayerPrefs::GetInt(kStoppingKey) == 0) {
+    if (vt::Preferences::GetInt(kStoppingKey) == 0) {
         setMass(kHoldingMass);
         Stopped = true;
-        vt::PlayerPrefs::SetInt(kStoppingKey, 1);
+        vt::Preferences::SetInt(kStoppingKey, 1);
     } else if (!Stopped) {
         setMass(0);
     }
@@ -46,9 +46,9 @@ void Stoping::OnTriggerExit(vt::Collider& other) {
 
 vt::Task Stoping::Release() {
     co_await vt::Wait(kReleaseDelay);
-    if (vt::PlayerPrefs::GetInt(kStoppingKey) == 1) {
+    if (vt::Preferences::GetInt(kStoppingKey) == 1) {
         Stopped = false;
-        vt::PlayerPrefs::SetInt(kStoppingKey, 0);
+        vt::Preferences::SetInt(kStoppingKey, 0);
     }
 }
 

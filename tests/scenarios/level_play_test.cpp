@@ -1,5 +1,5 @@
 #include "engine/core/time.h"
-#include "engine/io/player_prefs.h"
+#include "engine/io/preferences.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui.h"
 #include "game/camera/camera_manager.h"
@@ -155,7 +155,7 @@ TEST_F(LevelPlayTest, TheDrivingControlsWorkThroughTheDisplay) {
     EXPECT_GT(seat->transform().localPosition().y, rig.ymax);
     EXPECT_LT(seat->transform().localPosition().y, rig.ymax + rig.difference + 0.001f);
     ASSERT_TRUE(vt::UI::Release(kHud + "SeatPanel/SeatUp"));
-    EXPECT_NEAR(vt::PlayerPrefs::GetFloat("yaxis0"), seat->transform().localPosition().y, 1e-4);
+    EXPECT_NEAR(vt::Preferences::GetFloat("yaxis0"), seat->transform().localPosition().y, 1e-4);
     EXPECT_EQ(errors(), "");
 }
 

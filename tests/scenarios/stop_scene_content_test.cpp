@@ -1,6 +1,6 @@
 #include "engine/anim/animator.h"
 #include "engine/content/resources.h"
-#include "engine/io/player_prefs.h"
+#include "engine/io/preferences.h"
 #include "game/core/preference_keys.h"
 #include "game/passengers/cutsen_manager.h"
 #include "tests/scenarios/real_scene_fixture.h"
@@ -15,7 +15,7 @@ class StopSceneContentTest : public RealSceneTest {};
 // walks in and vanishes inside, and the doors close.
 TEST_F(StopSceneContentTest, TheBusPullsInAndThePassengersWalkIntoItsDoor) {
     loadLevel(1, 1);
-    vt::PlayerPrefs::SetInt(PreferenceKeys::SelectedPlayer, 3);
+    vt::Preferences::SetInt(PreferenceKeys::SelectedPlayer, 3);
     const vt::Template* source = vt::Resources::LoadTemplate("stops/Pickup2_k335");
     ASSERT_NE(source, nullptr);
     vt::GameObject* scene = vt::GameObject::Instantiate(*source, {0, 0, 500}, {1, 0, 0, 0});

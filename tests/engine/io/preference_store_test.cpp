@@ -1,6 +1,6 @@
-#include "engine/io/player_prefs.h"
 #include "engine/io/preference_store.h"
 #include "engine/io/preference_system.h"
+#include "engine/io/preferences.h"
 #include "tests/support/engine_fixture.h"
 
 #include <gtest/gtest.h>
@@ -95,7 +95,7 @@ TEST_F(PreferenceStoreTest, AnUnusablePathFallsBackToMemory) {
     EXPECT_TRUE(std::filesystem::is_directory(path_ + "/in-the-way"));
 }
 
-TEST(PlayerPrefs, IsBoundToTheEnginesDataFolder) {
+TEST(Preferences, IsBoundToTheEnginesDataFolder) {
     test::TempFolder data;
     auto engineAt = [&] {
         EngineOptions options;
@@ -104,23 +104,23 @@ TEST(PlayerPrefs, IsBoundToTheEnginesDataFolder) {
     };
     {
         auto engine = engineAt();
-        ASSERT_EQ(PlayerPrefs::Store(), &engine->system<PreferenceSystem>()->store());
-        PlayerPrefs::SetInt("SelectedPlayer", 2);
-        PlayerPrefs::SetFloat("traffic", 2.5f);
-        PlayerPrefs::SetString("who", "me");
-        PlayerPrefs::Save();
+        ASSERT_EQ(Preferences::Store(), &engine->system<PreferenceSystem>()->store());
+        Preferences::SetInt("SelectedPlayer", 2);
+        Preferences::SetFloat("traffic", 2.5f);
+        Preferences::SetString("who", "me");
+        Preferences::Save();
     }
-    EXPECT_EQ(PlayerPrefs::Store(), nullptr);
-    EXPECT_EQ(PlayerPrefs::GetInt("SelectedPlayer", -1), -1);
+    EXPECT_EQ(Preferences::Store(), nullptr);
+    EXPECT_EQ(Preferences::GetInt("SelectedPlayer", -1), -1);
 
     auto engine = engineAt();
-    EXPECT_EQ(PlayerPrefs::GetInt("SelectedPlayer"), 2);
-    EXPECT_EQ(PlayerPrefs::GetFloat("traffic"), 2.5f);
-    EXPECT_EQ(PlayerPrefs::GetString("who"), "me");
-    PlayerPrefs::DeleteKey("who");
-    EXPECT_FALSE(PlayerPrefs::HasKey("who"));
-    PlayerPrefs::DeleteAll();
-    EXPECT_FALSE(PlayerPrefs::HasKey("SelectedPlayer"));
+    EXPECT_EQ(Preferences::GetInt("SelectedPlayer"), 2);
+    EXPECT_EQ(Preferences::GetFloat("traffic"), 2.5f);
+    EXPECT_EQ(Preferences::GetString("who"), "me");
+    Preferences::DeleteKey("who");
+    EXPECT_FALSE(Preferences::HasKey("who"));
+    Preferences::DeleteAll();
+    EXPECT_FALSE(Preferences::HasKey("SelectedPlayer"));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "engine/input/input.h"
 #include "engine/input/input_feed.h"
-#include "engine/io/player_prefs.h"
+#include "engine/io/preferences.h"
 #include "engine/platform/gamepad_names.h"
 #include "engine/platform/input_action_button.h"
 #include "engine/platform/input_actions.h"
@@ -159,7 +159,7 @@ TEST_F(InputActionsTest, AnActionBoundOnlyToAnAbsentPadFallsBackToItsDefaultKeys
 }
 
 TEST_F(InputActionsTest, ABrokenStoredTableIsReportedAndTheDefaultIsUsed) {
-    PlayerPrefs::SetString(InputBindingTable::kPreferenceKey, "{ not json");
+    Preferences::SetString(InputBindingTable::kPreferenceKey, "{ not json");
     InputActions::Reload();
     EXPECT_TRUE(log().contains(LogLevel::Error, "the stored bindings are broken"));
     ASSERT_TRUE(InputActions::Table().find("Pause"));

@@ -1,4 +1,4 @@
-#include "engine/io/player_prefs.h"
+#include "engine/io/preferences.h"
 #include "game/core/preference_keys.h"
 #include "tests/support/game_fixture.h"
 
@@ -18,13 +18,13 @@ TEST_F(PreferenceKeysTest, NumberedKeysArePrefixAndDecimalNumber) {
 }
 
 TEST_F(PreferenceKeysTest, SeatAdjustmentsAreKeptPerBus) {
-    vt::PlayerPrefs::SetFloat(PreferenceKeys::yaxisOf(0), 0.5f);
-    vt::PlayerPrefs::SetFloat(PreferenceKeys::yaxisOf(2), 0.8f);
-    EXPECT_TRUE(vt::PlayerPrefs::HasKey("yaxis2"));
-    EXPECT_EQ(vt::PlayerPrefs::GetFloat("yaxis0"), 0.5f);
-    EXPECT_EQ(vt::PlayerPrefs::GetFloat(PreferenceKeys::yaxisOf(2)), 0.8f);
-    EXPECT_FALSE(vt::PlayerPrefs::HasKey(PreferenceKeys::yaxis)); // the default seat is another key
-    EXPECT_EQ(vt::PlayerPrefs::GetFloat(PreferenceKeys::zaxisOf(2)), 0.0f);
+    vt::Preferences::SetFloat(PreferenceKeys::yaxisOf(0), 0.5f);
+    vt::Preferences::SetFloat(PreferenceKeys::yaxisOf(2), 0.8f);
+    EXPECT_TRUE(vt::Preferences::HasKey("yaxis2"));
+    EXPECT_EQ(vt::Preferences::GetFloat("yaxis0"), 0.5f);
+    EXPECT_EQ(vt::Preferences::GetFloat(PreferenceKeys::yaxisOf(2)), 0.8f);
+    EXPECT_FALSE(vt::Preferences::HasKey(PreferenceKeys::yaxis)); // the default seat is another key
+    EXPECT_EQ(vt::Preferences::GetFloat(PreferenceKeys::zaxisOf(2)), 0.0f);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "engine/io/json_fields.h"
-#include "engine/io/player_prefs.h"
+#include "engine/io/preferences.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
@@ -188,10 +188,10 @@ TEST_F(GameplayTest, HoldingSeatUpStepsUntilAboveTheLimitAndStoresEachTarget) {
         EXPECT_GE(seat->transform().localPosition().y, previous - 1e-4);
         previous = seat->transform().localPosition().y;
     }
-    EXPECT_NEAR(vt::PlayerPrefs::GetFloat("yaxis0"), 1.30f, 1e-5);
+    EXPECT_NEAR(vt::Preferences::GetFloat("yaxis0"), 1.30f, 1e-5);
     ASSERT_TRUE(vt::UI::Release(button));
     EXPECT_FALSE(gm().isSeatAdjusting);
-    EXPECT_FLOAT_EQ(vt::PlayerPrefs::GetFloat("yaxis1"), 0) << "other buses keep their own seat";
+    EXPECT_FLOAT_EQ(vt::Preferences::GetFloat("yaxis1"), 0) << "other buses keep their own seat";
 }
 
 TEST_F(GameplayTest, ReleasingTheSeatButtonEndsAfterTheCurrentStep) {
@@ -203,7 +203,7 @@ TEST_F(GameplayTest, ReleasingTheSeatButtonEndsAfterTheCurrentStep) {
     ASSERT_TRUE(vt::UI::Release(kHud + "SeatUp"));
     runFor(2);
     EXPECT_NEAR(seat->transform().localPosition().y, 1.24f, 1e-4);
-    EXPECT_NEAR(vt::PlayerPrefs::GetFloat("yaxis0"), 1.24f, 1e-5);
+    EXPECT_NEAR(vt::Preferences::GetFloat("yaxis0"), 1.24f, 1e-5);
 }
 
 TEST_F(GameplayTest, SeatPitchAndResetsStoreTheirValues) {
@@ -214,7 +214,7 @@ TEST_F(GameplayTest, SeatPitchAndResetsStoreTheirValues) {
     runFor(0.2);
     gm().IsSeatAdjusting(false);
     runFor(0.5);
-    float stored = vt::PlayerPrefs::GetFloat("xrotation0");
+    float stored = vt::Preferences::GetFloat("xrotation0");
     EXPECT_NEAR(stored, std::sin(glm::radians(0.4f)), 1e-5) << "one 0.8 degree step: x of the quaternion";
     EXPECT_NEAR(gm().driverseats->transform().localRotation().x, stored, 1e-5);
 
@@ -222,9 +222,9 @@ TEST_F(GameplayTest, SeatPitchAndResetsStoreTheirValues) {
     gm().AdjustableSeats(8);
     gm().AdjustableSeats(5);
     runFor(0.6);
-    EXPECT_FLOAT_EQ(vt::PlayerPrefs::GetFloat("xrotation0"), 0);
-    EXPECT_NEAR(vt::PlayerPrefs::GetFloat("yaxis0"), 1.2f, 1e-5);
-    EXPECT_NEAR(vt::PlayerPrefs::GetFloat("zaxis0"), 0.5f, 1e-5);
+    EXPECT_FLOAT_EQ(vt::Preferences::GetFloat("xrotation0"), 0);
+    EXPECT_NEAR(vt::Preferences::GetFloat("yaxis0"), 1.2f, 1e-5);
+    EXPECT_NEAR(vt::Preferences::GetFloat("zaxis0"), 0.5f, 1e-5);
     gm().IsSeatAdjusting(false);
 }
 
@@ -243,7 +243,7 @@ TEST_F(GameplayTest, WipersParkingAndBusButtons) {
     EXPECT_FALSE(GameManager::Instance().ExtraInstructions);
 
     gm().SetGearValuetoReverse();
-    EXPECT_EQ(vt::PlayerPrefs::GetInt("gearValue"), 1);
+    EXPECT_EQ(vt::Preferences::GetInt("gearValue"), 1);
 }
 
 TEST_F(GameplayTest, TheEngineButtonStartsTheBusAndTheDrive) {

@@ -2,7 +2,7 @@
 
 #include "engine/content/resources.h"
 #include "engine/core/scene_manager.h"
-#include "engine/io/player_prefs.h"
+#include "engine/io/preferences.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui.h"

@@ -1,4 +1,4 @@
-#include "engine/io/player_prefs.h"
+#include "engine/io/preferences.h"
 #include "engine/render/camera.h"
 #include "game/core/game_manager.h"
 #include "game/core/preference_keys.h"
@@ -39,7 +39,7 @@ class LevelSlotTest : public GameplayTest, public ::testing::WithParamInterface<
 
 TEST_P(LevelSlotTest, PlacesContentBusAndMissionByTheModesIndex) {
     const SlotCase& c = GetParam();
-    vt::PlayerPrefs::SetInt(PreferenceKeys::SelectedPlayer, c.bus);
+    vt::Preferences::SetInt(PreferenceKeys::SelectedPlayer, c.bus);
     loadLevel(c.mode, c.level);
 
     char expected[16];
@@ -200,7 +200,7 @@ TEST_F(GameplayTest, TheTestSetUpUsesItsOwnFieldsAndAFreshRecord) {
 }
 
 TEST_F(GameplayTest, AMissingBusTemplateIsLoggedAndTheLevelRunsOn) {
-    vt::PlayerPrefs::SetInt(PreferenceKeys::SelectedPlayer, 7);
+    vt::Preferences::SetInt(PreferenceKeys::SelectedPlayer, 7);
     loadLevel(1, 3);
     EXPECT_FALSE(gm().playerNew);
     EXPECT_TRUE(log().contains(vt::LogLevel::Error, "player/7Bus"));

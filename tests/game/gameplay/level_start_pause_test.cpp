@@ -1,5 +1,5 @@
 #include "engine/core/time.h"
-#include "engine/io/player_prefs.h"
+#include "engine/io/preferences.h"
 #include "engine/render/camera.h"
 #include "engine/services/url_opener.h"
 #include "engine/ui/button.h"
@@ -176,7 +176,7 @@ TEST_F(GameplayTest, ResumeKeepsTheMinimapHiddenWhileTheEngineButtonWaits) {
 }
 
 TEST_F(GameplayTest, TheDensitySliderShowsApplyOnlyForAChangeAndOkRestarts) {
-    vt::PlayerPrefs::SetInt("TrafficDensity", 4);
+    vt::Preferences::SetInt("TrafficDensity", 4);
     loadLevel(1, 3);
     const std::string slider = "/Canvas/PausePanel/Traffic/DensitySlider";
     const std::string apply = "/Canvas/PausePanel/Traffic/ApplyButton";
@@ -198,7 +198,7 @@ TEST_F(GameplayTest, TheDensitySliderShowsApplyOnlyForAChangeAndOkRestarts) {
     press(apply);
     EXPECT_TRUE(shown("/Canvas/PausePanel/Traffic/ApplyPanel"));
     changes->Ok();
-    EXPECT_EQ(vt::PlayerPrefs::GetInt("TrafficDensity"), 6);
+    EXPECT_EQ(vt::Preferences::GetInt("TrafficDensity"), 6);
     EXPECT_EQ(GameManager::Instance().OkStartLevel, 0);
     EXPECT_FLOAT_EQ(vt::Time::timeScale(), 1);
 }

@@ -1,4 +1,4 @@
-#include "engine/io/player_prefs.h"
+#include "engine/io/preferences.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/core/save_data.h"
@@ -93,19 +93,19 @@ TEST_F(StopingTest, OneVehicleHoldsTheZoneAndAnotherWaitsWithMassZeroUntilItIsRe
     vt::GameObject* a = vehicle("CarA", -5);
     vt::GameObject* b = vehicle("CarB", 5);
     step(2, 0.021);
-    EXPECT_EQ(vt::PlayerPrefs::GetInt("Stopping", -1), 0);
+    EXPECT_EQ(vt::Preferences::GetInt("Stopping", -1), 0);
 
     moveTo(a, 0);
     EXPECT_FLOAT_EQ(mass(a), 700);
     EXPECT_TRUE(a->GetComponent<Stoping>()->Stopped);
-    EXPECT_EQ(vt::PlayerPrefs::GetInt("Stopping"), 1);
+    EXPECT_EQ(vt::Preferences::GetInt("Stopping"), 1);
     moveTo(b, 0);
     EXPECT_FLOAT_EQ(mass(b), 0);
     EXPECT_FALSE(b->GetComponent<Stoping>()->Stopped);
 
     moveTo(a, 30);
     runFor(1.4);
-    EXPECT_EQ(vt::PlayerPrefs::GetInt("Stopping"), 1);
+    EXPECT_EQ(vt::Preferences::GetInt("Stopping"), 1);
     EXPECT_FLOAT_EQ(mass(b), 0);
     runFor(0.2);
     EXPECT_FALSE(a->GetComponent<Stoping>()->Stopped);

@@ -1,7 +1,7 @@
 #include "tests/game/passengers/stops_fixture.h"
 
 #include "engine/audio/audio_clip.h"
-#include "engine/io/player_prefs.h"
+#include "engine/io/preferences.h"
 #include "game/core/eg_save_load.h"
 #include "game/core/preference_keys.h"
 #include "game/passengers/bus_stop.h"
@@ -17,7 +17,7 @@ vt::Json Panel(const std::string& name) {
 } // namespace
 
 StopsTest::StopsTest() {
-    vt::PlayerPrefs::SetInt(PreferenceKeys::SelectedPlayer, 5);
+    vt::Preferences::SetInt(PreferenceKeys::SelectedPlayer, 5);
     vt::AudioClip::Register(vt::AudioClip::Create("scream", 4));
     EG_SaveLoad::WriteOptions().interruptBefore = [this](vt::ReplaceStep step) {
         if (step == vt::ReplaceStep::OpenTemporary) ++saveWrites_;

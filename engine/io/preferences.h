@@ -7,10 +7,10 @@ namespace vt {
 
 class PreferenceStore;
 
-// The game's preference store, reached from anywhere: PlayerPrefs::GetInt("SelectedPlayer").
+// The game's preference store, reached from anywhere: Preferences::GetInt("SelectedPlayer").
 // It is bound to the store of the running engine's data folder. With no store bound, reads give
 // the fallback and writes are dropped with a warning.
-class PlayerPrefs {
+class Preferences {
 public:
     static int GetInt(std::string_view key, int fallback = 0);
     static float GetFloat(std::string_view key, float fallback = 0.0f);

@@ -1,4 +1,4 @@
-#include "engine/io/player_prefs.h"
+#include "engine/io/preferences.h"
 
 #include "engine/core/log.h"
 #include "engine/io/preference_store.h"
@@ -10,60 +10,60 @@ PreferenceStore* boundStore = nullptr;
 
 PreferenceStore* StoreFor(std::string_view operation, std::string_view key) {
     if (!boundStore)
-        Log::Warning("PlayerPrefs::" + std::string(operation) + "('" + std::string(key) +
+        Log::Warning("Preferences::" + std::string(operation) + "('" + std::string(key) +
                      "') without a preference store; ignored");
     return boundStore;
 }
 
 } // namespace
 
-PreferenceStore* PlayerPrefs::Bind(PreferenceStore* store) {
+PreferenceStore* Preferences::Bind(PreferenceStore* store) {
     PreferenceStore* previous = boundStore;
     boundStore = store;
     return previous;
 }
 
-PreferenceStore* PlayerPrefs::Store() {
+PreferenceStore* Preferences::Store() {
     return boundStore;
 }
 
-int PlayerPrefs::GetInt(std::string_view key, int fallback) {
+int Preferences::GetInt(std::string_view key, int fallback) {
     return boundStore ? boundStore->getInt(key, fallback) : fallback;
 }
 
-float PlayerPrefs::GetFloat(std::string_view key, float fallback) {
+float Preferences::GetFloat(std::string_view key, float fallback) {
     return boundStore ? boundStore->getFloat(key, fallback) : fallback;
 }
 
-std::string PlayerPrefs::GetString(std::string_view key, std::string_view fallback) {
+std::string Preferences::GetString(std::string_view key, std::string_view fallback) {
     return boundStore ? boundStore->getString(key, fallback) : std::string(fallback);
 }
 
-bool PlayerPrefs::HasKey(std::string_view key) {
+bool Preferences::HasKey(std::string_view key) {
     return boundStore && boundStore->hasKey(key);
 }
 
-void PlayerPrefs::SetInt(std::string_view key, int value) {
+void Preferences::SetInt(std::string_view key, int value) {
     if (auto* store = StoreFor("SetInt", key)) store->setInt(key, value);
 }
 
-void PlayerPrefs::SetFloat(std::string_view key, float value) {
+void Preferences::SetFloat(std::string_view key, float value) {
     if (auto* store = StoreFor("SetFloat", key)) store->setFloat(key, value);
 }
 
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+void Preferences::SetString(std::string_view key, std::string_view value) {
     if (auto* store = StoreFor("SetString", key)) store->setString(key, value);
 }
 
-void PlayerPrefs::DeleteKey(std::string_view key) {
+void Preferences::DeleteKey(std::string_view key) {
     if (auto* store = StoreFor("DeleteKey", key)) store->deleteKey(key);
 }
 
-void PlayerPrefs::DeleteAll() {
+void Preferences::DeleteAll() {
     if (auto* store = StoreFor("DeleteAll", {})) store->deleteAll();
 }
 
-void PlayerPrefs::Save() {
+void Preferences::Save() {
     if (boundStore) boundStore->flush();
 }
 
