@@ -49,6 +49,10 @@ def bus_body(paint, trim, length):
     ]
 
 
+# The drawn wheels turn with the simulated ones, in the vehicle's wheel order.
+WHEEL_VISUALS = {"type": "WheelVisuals", "wheels": ["Model/WheelFL", "Model/WheelFR", "Model/WheelRL", "Model/WheelRR"]}
+
+
 def bus_template(index):
     b = BUSES[index]
     paint, trim = "BusPaint%d" % index, "BusTrim%d" % index
@@ -82,6 +86,7 @@ def bus_template(index):
             {"type": "Rigidbody", "mass": b["mass"]},
             {"type": "BoxCollider", "size": [2.6, 2.6, 12.2 * b["length"]], "center": [0, 1.95, 0]},
             vehicle(b),
+            WHEEL_VISUALS,
             {"type": "Camera_Manager", "DriverSeat": "Cabin/DriverSeat", "dummyrotation": "Cabin/SeatDummy",
              "viper": "Wiper", "confeti": "Confetti", "navPoint": "NavPoint", "startcam": "StartCam", "difference": 0.02, "Autoset": True},
         ],
