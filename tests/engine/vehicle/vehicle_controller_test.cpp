@@ -3,6 +3,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/vehicle/on_screen_pedal.h"
 #include "engine/vehicle/vehicle_controller.h"
+#include "engine/vehicle/wheel_visuals.h"
 #include "tests/support/engine_fixture.h"
 
 #include <gmock/gmock.h>
@@ -212,6 +213,28 @@ TEST_F(VehicleTest, ResetPutsTheBusUprightAndAtRest) {
     EXPECT_NEAR(bus_->transform().position().x, 5.0f, 0.1f);
     EXPECT_NEAR(bus_->transform().position().z, 50.0f, 0.2f);
     EXPECT_TRUE(vc_->wheelGrounded(0));
+}
+
+TEST_F(VehicleTest, DrawnWheelsSpinWhileDrivingAndTheFrontOnesSteerWhereTheyStand) {
+    std::vector<GameObject*> wheels;
+    auto* visuals = bus_->AddComponent<WheelVisuals>();
+    for (const char* name : {"FL", "FR", "RL", "RR"}) {
+        wheels.push_back(makeObject(name, bus_));
+        wheels.back()->transform().setLocalPosition({0, 0.5f, 0});
+        visuals->wheels.emplace_back(wheels.back());
+    }
+    vc_->fuelInput = 1;
+    vc_->steerInput = 1;
+    seconds(2);
+    const glm::vec3 rearAxleBefore = wheels[2]->transform().rotation() * glm::vec3(0, 1, 0);
+    seconds(0.1f);
+    const glm::vec3 rearAxleAfter = wheels[2]->transform().rotation() * glm::vec3(0, 1, 0);
+    EXPECT_LT(glm::dot(rearAxleBefore, rearAxleAfter), 0.999f) << "the rear wheel spins";
+    // Spinning keeps a wheel's axle; steering turns the front axles away from the rear ones.
+    const glm::vec3 frontAxle = wheels[0]->transform().rotation() * glm::vec3(1, 0, 0);
+    const glm::vec3 rearAxle = wheels[2]->transform().rotation() * glm::vec3(1, 0, 0);
+    EXPECT_LT(std::abs(glm::dot(frontAxle, rearAxle)), 0.999f) << "the front wheel is turned";
+    EXPECT_EQ(wheels[0]->transform().localPosition(), glm::vec3(0, 0.5f, 0)) << "positions stay put";
 }
 
 } // namespace
