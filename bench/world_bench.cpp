@@ -184,8 +184,9 @@ private:
 };
 
 // Pedestrians walk as animation moves them (kinematic bodies, which turn dynamic when hit).
-void BM_CityPhysicsStep(benchmark::State& state) {
-    CityScene city(static_cast<int>(state.range(0)), false);
+// Times the physics step alone; the game's fixed update runs between steps, untimed.
+void TimePhysicsSteps(benchmark::State& state, bool dynamicPedestrians) {
+    CityScene city(static_cast<int>(state.range(0)), dynamicPedestrians);
     for (auto _ : state) {
         city.fixedUpdate();
         auto started = std::chrono::steady_clock::now();
@@ -194,6 +195,10 @@ void BM_CityPhysicsStep(benchmark::State& state) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     }
     state.counters["traffic"] = city.trafficCount();
+}
+
+void BM_CityPhysicsStep(benchmark::State& state) {
+    TimePhysicsSteps(state, false);
 }
 BENCHMARK(BM_CityPhysicsStep)
     ->Arg(5)
@@ -207,15 +212,7 @@ BENCHMARK(BM_CityPhysicsStep)
 
 // The same with 15 dynamic pedestrians sliding over the ground mesh (their contacts dominate).
 void BM_CityPhysicsStepDynamicPedestrians(benchmark::State& state) {
-    CityScene city(static_cast<int>(state.range(0)), true);
-    for (auto _ : state) {
-        city.fixedUpdate();
-        auto started = std::chrono::steady_clock::now();
-        city.physicsStep();
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
-    }
-    state.counters["traffic"] = city.trafficCount();
+    TimePhysicsSteps(state, true);
 }
 BENCHMARK(BM_CityPhysicsStepDynamicPedestrians)
     ->Arg(15)

@@ -361,26 +361,7 @@ void SceneRenderer::drawParticles(const Camera& camera, const glm::mat4& viewPro
     }
     if (lineVertices_.empty()) return;
     const GLuint dot = textures.spriteFor("Circle");
-    glBindBuffer(GL_ARRAY_BUFFER, lineBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineVertices_.size() * sizeof(LineVertex)),
-                 lineVertices_.data(), GL_STREAM_DRAW);
-    flat_.use();
-    flat_.set("uMatrix", viewProjection);
-    flat_.set("uTexture", 0);
-    flat_.set("uAlphaOnly", 1);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, dot ? dot : textures.white());
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glBindVertexArray(lineVao_);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(lineVertices_.size()));
-    glBindVertexArray(0);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    ++stats.drawCalls;
-    stats.triangles += static_cast<int>(lineVertices_.size() / 3);
+    drawLineVertices(viewProjection, dot ? dot : textures.white(), true, false, stats);
 }
 
 void SceneRenderer::drawLines(const Camera& camera, const glm::mat4& viewProjection, TextureCache& textures,
@@ -391,26 +372,35 @@ void SceneRenderer::drawLines(const Camera& camera, const glm::mat4& viewProject
     for (const LineRenderer* line : lines_)
         appendLine(*line, eye);
     if (lineVertices_.empty()) return;
+    drawLineVertices(viewProjection, textures.white(), false, true, stats);
+}
+
+// Draws the gathered camera-facing triangles (line ribbons or particle dots) blended over the
+// scene without writing depth. Lines lie on the road, so they are pulled towards the camera to
+// keep them from flickering in it.
+void SceneRenderer::drawLineVertices(const glm::mat4& viewProjection, GLuint texture, bool alphaOnly,
+                                     bool pullTowardsCamera, FrameStats& stats) {
     glBindBuffer(GL_ARRAY_BUFFER, lineBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineVertices_.size() * sizeof(LineVertex)),
                  lineVertices_.data(), GL_STREAM_DRAW);
     flat_.use();
     flat_.set("uMatrix", viewProjection);
     flat_.set("uTexture", 0);
-    flat_.set("uAlphaOnly", 0);
+    flat_.set("uAlphaOnly", alphaOnly ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textures.white());
+    glBindTexture(GL_TEXTURE_2D, texture);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    // Lines lie on the road: pull them towards the camera so they do not flicker in it.
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-2.0f, -4.0f);
+    if (pullTowardsCamera) {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-2.0f, -4.0f);
+    }
     glBindVertexArray(lineVao_);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(lineVertices_.size()));
     glBindVertexArray(0);
-    glDisable(GL_POLYGON_OFFSET_FILL);
+    if (pullTowardsCamera) glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     ++stats.drawCalls;

@@ -88,6 +88,8 @@ private:
                    FrameStats& stats);
     void appendLine(const LineRenderer& line, const glm::vec3& eye);
     // Particles are small camera-facing dots, all systems in one draw.
+    void drawLineVertices(const glm::mat4& viewProjection, GLuint texture, bool alphaOnly,
+                          bool pullTowardsCamera, FrameStats& stats);
     void drawParticles(const Camera& camera, const glm::mat4& viewProjection, TextureCache& textures,
                        FrameStats& stats);
     void appendParticles(const ParticleSystem& system, const glm::vec3& right, const glm::vec3& up);
