@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 
@@ -54,18 +55,33 @@ Run PlayOnce(const std::string& dataDir, int mode, int level, int fps) {
     return run;
 }
 
-// One level played by the autopilot, as a returning player plays it: the data folder keeps the
-// navigation-mesh cache of the first (untimed) run.
+// A new player's data folder that already holds the navigation-mesh cache of `warm` (if the mesh
+// took long enough to build to be cached). Saved progress and preferences (a tutorial already
+// seen) would change how the level plays, so they are left behind.
+void FreshDataWithNavCache(const vt::bench::ScratchFolder& warm, const vt::bench::ScratchFolder& fresh) {
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    fs::remove_all(fresh.path(), ignored);
+    fs::create_directories(fresh.path(), ignored);
+    if (fs::exists(warm.file("navmesh")))
+        fs::copy(warm.file("navmesh"), fresh.file("navmesh"), fs::copy_options::recursive, ignored);
+}
+
+// One level played by the autopilot as a new player plays it, in a data folder that keeps only
+// the navigation-mesh cache of the first (untimed) run.
 void BM_Autoplay(benchmark::State& state) {
     const int mode = static_cast<int>(state.range(0));
     const int level = static_cast<int>(state.range(1));
     const int fps = static_cast<int>(state.range(2));
     vt::Log::SetPrintThreshold(vt::LogLevel::Error);
-    vt::bench::ScratchFolder data;
-    PlayOnce(data.path(), mode, level, fps);
+    vt::bench::ScratchFolder warm, data;
+    PlayOnce(warm.path(), mode, level, fps);
     double gameSeconds = 0, playSeconds = 0, wallSeconds = 0;
     bool completed = true;
     for (auto _ : state) {
+        state.PauseTiming();
+        FreshDataWithNavCache(warm, data);
+        state.ResumeTiming();
         Run run = PlayOnce(data.path(), mode, level, fps);
         if (!run.started) {
             state.SkipWithError("the level does not start");
@@ -89,11 +105,11 @@ void BM_Autoplay(benchmark::State& state) {
 
 } // namespace
 
-// City level 1, and the longest level the autopilot completes (highway level 7, about 290 s of game
+// City level 1, and the longest level the autopilot completes (highway level 10, about 584 s of game
 // time), at the game's 30 frames per second.
 BENCHMARK(BM_Autoplay)
     ->ArgNames({"mode", "level", "fps"})
     ->Args({1, 1, 30})
-    ->Args({2, 7, 30})
+    ->Args({2, 10, 30})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
