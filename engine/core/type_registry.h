@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace vt {
@@ -17,6 +19,16 @@ struct TypeInfo {
     std::string name;
     std::function<std::unique_ptr<Component>()> create;
     std::map<std::string, std::function<void(Component&)>, std::less<>> operations;
+    // The per-frame operations the type overrides, so the world calls only those. They hold for
+    // components of exactly `cppType`; any other component that reports this TypeInfo gets every
+    // phase called.
+    struct Phases {
+        bool fixedUpdate = true;
+        bool update = true;
+        bool lateUpdate = true;
+    };
+    Phases phases;
+    const std::type_info* cppType = nullptr;
 
     const std::function<void(Component&)>* findOperation(std::string_view op) const;
 };
@@ -53,6 +65,11 @@ template <class T> TypeInfo& RegisterComponentType(const char* name) {
     return TypeRegistry::Instance().add(name, [] { return std::make_unique<T>(); });
 }
 
+// Whether `&Type::Operation` names an override rather than Component's own empty operation.
+template <class MemberPointer> constexpr bool Overrides() {
+    return !std::is_same_v<MemberPointer, void (Component::*)()>;
+}
+
 } // namespace vt
 
 // In a component's class body: gives it its TypeInfo.
@@ -71,6 +88,10 @@ private:
     const ::vt::TypeInfo& Type::StaticType() {                                                               \
         static const ::vt::TypeInfo& info = []() -> const ::vt::TypeInfo& {                                  \
             ::vt::TypeInfo& registered = ::vt::RegisterComponentType<Type>(#Type);                           \
+            registered.cppType = &typeid(Type);                                                              \
+            registered.phases = {::vt::Overrides<decltype(&Type::FixedUpdate)>(),                            \
+                                 ::vt::Overrides<decltype(&Type::Update)>(),                                 \
+                                 ::vt::Overrides<decltype(&Type::LateUpdate)>()};                            \
             __VA_OPT__(::vt::Operations<Type> ops(registered); (__VA_ARGS__)(ops);)                          \
             return registered;                                                                               \
         }();                                                                                                 \

@@ -9,6 +9,19 @@ namespace vt {
 namespace {
 World* currentWorld = nullptr;
 
+TypeInfo::Phases PhasesOf(const Component& c) {
+    const TypeInfo& info = c.typeInfo();
+    if (info.cppType && *info.cppType == typeid(c)) return info.phases;
+    return {}; // a type that borrows another's TypeInfo: assume it overrides everything
+}
+
+void Forget(std::vector<Component*>& members, const Component& c, bool& haveGaps) {
+    auto it = std::find(members.begin(), members.end(), &c);
+    if (it == members.end()) return;
+    *it = nullptr;
+    haveGaps = true;
+}
+
 } // namespace
 
 World::World() : previous_(currentWorld) {
@@ -55,7 +68,10 @@ Component* World::addComponent(GameObject& object, std::unique_ptr<Component> co
     Component* c = component.get();
     c->owner_ = &object;
     object.components_.push_back(std::move(component));
-    behaviours_.push_back(c);
+    const TypeInfo::Phases phases = PhasesOf(*c);
+    if (phases.fixedUpdate) fixedUpdaters_.push_back(c);
+    if (phases.update) updaters_.push_back(c);
+    if (phases.lateUpdate) lateUpdaters_.push_back(c);
     if (object.activeInHierarchy_) {
         c->awoken_ = true;
         Guarded(*c, "Awake", [c] { c->Awake(); });
@@ -180,9 +196,11 @@ void World::flushDestroyed() {
             }
         }
     }
-    if (behavioursHaveGaps_) {
-        std::erase(behaviours_, nullptr);
-        behavioursHaveGaps_ = false;
+    if (phaseListsHaveGaps_) {
+        std::erase(fixedUpdaters_, nullptr);
+        std::erase(updaters_, nullptr);
+        std::erase(lateUpdaters_, nullptr);
+        phaseListsHaveGaps_ = false;
     }
 }
 
@@ -191,11 +209,10 @@ void World::retireComponent(Component& c) {
     Scheduler::Current().cancelInvokes(&c);
     if (c.owner_ && c.owner_->activeInHierarchy_) disableComponent(c);
     if (c.awoken_) Guarded(c, "OnDestroy", [&c] { c.OnDestroy(); });
-    auto it = std::find(behaviours_.begin(), behaviours_.end(), &c);
-    if (it != behaviours_.end()) {
-        *it = nullptr;
-        behavioursHaveGaps_ = true;
-    }
+    const TypeInfo::Phases phases = PhasesOf(c);
+    if (phases.fixedUpdate) Forget(fixedUpdaters_, c, phaseListsHaveGaps_);
+    if (phases.update) Forget(updaters_, c, phaseListsHaveGaps_);
+    if (phases.lateUpdate) Forget(lateUpdaters_, c, phaseListsHaveGaps_);
     std::erase(startQueue_, &c);
     c.markDestroyed();
 }
@@ -256,23 +273,24 @@ void World::flushStarts() {
     }
 }
 
-template <class Method> void World::runPhase(Method method, const char* name) {
-    const std::size_t count = behaviours_.size();
+template <class Method>
+void World::runPhase(const std::vector<Component*>& members, Method method, const char* name) {
+    const std::size_t count = members.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = behaviours_[i];
+        Component* c = members[i];
         if (!c || !c->started_ || !c->enableDelivered_) continue;
         Guarded(*c, name, [c, method] { (c->*method)(); });
     }
 }
 
 void World::fixedUpdate() {
-    runPhase(&Component::FixedUpdate, "FixedUpdate");
+    runPhase(fixedUpdaters_, &Component::FixedUpdate, "FixedUpdate");
 }
 void World::update() {
-    runPhase(&Component::Update, "Update");
+    runPhase(updaters_, &Component::Update, "Update");
 }
 void World::lateUpdate() {
-    runPhase(&Component::LateUpdate, "LateUpdate");
+    runPhase(lateUpdaters_, &Component::LateUpdate, "LateUpdate");
 }
 
 std::vector<GameObject*> World::rootsOfScene(int sceneHandle) const {

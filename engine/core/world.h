@@ -86,11 +86,16 @@ private:
     void destroyTree(GameObject& object);
     void retireComponent(Component& c);
     void releaseObject(GameObject& object);
-    template <class Method> void runPhase(Method method, const char* name);
+    template <class Method>
+    void runPhase(const std::vector<Component*>& members, Method method, const char* name);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
-    std::vector<Component*> behaviours_; // in creation order; null once destroyed
+    // The components whose type overrides each per-frame operation, in creation order; null once
+    // destroyed.
+    std::vector<Component*> fixedUpdaters_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
     std::vector<Component*> startQueue_;
     struct QueuedDestroy {
         Object* object;
@@ -98,7 +103,7 @@ private:
     };
     std::vector<QueuedDestroy> destroyQueue_;
     int activeSceneHandle_ = 1;
-    bool behavioursHaveGaps_ = false;
+    bool phaseListsHaveGaps_ = false;
     World* previous_ = nullptr;
 };
 
