@@ -55,6 +55,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     if (World* world = World::Current()) return world->addComponent(*this, std::move(component));
     component->owner_ = this;
     components_.push_back(std::move(component));
+    componentsChanged();
     return components_.back().get();
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 namespace vt {
@@ -45,10 +46,20 @@ public:
     Component* AddComponent(const TypeInfo& type);
     Component* AddComponent(std::unique_ptr<Component> component);
 
+    // The first live component of type T. Answers are remembered until a component is added,
+    // destroyed or removed, as game code and the layout pass ask the same each frame.
     template <class T> T* GetComponent() const {
+        const std::type_info& type = typeid(T);
+        for (const Lookup& l : lookups_)
+            if (l.type == &type) return static_cast<T*>(l.found);
+        T* found = nullptr;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !t->destroyed()) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !t->destroyed()) {
+                found = t;
+                break;
+            }
+        lookups_.push_back({&type, const_cast<std::remove_cv_t<T>*>(found)});
+        return found;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> result;
@@ -78,6 +89,8 @@ public:
 
     // Called by Transform::SetParent.
     void onParentChanged();
+    // Called when one of its components is added, destroyed or removed.
+    void componentsChanged() { lookups_.clear(); }
 
 private:
     friend class World;
@@ -94,6 +107,11 @@ private:
     std::size_t worldIndex_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    struct Lookup {
+        const std::type_info* type;
+        void* found;
+    };
+    mutable std::vector<Lookup> lookups_;
 };
 
 template <class F> void GameObject::forEachInTree(F&& f, bool includeInactive) const {

@@ -68,6 +68,7 @@ Component* World::addComponent(GameObject& object, std::unique_ptr<Component> co
     Component* c = component.get();
     c->owner_ = &object;
     object.components_.push_back(std::move(component));
+    object.componentsChanged();
     const TypeInfo::Phases phases = PhasesOf(*c);
     if (phases.fixedUpdate) fixedUpdaters_.push_back(c);
     if (phases.update) updaters_.push_back(c);
@@ -193,6 +194,7 @@ void World::flushDestroyed() {
                 GameObject& owner = *c->owner_;
                 retireComponent(*c);
                 std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
+                owner.componentsChanged();
             }
         }
     }
@@ -215,6 +217,7 @@ void World::retireComponent(Component& c) {
     if (phases.lateUpdate) Forget(lateUpdaters_, c, phaseListsHaveGaps_);
     std::erase(startQueue_, &c);
     c.markDestroyed();
+    if (c.owner_) c.owner_->componentsChanged();
 }
 
 void World::destroyTree(GameObject& object) {
