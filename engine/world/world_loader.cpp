@@ -65,8 +65,8 @@ std::shared_ptr<BuiltWorld> BuildWorldFromJson(const Json& section, const WorldE
 
 void BuildWorldNavMesh(BuiltWorld& world, const std::string& cacheFolder, NavMeshLoadReport* report) {
     if (world.navInput.triangleCount() == 0) return;
-    world.navMesh =
-        LoadOrBuildNavMesh(world.navInput, NavMeshSettings{}, world.hash, cacheFolder, 200, report);
+    // Reading a level's mesh back is far quicker than even a fast build, so every one is cached.
+    world.navMesh = LoadOrBuildNavMesh(world.navInput, NavMeshSettings{}, world.hash, cacheFolder, 0, report);
     if (!world.navMesh || world.description.edges.empty()) return;
     // Long path queries plan over the road network first.
     auto roads = std::make_shared<RouteGraph>();
