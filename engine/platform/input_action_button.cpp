@@ -14,15 +14,14 @@ void InputActionButton::Fields(FieldVisitor& f) {
 
 void InputActionButton::Update() {
     if (action.empty()) return;
-    const std::string path = gameObject().path();
     if (!hold) {
-        if (InputActions::Pressed(action)) UI::Press(path);
+        if (InputActions::Pressed(action)) UI::Press(gameObject().path());
         return;
     }
     if (InputActions::Held(action) && !down_)
-        down_ = static_cast<bool>(UI::PressDown(path));
+        down_ = static_cast<bool>(UI::PressDown(gameObject().path()));
     else if (!InputActions::Held(action) && down_) {
-        UI::Release(path);
+        UI::Release(gameObject().path());
         down_ = false;
     }
 }
