@@ -14,4 +14,8 @@ bool WorldMeshSource::FindActive(WorldMeshSource& out) {
     return true;
 }
 
+Component* WorldMeshSource::ActiveGeometry() {
+    return WorldGeometry::Active();
+}
+
 } // namespace vt

@@ -19,6 +19,8 @@ struct WorldMeshSource {
 
     // False when no world is active.
     static bool FindActive(WorldMeshSource& out);
+    // The active world's WorldGeometry (null when none), without copying its mesh list.
+    static Component* ActiveGeometry();
 };
 
 } // namespace vt

@@ -130,8 +130,10 @@ class WorldRendererSystem : public EngineSystem {
 public:
     explicit WorldRendererSystem(Engine&) {}
     void input() override {
+        const Component* active = WorldMeshSource::ActiveGeometry();
+        if (!active || active == last_.get()) return; // nothing new: spare copying the mesh list
         WorldMeshSource world;
-        if (!WorldMeshSource::FindActive(world) || world.geometry == last_.get()) return;
+        if (!WorldMeshSource::FindActive(world)) return;
         world_renderers::Add(world);
         last_ = world.geometry;
     }
