@@ -28,6 +28,12 @@ void Component::setEnabled(bool enabled) {
         enabled_ = enabled;
 }
 
+TypeInfo::Overridden Component::overridden() const {
+    const TypeInfo& info = typeInfo();
+    if (info.cppType && *info.cppType == typeid(*this)) return info.overridden;
+    return {}; // a type that borrows another's TypeInfo: assume it overrides everything
+}
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && owner_ && owner_->activeInHierarchy();
 }

@@ -27,6 +27,8 @@ public:
 
     virtual const TypeInfo& typeInfo() const = 0;
     const std::string& typeName() const { return typeInfo().name; }
+    // Which of the operations called every frame or step this component's type overrides.
+    TypeInfo::Overridden overridden() const;
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;

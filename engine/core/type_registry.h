@@ -19,15 +19,16 @@ struct TypeInfo {
     std::string name;
     std::function<std::unique_ptr<Component>()> create;
     std::map<std::string, std::function<void(Component&)>, std::less<>> operations;
-    // The per-frame operations the type overrides, so the world calls only those. They hold for
-    // components of exactly `cppType`; any other component that reports this TypeInfo gets every
-    // phase called.
-    struct Phases {
+    // The operations called every frame or physics step that the type overrides, so that the
+    // engine calls only those. They hold for components of exactly `cppType`; any other component
+    // that reports this TypeInfo gets every one called (see Component::overridden).
+    struct Overridden {
         bool fixedUpdate = true;
         bool update = true;
         bool lateUpdate = true;
+        bool onTriggerStay = true;
     };
-    Phases phases;
+    Overridden overridden;
     const std::type_info* cppType = nullptr;
 
     const std::function<void(Component&)>* findOperation(std::string_view op) const;
@@ -65,9 +66,14 @@ template <class T> TypeInfo& RegisterComponentType(const char* name) {
     return TypeRegistry::Instance().add(name, [] { return std::make_unique<T>(); });
 }
 
+template <class> struct MemberClass;
+template <class R, class C, class... Args> struct MemberClass<R (C::*)(Args...)> {
+    using type = C;
+};
+
 // Whether `&Type::Operation` names an override rather than Component's own empty operation.
-template <class MemberPointer> constexpr bool Overrides() {
-    return !std::is_same_v<MemberPointer, void (Component::*)()>;
+template <class MemberPointer> constexpr bool IsOverride() {
+    return !std::is_same_v<typename MemberClass<MemberPointer>::type, Component>;
 }
 
 } // namespace vt
@@ -89,9 +95,10 @@ private:
         static const ::vt::TypeInfo& info = []() -> const ::vt::TypeInfo& {                                  \
             ::vt::TypeInfo& registered = ::vt::RegisterComponentType<Type>(#Type);                           \
             registered.cppType = &typeid(Type);                                                              \
-            registered.phases = {::vt::Overrides<decltype(&Type::FixedUpdate)>(),                            \
-                                 ::vt::Overrides<decltype(&Type::Update)>(),                                 \
-                                 ::vt::Overrides<decltype(&Type::LateUpdate)>()};                            \
+            registered.overridden = {::vt::IsOverride<decltype(&Type::FixedUpdate)>(),                       \
+                                     ::vt::IsOverride<decltype(&Type::Update)>(),                            \
+                                     ::vt::IsOverride<decltype(&Type::LateUpdate)>(),                        \
+                                     ::vt::IsOverride<decltype(&Type::OnTriggerStay)>()};                    \
             __VA_OPT__(::vt::Operations<Type> ops(registered); (__VA_ARGS__)(ops);)                          \
             return registered;                                                                               \
         }();                                                                                                 \

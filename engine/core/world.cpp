@@ -9,12 +9,6 @@ namespace vt {
 namespace {
 World* currentWorld = nullptr;
 
-TypeInfo::Phases PhasesOf(const Component& c) {
-    const TypeInfo& info = c.typeInfo();
-    if (info.cppType && *info.cppType == typeid(c)) return info.phases;
-    return {}; // a type that borrows another's TypeInfo: assume it overrides everything
-}
-
 void Forget(std::vector<Component*>& members, const Component& c, bool& haveGaps) {
     auto it = std::find(members.begin(), members.end(), &c);
     if (it == members.end()) return;
@@ -69,7 +63,7 @@ Component* World::addComponent(GameObject& object, std::unique_ptr<Component> co
     c->owner_ = &object;
     object.components_.push_back(std::move(component));
     object.componentsChanged();
-    const TypeInfo::Phases phases = PhasesOf(*c);
+    const TypeInfo::Overridden phases = c->overridden();
     if (phases.fixedUpdate) fixedUpdaters_.push_back(c);
     if (phases.update) updaters_.push_back(c);
     if (phases.lateUpdate) lateUpdaters_.push_back(c);
@@ -211,7 +205,7 @@ void World::retireComponent(Component& c) {
     Scheduler::Current().cancelInvokes(&c);
     if (c.owner_ && c.owner_->activeInHierarchy_) disableComponent(c);
     if (c.awoken_) Guarded(c, "OnDestroy", [&c] { c.OnDestroy(); });
-    const TypeInfo::Phases phases = PhasesOf(c);
+    const TypeInfo::Overridden phases = c.overridden();
     if (phases.fixedUpdate) Forget(fixedUpdaters_, c, phaseListsHaveGaps_);
     if (phases.update) Forget(updaters_, c, phaseListsHaveGaps_);
     if (phases.lateUpdate) Forget(lateUpdaters_, c, phaseListsHaveGaps_);

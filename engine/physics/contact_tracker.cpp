@@ -27,9 +27,19 @@ glm::vec3 VelocityOf(const Collider& c) {
     return body ? body->stepStartVelocity() : glm::vec3(0.0f);
 }
 
+bool Everyone(const Component&) {
+    return true;
+}
+
+bool OverridesTriggerStay(const Component& c) {
+    return c.overridden().onTriggerStay;
+}
+
 // Calls fn on every active, enabled component of the collider's object and, when the collider
-// belongs to a body on another object, of the body's object.
-template <class Fn> void Notify(Collider& self, const char* operation, Fn&& fn) {
+// belongs to a body on another object, of the body's object; `listens` passes over components
+// whose call would do nothing.
+template <class Fn>
+void Notify(Collider& self, const char* operation, Fn&& fn, bool (*listens)(const Component&) = Everyone) {
     GameObject* targets[2] = {&self.gameObject(), nullptr};
     if (Rigidbody* body = self.attachedRigidbody(); body && &body->gameObject() != targets[0])
         targets[1] = &body->gameObject();
@@ -37,7 +47,7 @@ template <class Fn> void Notify(Collider& self, const char* operation, Fn&& fn) 
         if (!target) continue;
         std::vector<Ref<Component>> snapshot;
         for (const auto& c : target->components())
-            snapshot.emplace_back(c.get());
+            if (listens(*c)) snapshot.emplace_back(c.get());
         for (const Ref<Component>& ref : snapshot) {
             Component* c = ref.get();
             if (!c || !c->isActiveAndEnabled()) continue;
@@ -179,8 +189,8 @@ void ContactTracker::deliver(Kind kind, const Pair& pair) {
             Notify(b, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(a); });
             break;
         case Kind::Stay:
-            Notify(a, "OnTriggerStay", [&](Component& c) { c.OnTriggerStay(b); });
-            Notify(b, "OnTriggerStay", [&](Component& c) { c.OnTriggerStay(a); });
+            Notify(a, "OnTriggerStay", [&](Component& c) { c.OnTriggerStay(b); }, OverridesTriggerStay);
+            Notify(b, "OnTriggerStay", [&](Component& c) { c.OnTriggerStay(a); }, OverridesTriggerStay);
             break;
         case Kind::Exit:
             Notify(a, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(b); });
