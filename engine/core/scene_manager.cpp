@@ -16,6 +16,56 @@ std::map<std::string, SceneManager::SectionHandler>& Sections() {
     static std::map<std::string, SceneManager::SectionHandler> sections;
     return sections;
 }
+
+// Reads the top-level "buildIndex" and "name" of a scene file while checking all of it, without
+// building the document: the scan at start-up only needs these two values.
+class SceneHeaderReader : public nlohmann::json_sax<Json> {
+public:
+    Json buildIndex, name; // null when absent; a later duplicate key wins, as in a parsed document
+    bool rootIsObject = false;
+    std::string error;
+
+    bool null() override { return value(Json()); }
+    bool boolean(bool v) override { return value(v); }
+    bool number_integer(number_integer_t v) override { return value(v); }
+    bool number_unsigned(number_unsigned_t v) override { return value(v); }
+    bool number_float(number_float_t v, const string_t&) override { return value(v); }
+    bool string(string_t& v) override { return value(v); }
+    bool binary(binary_t&) override { return value(Json::binary({})); }
+    bool start_object(std::size_t) override { return open(Json::object()); }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(Json::array()); }
+    bool end_array() override { return close(); }
+    bool key(string_t& k) override {
+        if (depth_ == 1) key_ = k;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        error = e.what();
+        return false;
+    }
+
+private:
+    bool value(Json v) {
+        if (depth_ == 1) field() = std::move(v);
+        return true;
+    }
+    bool open(Json container) {
+        if (depth_ == 0) rootIsObject = container.is_object();
+        if (depth_ == 1) field() = std::move(container); // only its kind matters
+        ++depth_;
+        return true;
+    }
+    bool close() {
+        --depth_;
+        return true;
+    }
+    Json& field() { return key_ == "buildIndex" ? buildIndex : key_ == "name" ? name : ignored_; }
+
+    int depth_ = 0;
+    std::string key_;
+    Json ignored_;
+};
 } // namespace
 
 void SceneManager::RegisterSection(std::string key, SectionHandler handler) {
@@ -51,25 +101,31 @@ void SceneManager::scan() {
     }
     for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
         if (entry.path().extension() != ".json") continue;
-        std::string file = entry.path().string(), error;
-        Json doc;
-        if (!readScene(file, doc, error)) {
-            Log::Error(error);
+        std::string file = entry.path().string(), text;
+        if (!Resources::ReadText(file, text)) {
+            Log::Error(file + ": cannot be read");
             continue;
         }
-        auto index = doc.find("buildIndex");
-        auto name = doc.find("name");
-        if (index == doc.end() || !index->is_number_integer() || name == doc.end() || !name->is_string()) {
+        SceneHeaderReader header;
+        if (!Json::sax_parse(text, &header)) {
+            Log::Error(file + ": " + header.error);
+            continue;
+        }
+        if (!header.rootIsObject) {
+            Log::Error(file + ": a scene file must be one JSON object");
+            continue;
+        }
+        if (!header.buildIndex.is_number_integer() || !header.name.is_string()) {
             Log::Error(file + ": a scene file needs an integer \"buildIndex\" and a string \"name\"");
             continue;
         }
-        int buildIndex = index->get<int>();
+        int buildIndex = header.buildIndex.get<int>();
         if (build_.count(buildIndex)) {
             Log::Error(file + ": build index " + std::to_string(buildIndex) + " is already used by " +
                        build_[buildIndex].file);
             continue;
         }
-        build_[buildIndex] = {name->get<std::string>(), file};
+        build_[buildIndex] = {header.name.get<std::string>(), file};
     }
 }
 
