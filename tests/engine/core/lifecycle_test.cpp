@@ -141,5 +141,45 @@ TEST_F(LifecycleTest, ComponentsAddedDuringUpdateStartOnTheNextFrame) {
     EXPECT_EQ(spawner->spawned->updates, 1);
 }
 
+// Overrides one per-frame call only.
+class LateOnly : public Component {
+    VT_COMPONENT(LateOnly)
+public:
+    void LateUpdate() override { ++lateUpdates; }
+    int lateUpdates = 0;
+};
+VT_REGISTER_COMPONENT(LateOnly)
+
+TEST_F(LifecycleTest, PerFrameCallsReachEveryTypeThatOverridesThem) {
+    // Shares LateOnly's type information yet overrides Update too.
+    class Subclass : public LateOnly {
+    public:
+        void Update() override { ++updates; }
+        int updates = 0;
+    };
+    auto* late = makeObject("A")->AddComponent<LateOnly>();
+    auto* sub = static_cast<Subclass*>(makeObject("B")->AddComponent(std::make_unique<Subclass>()));
+    step(2);
+    EXPECT_EQ(late->lateUpdates, 2);
+    EXPECT_EQ(sub->lateUpdates, 2);
+    EXPECT_EQ(sub->updates, 2);
+}
+
+TEST_F(LifecycleTest, GetComponentFollowsComponentsAddedAndDestroyed) {
+    GameObject* a = makeObject("A");
+    EXPECT_EQ(a->GetComponent<Recorder>(), nullptr);
+    auto* first = a->AddComponent<Recorder>();
+    auto* second = a->AddComponent<Recorder>();
+    EXPECT_EQ(a->GetComponent<Recorder>(), first);
+    EXPECT_EQ(a->GetComponent<Component>(), first);
+    GameObject::Destroy(first);
+    step(1);
+    EXPECT_EQ(a->GetComponent<Recorder>(), second);
+    GameObject::Destroy(second);
+    step(1);
+    EXPECT_EQ(a->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(a->GetComponent<Component>(), nullptr);
+}
+
 } // namespace
 } // namespace vt::test
