@@ -67,9 +67,7 @@ template <class T> TypeInfo& RegisterComponentType(const char* name) {
 }
 
 template <class> struct MemberClass;
-template <class R, class C, class... Args> struct MemberClass<R (C::*)(Args...)> {
-    using type = C;
-};
+template <class R, class C, class... Args> struct MemberClass<R (C::*)(Args...)> { using type = C; };
 
 // Whether `&Type::Operation` names an override rather than Component's own empty operation.
 template <class MemberPointer> constexpr bool IsOverride() {

@@ -36,10 +36,10 @@ bool OverridesTriggerStay(const Component& c) {
 }
 
 // Calls fn on every active, enabled component of the collider's object and, when the collider
-// belongs to a body on another object, of the body's object; `listens` passes over components
-// whose call would do nothing.
+// belongs to a body on another object, of the body's object, passing over the components that
+// `listens` says would do nothing with the call.
 template <class Fn>
-void Notify(Collider& self, const char* operation, Fn&& fn, bool (*listens)(const Component&) = Everyone) {
+void NotifyListeners(Collider& self, const char* operation, bool (*listens)(const Component&), Fn&& fn) {
     GameObject* targets[2] = {&self.gameObject(), nullptr};
     if (Rigidbody* body = self.attachedRigidbody(); body && &body->gameObject() != targets[0])
         targets[1] = &body->gameObject();
@@ -54,6 +54,10 @@ void Notify(Collider& self, const char* operation, Fn&& fn, bool (*listens)(cons
             World::Guarded(*c, operation, [&] { fn(*c); });
         }
     }
+}
+
+template <class Fn> void Notify(Collider& self, const char* operation, Fn&& fn) {
+    NotifyListeners(self, operation, Everyone, std::forward<Fn>(fn));
 }
 } // namespace
 
@@ -189,8 +193,10 @@ void ContactTracker::deliver(Kind kind, const Pair& pair) {
             Notify(b, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(a); });
             break;
         case Kind::Stay:
-            Notify(a, "OnTriggerStay", [&](Component& c) { c.OnTriggerStay(b); }, OverridesTriggerStay);
-            Notify(b, "OnTriggerStay", [&](Component& c) { c.OnTriggerStay(a); }, OverridesTriggerStay);
+            NotifyListeners(a, "OnTriggerStay", OverridesTriggerStay,
+                            [&](Component& c) { c.OnTriggerStay(b); });
+            NotifyListeners(b, "OnTriggerStay", OverridesTriggerStay,
+                            [&](Component& c) { c.OnTriggerStay(a); });
             break;
         case Kind::Exit:
             Notify(a, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(b); });
