@@ -26,6 +26,16 @@ class Network:
         self.edges[key] = e
         self.edge_list.append(e)
 
+    def split(self, a, b, nid):
+        """Replaces the road a-b by a-nid and nid-b with the same settings; nid lies on it."""
+        old = self.edges.pop(frozenset((a, b)))
+        first, second = dict(old, to=nid), dict(old)
+        second["from"] = nid
+        self.edges[frozenset((old["from"], nid))] = first
+        self.edges[frozenset((nid, old["to"]))] = second
+        at = self.edge_list.index(old)
+        self.edge_list[at:at + 1] = [first, second]
+
     def polyline(self, prefix, points, **edge_settings):
         """Nodes prefix0, prefix1, ... along the points, each joined to the next."""
         ids = []
@@ -117,3 +127,17 @@ class Route:
 
     def leg_start_distance(self, leg):
         return sum(self.leg_length(i) for i in range(leg))
+
+
+def crossing(p, q, a, b):
+    """Where the segments p-q and a-b cross (x, z), or None."""
+    d1x, d1z, d2x, d2z = q[0] - p[0], q[1] - p[1], b[0] - a[0], b[1] - a[1]
+    den = d1x * d2z - d1z * d2x
+    if abs(den) < 1e-9:
+        return None
+    t = ((a[0] - p[0]) * d2z - (a[1] - p[1]) * d2x) / den
+    u = ((a[0] - p[0]) * d1z - (a[1] - p[1]) * d1x) / den
+    if not (0 < t < 1 and 0 < u < 1):
+        return None
+    return (p[0] + d1x * t, p[1] + d1z * t)
+
