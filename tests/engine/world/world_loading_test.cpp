@@ -83,9 +83,9 @@ TEST_F(WorldLoadingTest, HighwaysDirtTracksAndTerrain) {
 TEST_F(WorldLoadingTest, BrokenElementsAreLoadErrorsNamingFileAndElementAndTheRestStillLoads) {
     Json world = Json::parse(R"({
         "roads": {
-            "nodes": [ ["A", 0, 0], ["B", 100, 0], ["A", 5, 5] ],
+            "nodes": [ ["A", 0, 0], ["B", 100, 0], ["A", 5, 5], ["C", 50, -50], ["D", 50, 50] ],
             "edges": [ ["A", "B"], ["B", "Q"], { "from": "A", "to": "B", "width": -7 },
-                       { "from": "A", "to": "B", "kind": "motorway" } ]
+                       { "from": "A", "to": "B", "kind": "motorway" }, ["C", "D"], ["B", "D"] ]
         },
         "blocks": [ { "rect": [0, 0, 0, 10] } ],
         "terrain": { "cells": [2, 2], "heights": [1, 2, 3] }
@@ -95,12 +95,14 @@ TEST_F(WorldLoadingTest, BrokenElementsAreLoadErrorsNamingFileAndElementAndTheRe
          {"broken-world.json: object 'world': roads.nodes[2]: node 'A' is defined twice",
           "roads.edges[1]: edge from 'B' to 'Q': no node 'Q'",
           "roads.edges[2]: 'width' must not be negative (is -7)", "roads.edges[3]: unknown kind 'motorway'",
+          "roads.edges[0]: crosses roads.edges[4] away from their nodes; join them at a shared node",
           "blocks[0]: 'rect' has no area",
           "terrain: 'heights' must hold (columns + 1) x (rows + 1) = 9 numbers"})
         EXPECT_TRUE(log().contains(LogLevel::Error, expected)) << expected;
-    // The good edge is there and drivable.
+    EXPECT_FALSE(log().contains(LogLevel::Error, "roads.edges[5]")); // it meets the others at nodes
+    // The good edges are there and drivable; crossing roads are built all the same.
     ASSERT_NE(WorldGeometry::Active(), nullptr);
-    EXPECT_EQ(built().description.edges.size(), 1u);
+    EXPECT_EQ(built().description.edges.size(), 3u);
     EXPECT_NEAR(GroundAt(50, 0), 0.0f, 0.01f);
 }
 
