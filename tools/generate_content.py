@@ -146,17 +146,17 @@ HIGHWAY = [
      "speedchecks": [["M1", 0.5]],
      "text": "Pick up the passengers at 3 stops along the service road and the motorway and bring them home to "
              "Westford."},
-    {"route": chain("S3 S4 S5 M9 M10 M11 M12 N0 N1 N2 N3 N4 N5 N6 N7 N8 N9 N10 L0"),
-     "stops": [["S3", 0.5], ["S4", 0.6], ["N10", 0.6]], "fares": [["M10", 0.5], ["N3", 0.5]],
-     "speedchecks": [["M11", 0.4], ["N6", 0.5]], "fuel": [["N1", 0.4]],
+    {"route": chain("S3 S4 S5 S6 N0 N1 N2 N3 N4 N5 N6 N7 N8 N9 N10 L0"),
+     "stops": [["S3", 0.5], ["S4", 0.6], ["N10", 0.6]], "fares": [["S5", 0.5], ["N3", 0.5]],
+     "speedchecks": [["N2", 0.5], ["N6", 0.5]], "fuel": [["N1", 0.4]],
      "text": "Pick up the hikers at 2 stops on the service road and bring them up the North Road to Lakeside."},
     {"route": chain("L1 L0 N10 N9 N8 N7 N6 N5 N4 N3 N2 N1 N0 M12 M13 M14 M15 S8 S9 S10"),
      "stops": [["L1", 0.5], ["N10", 0.3], ["S8", 0.5], ["S9", 0.6]], "fares": [["N8", 0.5], ["M13", 0.5]],
      "speedchecks": [["N5", 0.5], ["M14", 0.5]], "fuel": [["N2", 0.4]],
      "text": "Pick up the passengers at Lakeside, drive down the North Road and bring them to the eastern "
              "service road stops."},
-    {"route": chain("E01 E11 E10 M24 M23 M22 M21 M20 M19 M18 M17 M16 M15 S8 S7 N0 S6"),
-     "stops": [["E01", 0.5], ["E11", 0.5], ["S8", 0.5], ["S7", 0.6]], "fares": [["M23", 0.5], ["M18", 0.5]],
+    {"route": chain("E01 E11 E10 M24 M23 M22 M21 M20 M19 M18 M17 M16 M15 M14 M13 M12 N0 S7 S8"),
+     "stops": [["E01", 0.5], ["E11", 0.5], ["N0", 0.5], ["S7", 0.6]], "fares": [["M23", 0.5], ["M18", 0.5]],
      "speedchecks": [["M21", 0.5], ["M17", 0.5]], "fuel": [["M19", 0.5]],
      "text": "Pick up the passengers at 2 stops in Eastbury, take the motorway west and bring them to the "
              "service road."},
