@@ -14,6 +14,10 @@ constexpr float kOffsetCost = 4;        // metres of route per metre between an 
 constexpr float kLaneChangeCost = 15;   // metres of route a lane change counts for
 constexpr float kLaneChangeLength = 25; // metres driven while moving over to the next lane
 constexpr float kMinSpacing = 0.1f;     // points closer than this to the previous one are left out
+// A turn sharper than a right angle is a hairpin a bus takes slowly and wide, beyond the paving:
+// it counts as this many metres, so that a route takes one only where that saves more.
+constexpr float kHairpinCost = 150;
+constexpr float kHairpinCosine = -0.2f;
 constexpr float kUnreached = std::numeric_limits<float>::max();
 
 glm::vec3 Flat(glm::vec3 v) {
@@ -41,6 +45,12 @@ Projection ProjectFlat(const TrafficLane& lane, const glm::vec3& p) {
                     d / std::sqrt(l2)};
     }
     return best;
+}
+
+bool Hairpin(const TrafficLane& connector) {
+    return connector.isConnector() &&
+           glm::dot(Flat(connector.directionAt(0)), Flat(connector.directionAt(connector.length()))) <
+               kHairpinCosine;
 }
 
 bool Siblings(const TrafficLane& a, const TrafficLane& b) {
@@ -103,8 +113,9 @@ std::vector<glm::vec3> PlanLaneRoute(const LaneGraph& graph, const glm::vec3& fr
             previous[k] = state;
             open.push({nextCost, next});
         };
+        const float length = lane.length() + (Hairpin(lane) ? kHairpinCost : 0);
         for (int next : lane.next)
-            relax(next, c + lane.length(), 0);
+            relax(next, c + length, 0);
         if (!lane.isConnector())
             for (int sibling : sameWay[lane.edge * 2 + (lane.forward ? 1 : 0)])
                 if (sibling != state) relax(sibling, c + kLaneChangeCost, entry[id]);

@@ -75,5 +75,37 @@ TEST_F(LaneRouteTest, NothingWhenNoLaneRunsNearAnEnd) {
     EXPECT_TRUE(plan({-150, 0, -5.25f}, {0, 0, 0}, {1.75f, 0, 100}).empty()); // no heading
 }
 
+// A ramp leaves a crossing to the north-east. Driving west, the ramp is a hairpin back to the right;
+// round the small block south-west of the crossing it is a gentle turn from the south.
+TEST(LaneRouteHairpinTest, GoesRoundTheBlockRatherThanTurningBackOntoTheRamp) {
+    auto build = [](bool withBlock) {
+        Json roads = Json::parse(R"({"roads": {
+            "nodes": [["centre", 0, 0], ["east", 200, 0], ["ramp", 100, 100], ["west", -30, 0],
+                      ["corner", -30, -30], ["south", 0, -30]],
+            "edges": [["centre", "east"], ["centre", "ramp"], ["west", "centre"], ["west", "corner"],
+                      ["corner", "south"], ["south", "centre"]]}})");
+        if (!withBlock) roads["roads"]["edges"] = Json::parse(R"([["centre", "east"], ["centre", "ramp"]])");
+        return BuildWorldFromJson(roads, [](const std::string& element, const std::string& message) {
+            ADD_FAILURE() << element << ": " << message;
+        });
+    };
+    const glm::vec3 from(150, 0, 1.75f), west(-1, 0, 0), onTheRamp(51.24f, 0, 48.76f);
+    auto farthestWest = [](const std::vector<glm::vec3>& line) {
+        float x = 1e9f;
+        for (const glm::vec3& p : line)
+            x = std::min(x, p.x);
+        return x;
+    };
+    std::vector<glm::vec3> round = PlanLaneRoute(build(true)->lanes, from, west, onTheRamp);
+    ASSERT_FALSE(round.empty());
+    EXPECT_LT(farthestWest(round), -25);
+    EXPECT_LT(glm::length(round.back() - onTheRamp), 0.1f);
+    // Without the block the hairpin is the way.
+    std::vector<glm::vec3> back = PlanLaneRoute(build(false)->lanes, from, west, onTheRamp);
+    ASSERT_FALSE(back.empty());
+    EXPECT_GT(farthestWest(back), -15);
+    EXPECT_LT(glm::length(back.back() - onTheRamp), 0.1f);
+}
+
 } // namespace
 } // namespace vt::test
