@@ -8,6 +8,7 @@ class Network:
         self.nodes = {}  # id -> (x, z)
         self.edges = {}  # frozenset(a, b) -> dict(lanes, laneWidth, kind, ...)
         self.edge_list = []
+        self.on_terrain = terrain_height is not None
         self.height = terrain_height or (lambda x, z: 0.0)
 
     def node(self, nid, x, z):
@@ -60,6 +61,10 @@ class Network:
         return {"nodes": nodes, "edges": edges}
 
 
+# Tracks on terrain run straight between their nodes, this much above the ground at each node.
+TRACK_LIFT = 0.05
+
+
 def r2(v):
     return round(float(v), 2)
 
@@ -105,6 +110,16 @@ class Route:
         y = self.net.height(x, z)
         return {"x": x, "y": y, "z": z, "yaw": yaw_of(fx, fz), "lanes": lanes, "width": width,
                 "carriageway": lanes * width, "length": length}
+
+    def surface(self, leg, t, across=None, lane="kerb"):
+        """The height a wheel meets at fraction t of a leg: the terrain, or the track where it runs above
+        the terrain (a track is straight between its nodes, so it bridges hollows)."""
+        y = self.frame(leg, t, across, lane)["y"]
+        if not self.net.on_terrain:
+            return y
+        (ax, az), (bx, bz) = self.net.pos(self.chain[leg]), self.net.pos(self.chain[leg + 1])
+        track = self.net.height(ax, az) + (self.net.height(bx, bz) - self.net.height(ax, az)) * t + TRACK_LIFT
+        return max(y, track)
 
     def at_distance(self, distance, across=None, lane="kerb"):
         """The frame `distance` metres from the start of the route."""
