@@ -84,7 +84,8 @@ TEST_F(WorldLoadingTest, HighwaysDirtTracksAndTerrain) {
 }
 
 // A track from a slope down through a hollow and up again, with a spur at a junction on the slope:
-// the track and the junction lie on the ground instead of running straight between their nodes.
+// the track and the junction (a crossing, with the spur) lie on the ground instead of running straight
+// between their nodes.
 TEST_F(WorldLoadingTest, TracksOnTerrainFollowTheGroundBetweenTheirNodes) {
     Json world = Json::parse(R"({
         "roads": {
@@ -100,12 +101,11 @@ TEST_F(WorldLoadingTest, TracksOnTerrainFollowTheGroundBetweenTheirNodes) {
     ASSERT_TRUE(load(world));
     auto terrain = [](float x) { return x <= 40 ? -3 * std::max(x, 0.0f) / 40 : -3 * (80 - x) / 40; };
     const glm::vec2 onTrack[] = {
-        {40, 0},  // the bottom of the hollow, halfway between J and B
-        {30, 1},  // on the way down
-        {60, -1}, // on the way up
-        {23, -1}, // the junction's downhill side
-        {17, 2},  // its uphill side
-        {20, 30}, // the spur
+        {30, 1},            // on the way down into the hollow
+        {50, 0},            // on the way up again, where a straight track would float 2 m above the ground
+        {60, -1}, {23, -1}, // the junction's downhill side
+        {17, 2},            // its uphill side
+        {20, 30},           // the spur
     };
     for (const glm::vec2& p : onTrack)
         EXPECT_NEAR(GroundAt(p.x, p.y), terrain(p.x) + kRoadLiftOverTerrain, 0.01f) << p.x << ", " << p.y;
