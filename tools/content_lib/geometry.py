@@ -61,7 +61,7 @@ class Network:
         return {"nodes": nodes, "edges": edges}
 
 
-# Tracks on terrain run straight between their nodes, this much above the ground at each node.
+# Tracks on terrain follow the ground this much above it.
 TRACK_LIFT = 0.05
 
 
@@ -112,14 +112,9 @@ class Route:
                 "carriageway": lanes * width, "length": length}
 
     def surface(self, leg, t, across=None, lane="kerb"):
-        """The height a wheel meets at fraction t of a leg: the terrain, or the track where it runs above
-        the terrain (a track is straight between its nodes, so it bridges hollows)."""
+        """The height a wheel meets at fraction t of a leg: tracks on terrain lie just above the ground."""
         y = self.frame(leg, t, across, lane)["y"]
-        if not self.net.on_terrain:
-            return y
-        (ax, az), (bx, bz) = self.net.pos(self.chain[leg]), self.net.pos(self.chain[leg + 1])
-        track = self.net.height(ax, az) + (self.net.height(bx, bz) - self.net.height(ax, az)) * t + TRACK_LIFT
-        return max(y, track)
+        return y + TRACK_LIFT if self.net.on_terrain else y
 
     def at_distance(self, distance, across=None, lane="kerb"):
         """The frame `distance` metres from the start of the route."""
