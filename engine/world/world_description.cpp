@@ -181,8 +181,7 @@ public:
                 for (std::size_t i = 0; i < blocks.size(); ++i)
                     parseBlock(blocks[i], "blocks[" + std::to_string(i) + "]");
         }
-        // Roads on terrain float a little above it, so the two surfaces never fight.
-        const float lift = out_.terrain ? 0.05f : 0.0f;
+        const float lift = out_.terrain ? kRoadLiftOverTerrain : 0.0f;
         for (RoadNode& node : out_.nodes)
             if (!node.hasHeight) node.position.y = out_.groundHeight(node.position.x, node.position.z) + lift;
     }

@@ -8,6 +8,7 @@ class Network:
         self.nodes = {}  # id -> (x, z)
         self.edges = {}  # frozenset(a, b) -> dict(lanes, laneWidth, kind, ...)
         self.edge_list = []
+        self.on_terrain = terrain_height is not None
         self.height = terrain_height or (lambda x, z: 0.0)
 
     def node(self, nid, x, z):
@@ -70,6 +71,10 @@ class Network:
         return {"nodes": nodes, "edges": edges}
 
 
+# Tracks on terrain follow the ground this much above it.
+TRACK_LIFT = 0.05
+
+
 def r2(v):
     return round(float(v), 2)
 
@@ -115,6 +120,11 @@ class Route:
         y = self.net.height(x, z)
         return {"x": x, "y": y, "z": z, "yaw": yaw_of(fx, fz), "lanes": lanes, "width": width,
                 "carriageway": lanes * width, "length": length}
+
+    def surface(self, leg, t, across=None, lane="kerb"):
+        """The height a wheel meets at fraction t of a leg: tracks on terrain lie just above the ground."""
+        y = self.frame(leg, t, across, lane)["y"]
+        return y + TRACK_LIFT if self.net.on_terrain else y
 
     def at_distance(self, distance, across=None, lane="kerb"):
         """The frame `distance` metres from the start of the route."""
