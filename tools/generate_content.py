@@ -146,17 +146,17 @@ HIGHWAY = [
      "speedchecks": [["M1", 0.5]],
      "text": "Pick up the passengers at 3 stops along the service road and the motorway and bring them home to "
              "Westford."},
-    {"route": chain("S3 S4 S5 M9 M10 M11 M12 N0 N1 N2 N3 N4 N5 N6 N7 N8 N9 N10 L0"),
-     "stops": [["S3", 0.5], ["S4", 0.6], ["N10", 0.6]], "fares": [["M10", 0.5], ["N3", 0.5]],
-     "speedchecks": [["M11", 0.4], ["N6", 0.5]], "fuel": [["N1", 0.4]],
+    {"route": chain("S3 S4 S5 S6 N0 N1 N2 N3 N4 N5 N6 N7 N8 N9 N10 L0"),
+     "stops": [["S3", 0.5], ["S4", 0.6], ["N10", 0.6]], "fares": [["S5", 0.5], ["N3", 0.5]],
+     "speedchecks": [["N2", 0.5], ["N6", 0.5]], "fuel": [["N1", 0.4]],
      "text": "Pick up the hikers at 2 stops on the service road and bring them up the North Road to Lakeside."},
     {"route": chain("L1 L0 N10 N9 N8 N7 N6 N5 N4 N3 N2 N1 N0 M12 M13 M14 M15 S8 S9 S10"),
      "stops": [["L1", 0.5], ["N10", 0.3], ["S8", 0.5], ["S9", 0.6]], "fares": [["N8", 0.5], ["M13", 0.5]],
      "speedchecks": [["N5", 0.5], ["M14", 0.5]], "fuel": [["N2", 0.4]],
      "text": "Pick up the passengers at Lakeside, drive down the North Road and bring them to the eastern "
              "service road stops."},
-    {"route": chain("E01 E11 E10 M24 M23 M22 M21 M20 M19 M18 M17 M16 M15 S8 S7 S6"),
-     "stops": [["E01", 0.5], ["E11", 0.5], ["S8", 0.5], ["S7", 0.6]], "fares": [["M23", 0.5], ["M18", 0.5]],
+    {"route": chain("E01 E11 E10 M24 M23 M22 M21 M20 M19 M18 M17 M16 M15 M14 M13 M12 N0 S7 S8"),
+     "stops": [["E01", 0.5], ["E11", 0.5], ["N0", 0.5], ["S7", 0.6]], "fares": [["M23", 0.5], ["M18", 0.5]],
      "speedchecks": [["M21", 0.5], ["M17", 0.5]], "fuel": [["M19", 0.5]],
      "text": "Pick up the passengers at 2 stops in Eastbury, take the motorway west and bring them to the "
              "service road."},
@@ -165,8 +165,8 @@ HIGHWAY = [
      "speedchecks": [["M4", 0.5], ["M10", 0.5]], "fuel": [["M6", 0.5]],
      "text": "Pick up the passengers at 2 stops in Westford and bring them across the motorway and up the North "
              "Road."},
-    {"route": chain("S0 S1 S2 S3 S4 S5 S6 S7 S8 S9 S10 S11 S12"),
-     "stops": [["S1", 0.5], ["S3", 0.5], ["S6", 0.5], ["S8", 0.5], ["S11", 0.6]],
+    {"route": chain("S0 S1 S2 S3 S4 S5 S6 N0 S7 S8 S9 S10 S11 S12"),
+     "stops": [["S1", 0.5], ["S3", 0.5], ["N0", 0.4], ["S8", 0.5], ["S11", 0.6]],
      "fares": [["S2", 0.5], ["S5", 0.5], ["S9", 0.5]], "speedchecks": [["S4", 0.5], ["S10", 0.5]],
      "fuel": [["S7", 0.4]],
      "text": "The local service: drive the whole service road and serve 4 stops before the last one near "
@@ -410,6 +410,29 @@ def build_mode(net, table, folder, prefix, mode, label_of):
     return templates, starts, routes
 
 
+GROUND_TILE = 250  # metres
+GROUND_MARGIN = 500  # metres of solid ground beyond the outermost road node
+
+
+def ground_boxes(world):
+    """The flat scenes' solid ground a little below the road surface, so that a vehicle that leaves
+    the road mesh lands on it instead of falling away. It is tiled: Bullet tests rays and contacts
+    against a box of several kilometres with errors of up to a metre, which put phantom bumps above
+    the road."""
+    xs = [n[1] for n in world["roads"]["nodes"]]
+    zs = [n[-1] for n in world["roads"]["nodes"]]
+    x0, z0 = math.floor(min(xs) - GROUND_MARGIN), math.floor(min(zs) - GROUND_MARGIN)
+    columns = int(math.ceil((max(xs) + GROUND_MARGIN - x0) / GROUND_TILE))
+    rows = int(math.ceil((max(zs) + GROUND_MARGIN - z0) / GROUND_TILE))
+    tiles = []
+    for row in range(rows):
+        for col in range(columns):
+            centre = (x0 + GROUND_TILE * (col + 0.5), -0.2, z0 + GROUND_TILE * (row + 0.5))
+            tiles.append(empty("Tile %d %d" % (row, col), centre, components=[
+                {"type": "BoxCollider", "size": [GROUND_TILE, 0.2, GROUND_TILE]}]))
+    return empty("GroundBoxes", children=tiles)
+
+
 def scene(build_index, name, world, props, controller, extra_objects, missions, title, ground, city=False,
           highway=False, mode_name=""):
     gm_fields = {"type": "GameManagerU", "testLevels": 0}
@@ -425,10 +448,8 @@ def scene(build_index, name, world, props, controller, extra_objects, missions, 
         {"name": "GameManager", "components": [gm_fields, {"type": "PassengerRemarks"}]},
         camera_near(controller["_first_start"]),
         {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "intensity": 1.0}]},
-        # The flat scenes' ground also carries a solid box a little below the road surface, so a
-        # vehicle that slips through a seam of the road mesh lands on it instead of falling away.
-        mesh("Ground", "Plane", (0, -0.05, 0), materials=[ground], scale=[600, 1, 600],
-             extra=[{"type": "BoxCollider", "size": [10, 0.2, 10], "center": [0, -0.15, 0]}]) if ground else None,
+        mesh("Ground", "Plane", (0, -0.05, 0), materials=[ground], scale=[600, 1, 600]) if ground else None,
+        ground_boxes(world) if ground else None,
         {"name": "Levels"},
         {"name": "StartPositions", "children": gm_fields.pop("_start_objects")},
         {"name": "Traffic", "components": [{"type": "TrafficComponent"}]},

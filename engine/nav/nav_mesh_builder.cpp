@@ -307,8 +307,8 @@ std::unique_ptr<NavMeshData> BuildNavMesh(const NavMeshInput& input, const NavMe
         for (int i = nextTile++; i < tilesX * tilesY; i = nextTile++)
             tiles[static_cast<std::size_t>(i)] = builder.build(i % tilesX, i / tilesX);
     };
-    const int threads =
-        std::clamp(settings.threads, 1, std::max(1, static_cast<int>(std::thread::hardware_concurrency())));
+    const int cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    const int threads = std::clamp(settings.threads > 0 ? settings.threads : cores, 1, cores);
     std::vector<std::thread> pool;
     for (int t = 1; t < threads; ++t)
         pool.emplace_back(work);

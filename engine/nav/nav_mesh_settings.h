@@ -19,7 +19,7 @@ struct NavMeshSettings {
     float edgeMaxError = 1.3f;
     float detailSampleDistance = 6; // cells
     float detailSampleMaxError = 1; // cells
-    int threads = 4;
+    int threads = 0;                // tiles built at once; 0: one per core (the result is the same)
 
     // Everything that changes the result, for the cache key.
     std::string key() const;

@@ -131,7 +131,21 @@ float RoadNetwork::trimmedLength(int e) const {
 glm::vec3 RoadNetwork::pointOnEdge(int e, float along, float across) const {
     glm::vec3 s = start(e), t = end(e);
     float length = std::max(trimmedLength(e), 1e-4f);
-    return s + (t - s) * (along / length) + right(e) * across;
+    glm::vec3 p = s + (t - s) * (along / length) + right(e) * across;
+    // A straight line between the nodes would cut through hills and bridge hollows.
+    const RoadEdge& edge = world_.edges[static_cast<std::size_t>(e)];
+    if (onTerrain(edge.from) && onTerrain(edge.to))
+        p.y = world_.groundHeight(p.x, p.z) + kRoadLiftOverTerrain;
+    return p;
+}
+
+bool RoadNetwork::onTerrain(int node) const {
+    return world_.terrain && !world_.nodes[static_cast<std::size_t>(node)].hasHeight;
+}
+
+float RoadNetwork::junctionHeight(int node, const glm::vec2& point) const {
+    if (onTerrain(node)) return world_.groundHeight(point.x, point.y) + kRoadLiftOverTerrain;
+    return world_.nodes[static_cast<std::size_t>(node)].position.y;
 }
 
 } // namespace vt

@@ -44,10 +44,15 @@ public:
     glm::vec3 right(int edge) const;
     float trimmedLength(int edge) const;
     // A point of the edge: `along` metres from its trimmed start, `across` metres to the right.
+    // An edge whose nodes stand on the terrain follows the ground between them.
     glm::vec3 pointOnEdge(int edge, float along, float across) const;
+    // Road level at a point (x, z) of a node's junction: flat at the node's height, or on the
+    // terrain when the node stands on it.
+    float junctionHeight(int node, const glm::vec2& point) const;
 
 private:
     void shapeJunction(JunctionShape& junction);
+    bool onTerrain(int node) const;
 
     const WorldDescription& world_;
     std::vector<JunctionShape> junctions_;

@@ -128,10 +128,9 @@ void BuildPavements(const RoadNetwork& net, int e, Parts& parts) {
 
 void BuildJunction(const RoadNetwork& net, const JunctionShape& j, Parts& parts) {
     if (j.outline.size() < 3) return;
-    const float y = net.world().nodes[static_cast<std::size_t>(j.node)].position.y;
     MeshData m;
     for (const glm::vec2& p : j.outline)
-        m.addVertex({p.x, y, p.y}, {0, 1, 0});
+        m.addVertex({p.x, net.junctionHeight(j.node, p), p.y}, {0, 1, 0});
     for (std::uint32_t i = 1; i + 1 < j.outline.size(); ++i)
         m.addTriangle(0, i, i + 1);
     parts.add(m, kMaterialJunction, &parts.ground, kNavAreaRoad);

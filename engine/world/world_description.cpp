@@ -169,7 +169,10 @@ public:
         out_.layer = top.integer("layer", 0, 0, 31);
         // The terrain comes first: roads and blocks without heights stand on it.
         if (top.has("terrain")) parseTerrain(json.at("terrain"));
-        if (top.has("roads")) parseRoads(json.at("roads"));
+        if (top.has("roads")) {
+            parseRoads(json.at("roads"));
+            reportCrossings();
+        }
         if (top.has("blocks")) {
             const Json& blocks = json.at("blocks");
             if (!blocks.is_array())
@@ -178,8 +181,7 @@ public:
                 for (std::size_t i = 0; i < blocks.size(); ++i)
                     parseBlock(blocks[i], "blocks[" + std::to_string(i) + "]");
         }
-        // Roads on terrain float a little above it, so the two surfaces never fight.
-        const float lift = out_.terrain ? 0.05f : 0.0f;
+        const float lift = out_.terrain ? kRoadLiftOverTerrain : 0.0f;
         for (RoadNode& node : out_.nodes)
             if (!node.hasHeight) node.position.y = out_.groundHeight(node.position.x, node.position.z) + lift;
     }
@@ -326,6 +328,27 @@ private:
             return;
         }
         out_.edges.push_back(edge);
+    }
+
+    // Two roads that cross away from their nodes cut each other's surfaces and pavements (and
+    // their lanes never meet): they need a shared node there.
+    void reportCrossings() {
+        auto flat = [&](int node) {
+            const glm::vec3& p = out_.nodes[static_cast<std::size_t>(node)].position;
+            return glm::vec2(p.x, p.z);
+        };
+        auto cross = [](const glm::vec2& o, const glm::vec2& a, const glm::vec2& b) {
+            return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+        };
+        const std::vector<RoadEdge>& edges = out_.edges;
+        for (std::size_t i = 0; i < edges.size(); ++i)
+            for (std::size_t j = i + 1; j < edges.size(); ++j) {
+                const RoadEdge &a = edges[i], &b = edges[j];
+                if (a.from == b.from || a.from == b.to || a.to == b.from || a.to == b.to) continue;
+                const glm::vec2 p = flat(a.from), q = flat(a.to), r = flat(b.from), t = flat(b.to);
+                if (cross(p, q, r) * cross(p, q, t) < 0 && cross(r, t, p) * cross(r, t, q) < 0)
+                    sink_(a.name, "crosses " + b.name + " away from their nodes; join them at a shared node");
+            }
     }
 
     // A rectangular street grid: nodes <prefix>r<row>c<column>, every neighbour joined.

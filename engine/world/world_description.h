@@ -60,6 +60,9 @@ struct BlockDescription {
     std::optional<BuildingFill> fill;
 };
 
+// Roads on terrain float this much above it, so the two surfaces never fight.
+constexpr float kRoadLiftOverTerrain = 0.05f;
+
 struct TerrainDescription {
     glm::vec2 origin{0.0f}; // x, z of the first sample
     float cellSize = 4;

@@ -15,7 +15,7 @@
 
 namespace vt {
 namespace {
-constexpr const char* kBuilderVersion = "world-v1";
+constexpr const char* kBuilderVersion = "world-v2";
 
 void LoadWorldSection(const Json& section, const std::string&, ContentLoader& loader) {
     Json description = section;

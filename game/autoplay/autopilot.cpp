@@ -7,6 +7,8 @@
 #include "engine/ui/ui.h"
 #include "engine/vehicle/vehicle_ai_driver.h"
 #include "engine/vehicle/vehicle_controller.h"
+#include "engine/world/lane_route.h"
+#include "engine/world/world_geometry.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_data.h"
 #include "game/gameplay/game_manager_u.h"
@@ -188,16 +190,12 @@ bool Autopilot::planRoute(vt::GameObject& bus, const BusStop& stop) {
     }
     const glm::vec3 from = vehicle->transform().position();
     const glm::vec3 to = stop.transform().position();
-    const int drivable = vt::NavMesh::Area(vt::kNavAreaRoad) | vt::NavMesh::Area(vt::kNavAreaDirt) |
-                         vt::NavMesh::Area(vt::kNavAreaGround);
-    vt::NavMeshPath path = vt::NavMesh::CalculatePath(from, to, drivable);
-    if (path.status == vt::NavMeshPathStatus::Invalid) path = vt::NavMesh::CalculatePath(from, to);
-    if (path.status != vt::NavMeshPathStatus::Complete)
-        note(std::string("the navigation mesh has ") +
-             (path.status == vt::NavMeshPathStatus::Partial ? "only a partial path" : "no path") + " to " +
-             stop.gameObject().name());
-    std::vector<glm::vec3> points = path.corners;
-    if (points.size() < 2) points = {from, to};
+    // Along the traffic lanes the bus keeps to its own side of the road and its bends stay on the
+    // road; the navigation mesh's shortest line hugs the inside of every bend, half the bus beyond it.
+    std::vector<glm::vec3> points;
+    if (const vt::WorldGeometry* geometry = vt::WorldGeometry::Active(); geometry && geometry->world())
+        points = vt::PlanLaneRoute(geometry->lanes(), from, vehicle->transform().forward(), to);
+    if (points.empty()) points = navMeshRoute(from, to, stop);
     // Into the zone's middle: the path ends at the stop's own position.
     points.back() = to;
     auto* driver = vehicle->gameObject().GetComponent<vt::VehicleAIDriver>();
@@ -207,6 +205,20 @@ bool Autopilot::planRoute(vt::GameObject& bus, const BusStop& stop) {
     driver->SetPath(std::move(points));
     driver->setEnabled(true);
     return true;
+}
+
+std::vector<glm::vec3> Autopilot::navMeshRoute(const glm::vec3& from, const glm::vec3& to,
+                                               const BusStop& stop) {
+    const int drivable = vt::NavMesh::Area(vt::kNavAreaRoad) | vt::NavMesh::Area(vt::kNavAreaDirt) |
+                         vt::NavMesh::Area(vt::kNavAreaGround);
+    vt::NavMeshPath path = vt::NavMesh::CalculatePath(from, to, drivable);
+    if (path.status == vt::NavMeshPathStatus::Invalid) path = vt::NavMesh::CalculatePath(from, to);
+    if (path.status != vt::NavMeshPathStatus::Complete)
+        note(std::string("the navigation mesh has ") +
+             (path.status == vt::NavMeshPathStatus::Partial ? "only a partial path" : "no path") + " to " +
+             stop.gameObject().name());
+    if (path.corners.size() < 2) return {from, to};
+    return path.corners;
 }
 
 void Autopilot::drive() {

@@ -18,8 +18,9 @@ class BusStop;
 
 // A stand-in for the player: once a gameplay scene is loaded it confirms the level description,
 // taps through the tutorial, presses the engine button (all through the real controls) and drives
-// the bus with the vehicle's AI driver along navigation-mesh paths to each armed stop, until the
-// level is complete or has failed. Call update() after every frame.
+// the bus with the vehicle's AI driver along the traffic lanes (where none lead, along
+// navigation-mesh paths) to each armed stop, until the level is complete or has failed. Call
+// update() after every frame.
 class Autopilot {
 public:
     enum class Result { Running, Completed, Failed };
@@ -63,6 +64,8 @@ private:
     // The level's stops, found once its content is in place.
     const std::vector<vt::Ref<BusStop>>& stops();
     bool planRoute(vt::GameObject& bus, const BusStop& stop);
+    // The navigation mesh's path to the stop, for where no lanes lead.
+    std::vector<glm::vec3> navMeshRoute(const glm::vec3& from, const glm::vec3& to, const BusStop& stop);
     float speedLimit() const;
 
     Report report_;

@@ -1,9 +1,11 @@
 #include "engine/content/resources.h"
 #include "engine/core/scene_manager.h"
+#include "engine/physics/physics.h"
 #include "game/camera/camera_manager.h"
 #include "game/core/game_manager.h"
 #include "game/gameplay/level.h"
 #include "game/gameplay/respawner.h"
+#include "game/passengers/bus_stop.h"
 #include "game/passengers/passenger_trigger.h"
 #include "tests/scenarios/real_scene_fixture.h"
 
@@ -36,13 +38,33 @@ bool StandsAt(const vt::GameObject& object, const vt::GameObject& place) {
     return glm::length(glm::vec2(d.x, d.z)) < 0.1f && std::abs(d.y) < 0.5f;
 }
 
+// The height of the world's own surface (road, terrain) under a point, or minus infinity.
+float WorldGroundUnder(const glm::vec3& point) {
+    for (const vt::RaycastHit& hit : vt::Physics::RaycastAll(
+             point + glm::vec3(0, 50, 0), {0, -1, 0}, 200, vt::Physics::AllLayers, vt::QueryTriggers::Ignore))
+        if (hit.gameObject() && hit.gameObject()->tag() == "World") return hit.point.y;
+    return -vt::Physics::Infinity;
+}
+
+// Where a stop puts the bus back, no part of a bus's length starts inside the ground.
+void ExpectBusGoesBackAboveTheGround(const vt::GameObject& stops) {
+    for (const BusStop* stop : stops.GetComponentsInChildren<BusStop>(true)) {
+        if (!stop->busPosition) continue;
+        const vt::Transform& place = stop->busPosition->transform();
+        const glm::vec3 forward = place.rotation() * glm::vec3(0, 0, 1);
+        for (float along : {-6.0f, 0.0f, 6.0f})
+            EXPECT_LE(WorldGroundUnder(place.position() + forward * along), place.position().y + 0.05f)
+                << stop->gameObject().name() << ", " << along << " m along";
+    }
+}
+
 int CountChildren(vt::GameObject* object) {
     return object ? static_cast<int>(object->transform().childCount()) : 0;
 }
 
 // Every level of every mode, played from the level selection's records: the scene and the content
 // load without a logged error, the content is the level's own, the bus stands at the level's start,
-// and the level carries what its rules need.
+// the level carries what its rules need, and its stops put the bus back on top of the ground.
 TEST_F(RealSceneTest, EveryLevelLoadsItsOwnContentWithoutErrors) {
     for (const ModeCase& m : kModes) {
         for (int level = 1; level <= m.levels; ++level) {
@@ -77,6 +99,7 @@ TEST_F(RealSceneTest, EveryLevelLoadsItsOwnContentWithoutErrors) {
             EXPECT_GE(CountChildren(&stops->gameObject()), 2);
             EXPECT_LE(CountChildren(&stops->gameObject()), 6);
             EXPECT_NE(stops->Find("EndPoint"), nullptr);
+            ExpectBusGoesBackAboveTheGround(stops->gameObject());
             if (Level::instance->task) {
                 int items = 0;
                 for (const char* group : {"Coins", "Cash", "Checkpoints"})

@@ -8,6 +8,7 @@ class Network:
         self.nodes = {}  # id -> (x, z)
         self.edges = {}  # frozenset(a, b) -> dict(lanes, laneWidth, kind, ...)
         self.edge_list = []
+        self.on_terrain = terrain_height is not None
         self.height = terrain_height or (lambda x, z: 0.0)
 
     def node(self, nid, x, z):
@@ -25,6 +26,16 @@ class Network:
             e["pavement"] = pavement
         self.edges[key] = e
         self.edge_list.append(e)
+
+    def split(self, a, b, nid):
+        """Replaces the road a-b by a-nid and nid-b with the same settings; nid lies on it."""
+        old = self.edges.pop(frozenset((a, b)))
+        first, second = dict(old, to=nid), dict(old)
+        second["from"] = nid
+        self.edges[frozenset((old["from"], nid))] = first
+        self.edges[frozenset((nid, old["to"]))] = second
+        at = self.edge_list.index(old)
+        self.edge_list[at:at + 1] = [first, second]
 
     def polyline(self, prefix, points, **edge_settings):
         """Nodes prefix0, prefix1, ... along the points, each joined to the next."""
@@ -58,6 +69,10 @@ class Network:
                 d = {k: v for k, v in e.items() if not (k == "laneWidth" and v == 3.5)}
                 edges.append(d)
         return {"nodes": nodes, "edges": edges}
+
+
+# Tracks on terrain follow the ground this much above it.
+TRACK_LIFT = 0.05
 
 
 def r2(v):
@@ -106,6 +121,11 @@ class Route:
         return {"x": x, "y": y, "z": z, "yaw": yaw_of(fx, fz), "lanes": lanes, "width": width,
                 "carriageway": lanes * width, "length": length}
 
+    def surface(self, leg, t, across=None, lane="kerb"):
+        """The height a wheel meets at fraction t of a leg: tracks on terrain lie just above the ground."""
+        y = self.frame(leg, t, across, lane)["y"]
+        return y + TRACK_LIFT if self.net.on_terrain else y
+
     def at_distance(self, distance, across=None, lane="kerb"):
         """The frame `distance` metres from the start of the route."""
         for leg in range(self.legs()):
@@ -117,3 +137,17 @@ class Route:
 
     def leg_start_distance(self, leg):
         return sum(self.leg_length(i) for i in range(leg))
+
+
+def crossing(p, q, a, b):
+    """Where the segments p-q and a-b cross (x, z), or None."""
+    d1x, d1z, d2x, d2z = q[0] - p[0], q[1] - p[1], b[0] - a[0], b[1] - a[1]
+    den = d1x * d2z - d1z * d2x
+    if abs(den) < 1e-9:
+        return None
+    t = ((a[0] - p[0]) * d2z - (a[1] - p[1]) * d2x) / den
+    u = ((a[0] - p[0]) * d1z - (a[1] - p[1]) * d1x) / den
+    if not (0 < t < 1 and 0 < u < 1):
+        return None
+    return (p[0] + d1x * t, p[1] + d1z * t)
+

@@ -7,19 +7,31 @@ from .geometry import Route
 from .objects import at, empty, mesh, r, sphere_trigger, trigger
 
 STOP_ZONE = (6.0, 4.0, 16.0)  # width, height, length of a stop's trigger zone on the kerb lane
+BUS_REACH = 6.0  # metres from a bus's middle to its ends
+DROP_CLEARANCE = 0.2  # a bus put back on uneven ground starts this much above its highest point
+
+
+def put_back_height(route, leg, t, f, ahead):
+    """Height above the stop where the bus goes back on the track `ahead` metres on: level with the
+    highest ground under its length, so on a climb no part of it starts inside the hill."""
+    if not route.net.on_terrain:
+        return 0.0
+    length = f["length"]
+    ts = [min(1.0, max(0.0, t + (ahead + d) / length)) for d in (-BUS_REACH, 0.0, BUS_REACH)]
+    return max(route.surface(leg, u) for u in ts) + DROP_CLEARANCE - f["y"]
 
 
 def stop_object(name, route, leg, t, label, last, passengers):
     f = route.frame(leg, t)
     kerb_to_lane = f["carriageway"] / 2 - f["width"] * (f["lanes"] - 0.5)
     shelter_x = kerb_to_lane + f["width"] / 2 + 1.6  # on the pavement, facing the road
-    after = min(f["length"] * (1 - t) - 4, 20.0)  # where the bus goes back on the road, still on this leg
+    after = max(min(f["length"] * (1 - t) - 4, 20.0), 6.0)  # where the bus goes back, still on this leg
     children = [
         mesh("PickPoint", "BusStop/Marker", (0, 0.02, 0), materials=["StopMarker"]),
         mesh("Shelter", "BusStop/Shelter", (shelter_x, 0.15, 0), -90),
         mesh("Sign", "SpeedSign", (shelter_x - 0.6, 0.15, 5), -90, materials=["StopSign"]),
         empty("NavPoint"),
-        empty("BusPosition", (0, 0, r(max(after, 6.0)))),
+        empty("BusPosition", (0, put_back_height(route, leg, t, f, after), r(after))),
         empty("StopCamera", (-9, 5, -14), 30, active=False,
               components=[{"type": "Camera", "fieldOfView": 55, "farClipPlane": 400}]),
     ]

@@ -4,7 +4,7 @@ over rolling terrain. Each returns (network, world description, props)."""
 import math
 import random
 
-from .geometry import Network
+from .geometry import Network, crossing
 from .objects import mesh, r
 
 # ---------------------------------------------------------------------------------------------
@@ -140,9 +140,13 @@ def highway_world():
     # Ramps from the motorway to the service road at four interchanges.
     for mi, si in [(3, 2), (9, 5), (15, 8), (21, 11)]:
         net.edge(m[mi], s[si], lanes=1, kind="highway", speed=70)
-    # The northern spur from the middle of the motorway to Lakeside.
+    # The northern spur from the middle of the motorway to Lakeside. It crosses the service road at
+    # grade: its first node is moved to the crossing, where both roads meet at a junction.
     spur = [(0 + 160 * math.sin(k / 3.0), 150 * k) for k in range(1, 12)]
+    over = [(i, crossing(service[i], service[i + 1], spur[0], spur[1])) for i in range(len(service) - 1)]
+    at, spur[0] = next((i, p) for i, p in over if p)
     n = net.polyline("N", spur, lanes=2, kind="highway", speed=110)
+    net.split(s[at], s[at + 1], n[0])
     net.edge(m[12], n[0], lanes=2, kind="highway", speed=90)
     # West town and east town: short street grids joined to the motorway's ends.
     towns = []

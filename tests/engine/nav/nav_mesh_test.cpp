@@ -116,6 +116,18 @@ TEST_F(GridNavigationTest, AgentWalksToItsDestinationAndCanBeStopped) {
     EXPECT_GT(walker->transform().forward().z, 0.7f); // it walked north last
 }
 
+// Tiles are built independently, so the number of threads building them changes nothing.
+TEST_F(GridNavigationTest, TheMeshIsTheSameWhateverTheNumberOfThreads) {
+    const NavMeshInput& input = WorldGeometry::Active()->world()->navInput;
+    NavMeshSettings one, each;
+    one.threads = 1;
+    each.threads = 0;
+    auto a = BuildNavMesh(input, one), b = BuildNavMesh(input, each);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(a->serialize(), b->serialize());
+}
+
 TEST(RouteGraphTest, PlansTheStraightestOfEquallyLongRoutes) {
     // A 4 x 4 grid of nodes 100 m apart; every monotone route between opposite corners is as long.
     RouteGraph grid;

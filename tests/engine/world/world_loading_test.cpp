@@ -1,10 +1,13 @@
 #include "engine/nav/nav_mesh.h"
 #include "engine/physics/physics.h"
+#include "engine/world/world_description.h"
 #include "engine/world/world_geometry.h"
 #include "engine/world/world_materials.h"
 #include "tests/support/engine_fixture.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
 
 namespace vt::test {
 namespace {
@@ -80,12 +83,40 @@ TEST_F(WorldLoadingTest, HighwaysDirtTracksAndTerrain) {
     EXPECT_EQ(highwayLanes, 4);
 }
 
+// A track from a slope down through a hollow and up again, with a spur at a junction on the slope:
+// the track and the junction (a crossing, with the spur) lie on the ground instead of running straight
+// between their nodes.
+TEST_F(WorldLoadingTest, TracksOnTerrainFollowTheGroundBetweenTheirNodes) {
+    Json world = Json::parse(R"({
+        "roads": {
+            "nodes": [ ["A", 0, 0], ["J", 20, 0], ["B", 80, 0], ["N", 20, 40] ],
+            "edges": [ { "from": "A", "to": "J", "kind": "dirt" }, { "from": "J", "to": "B", "kind": "dirt" },
+                       { "from": "J", "to": "N", "kind": "dirt" } ]
+        },
+        "terrain": { "origin": [-20, -20], "cellSize": 20, "cells": [6, 4],
+                     "heights": [ 0, 0, -1.5, -3, -1.5, 0, 0,   0, 0, -1.5, -3, -1.5, 0, 0,
+                                  0, 0, -1.5, -3, -1.5, 0, 0,   0, 0, -1.5, -3, -1.5, 0, 0,
+                                  0, 0, -1.5, -3, -1.5, 0, 0 ] }
+    })");
+    ASSERT_TRUE(load(world));
+    auto terrain = [](float x) { return x <= 40 ? -3 * std::max(x, 0.0f) / 40 : -3 * (80 - x) / 40; };
+    const glm::vec2 onTrack[] = {
+        {30, 1},            // on the way down into the hollow
+        {50, 0},            // on the way up again, where a straight track would float 2 m above the ground
+        {60, -1}, {23, -1}, // the junction's downhill side
+        {17, 2},            // its uphill side
+        {20, 30},           // the spur
+    };
+    for (const glm::vec2& p : onTrack)
+        EXPECT_NEAR(GroundAt(p.x, p.y), terrain(p.x) + kRoadLiftOverTerrain, 0.01f) << p.x << ", " << p.y;
+}
+
 TEST_F(WorldLoadingTest, BrokenElementsAreLoadErrorsNamingFileAndElementAndTheRestStillLoads) {
     Json world = Json::parse(R"({
         "roads": {
-            "nodes": [ ["A", 0, 0], ["B", 100, 0], ["A", 5, 5] ],
+            "nodes": [ ["A", 0, 0], ["B", 100, 0], ["A", 5, 5], ["C", 50, -50], ["D", 50, 50] ],
             "edges": [ ["A", "B"], ["B", "Q"], { "from": "A", "to": "B", "width": -7 },
-                       { "from": "A", "to": "B", "kind": "motorway" } ]
+                       { "from": "A", "to": "B", "kind": "motorway" }, ["C", "D"], ["B", "D"] ]
         },
         "blocks": [ { "rect": [0, 0, 0, 10] } ],
         "terrain": { "cells": [2, 2], "heights": [1, 2, 3] }
@@ -95,12 +126,14 @@ TEST_F(WorldLoadingTest, BrokenElementsAreLoadErrorsNamingFileAndElementAndTheRe
          {"broken-world.json: object 'world': roads.nodes[2]: node 'A' is defined twice",
           "roads.edges[1]: edge from 'B' to 'Q': no node 'Q'",
           "roads.edges[2]: 'width' must not be negative (is -7)", "roads.edges[3]: unknown kind 'motorway'",
+          "roads.edges[0]: crosses roads.edges[4] away from their nodes; join them at a shared node",
           "blocks[0]: 'rect' has no area",
           "terrain: 'heights' must hold (columns + 1) x (rows + 1) = 9 numbers"})
         EXPECT_TRUE(log().contains(LogLevel::Error, expected)) << expected;
-    // The good edge is there and drivable.
+    EXPECT_FALSE(log().contains(LogLevel::Error, "roads.edges[5]")); // it meets the others at nodes
+    // The good edges are there and drivable; crossing roads are built all the same.
     ASSERT_NE(WorldGeometry::Active(), nullptr);
-    EXPECT_EQ(built().description.edges.size(), 1u);
+    EXPECT_EQ(built().description.edges.size(), 3u);
     EXPECT_NEAR(GroundAt(50, 0), 0.0f, 0.01f);
 }
 
