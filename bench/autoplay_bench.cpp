@@ -105,7 +105,7 @@ void BM_Autoplay(benchmark::State& state) {
 
 } // namespace
 
-// City level 1, and the longest level the autopilot completes (highway level 10, about 584 s of game
+// City level 1, and the longest level the autopilot completes (highway level 10, about 320 s of game
 // time), at the game's 30 frames per second.
 BENCHMARK(BM_Autoplay)
     ->ArgNames({"mode", "level", "fps"})
