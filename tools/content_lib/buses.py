@@ -72,9 +72,11 @@ def bus_template(index):
         empty("Wiper", (0, 2.3, z + 0.02), components=[{"type": "Animator"}]),
         empty("Confetti", (0, 4, 0), active=False),
         empty("NavPoint", (0, 0.5, z + 1.0)),
+        # Spans 0.4 m to 3.4 m above the road: clear of the road surface, whose triangles it would
+        # otherwise be tested against every physics step, yet inside every zone and pick-up.
         empty("PassengerTrigger", components=[
             {"type": "PassengerTrigger"},
-            {"type": "BoxCollider", "isTrigger": True, "size": [2.8, 3.4, 12.4 * b["length"]], "center": [0, 1.7, 0]},
+            {"type": "BoxCollider", "isTrigger": True, "size": [2.8, 3.0, 12.4 * b["length"]], "center": [0, 1.9, 0]},
         ]),
         empty("Respawner", components=[{"type": "Respawner"}]),
         # The race intro: shown by the rig in the race mode, it counts down and releases the race.
