@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 
 #include <filesystem>
+#include <future>
 #include <set>
 
 namespace vt {
@@ -25,16 +26,31 @@ public:
     bool rootIsObject = false;
     std::string error;
 
-    bool null() override { return value(Json()); }
-    bool boolean(bool v) override { return value(v); }
-    bool number_integer(number_integer_t v) override { return value(v); }
-    bool number_unsigned(number_unsigned_t v) override { return value(v); }
-    bool number_float(number_float_t v, const string_t&) override { return value(v); }
-    bool string(string_t& v) override { return value(v); }
-    bool binary(binary_t&) override { return value(Json::binary({})); }
-    bool start_object(std::size_t) override { return open(Json::object()); }
+    // Values below the top level are only checked, never built.
+    bool null() override {
+        return value([] { return Json(); });
+    }
+    bool boolean(bool v) override {
+        return value([v] { return Json(v); });
+    }
+    bool number_integer(number_integer_t v) override {
+        return value([v] { return Json(v); });
+    }
+    bool number_unsigned(number_unsigned_t v) override {
+        return value([v] { return Json(v); });
+    }
+    bool number_float(number_float_t v, const string_t&) override {
+        return value([v] { return Json(v); });
+    }
+    bool string(string_t& v) override {
+        return value([&v] { return Json(v); });
+    }
+    bool binary(binary_t&) override {
+        return value([] { return Json::binary({}); });
+    }
+    bool start_object(std::size_t) override { return open(true); }
     bool end_object() override { return close(); }
-    bool start_array(std::size_t) override { return open(Json::array()); }
+    bool start_array(std::size_t) override { return open(false); }
     bool end_array() override { return close(); }
     bool key(string_t& k) override {
         if (depth_ == 1) key_ = k;
@@ -46,13 +62,13 @@ public:
     }
 
 private:
-    bool value(Json v) {
-        if (depth_ == 1) field() = std::move(v);
+    template <class Make> bool value(Make make) {
+        if (depth_ == 1) field() = make();
         return true;
     }
-    bool open(Json container) {
-        if (depth_ == 0) rootIsObject = container.is_object();
-        if (depth_ == 1) field() = std::move(container); // only its kind matters
+    bool open(bool object) {
+        if (depth_ == 0) rootIsObject = object;
+        if (depth_ == 1) field() = object ? Json::object() : Json::array(); // only its kind matters
         ++depth_;
         return true;
     }
@@ -66,6 +82,20 @@ private:
     std::string key_;
     Json ignored_;
 };
+struct ScannedFile {
+    std::string file;
+    bool read = false, parsed = false;
+    SceneHeaderReader header;
+};
+
+ScannedFile ScanFile(std::string file) {
+    ScannedFile scanned;
+    scanned.file = std::move(file);
+    std::string text;
+    scanned.read = Resources::ReadText(scanned.file, text);
+    scanned.parsed = scanned.read && Json::sax_parse(text, &scanned.header);
+    return scanned;
+}
 } // namespace
 
 void SceneManager::RegisterSection(std::string key, SectionHandler handler) {
@@ -99,15 +129,20 @@ void SceneManager::scan() {
         Log::Warning("scene folder '" + folder_ + "' not found: no scenes are available");
         return;
     }
-    for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
-        if (entry.path().extension() != ".json") continue;
-        std::string file = entry.path().string(), text;
-        if (!Resources::ReadText(file, text)) {
+    // Each file is read and checked on its own thread; the results are taken in folder order.
+    std::vector<std::future<ScannedFile>> scans;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, ec))
+        if (entry.path().extension() == ".json")
+            scans.push_back(std::async(std::launch::async, ScanFile, entry.path().string()));
+    for (auto& scan : scans) {
+        const ScannedFile scanned = scan.get();
+        const std::string& file = scanned.file;
+        const SceneHeaderReader& header = scanned.header;
+        if (!scanned.read) {
             Log::Error(file + ": cannot be read");
             continue;
         }
-        SceneHeaderReader header;
-        if (!Json::sax_parse(text, &header)) {
+        if (!scanned.parsed) {
             Log::Error(file + ": " + header.error);
             continue;
         }
