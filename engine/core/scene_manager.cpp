@@ -6,7 +6,6 @@
 #include "engine/core/world.h"
 
 #include <filesystem>
-#include <future>
 #include <set>
 
 namespace vt {
@@ -129,13 +128,9 @@ void SceneManager::scan() {
         Log::Warning("scene folder '" + folder_ + "' not found: no scenes are available");
         return;
     }
-    // Each file is read and checked on its own thread; the results are taken in folder order.
-    std::vector<std::future<ScannedFile>> scans;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_, ec))
-        if (entry.path().extension() == ".json")
-            scans.push_back(std::async(std::launch::async, ScanFile, entry.path().string()));
-    for (auto& scan : scans) {
-        const ScannedFile scanned = scan.get();
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
+        if (entry.path().extension() != ".json") continue;
+        const ScannedFile scanned = ScanFile(entry.path().string());
         const std::string& file = scanned.file;
         const SceneHeaderReader& header = scanned.header;
         if (!scanned.read) {
