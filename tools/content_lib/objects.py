@@ -10,6 +10,10 @@ def mesh(name, model, pos=(0, 0, 0), yaw=0.0, materials=None, scale=None, active
     comp = {"type": "MeshRenderer", "mesh": model}
     if materials:
         comp["materials"] = list(materials)
+    return empty(name, pos, yaw, children, [comp] + list(extra), tag, active, scale)
+
+
+def empty(name, pos=(0, 0, 0), yaw=0.0, children=(), components=(), tag=None, active=True, scale=None):
     o = {"name": name}
     if tag:
         o["tag"] = tag
@@ -20,21 +24,6 @@ def mesh(name, model, pos=(0, 0, 0), yaw=0.0, materials=None, scale=None, active
         o["rotation"] = [0, r(yaw), 0]
     if scale:
         o["scale"] = list(scale)
-    o["components"] = [comp] + list(extra)
-    if children:
-        o["children"] = list(children)
-    return o
-
-
-def empty(name, pos=(0, 0, 0), yaw=0.0, children=(), components=(), tag=None, active=True):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if not active:
-        o["active"] = False
-    o["position"] = [r(pos[0]), r(pos[1]), r(pos[2])]
-    if yaw:
-        o["rotation"] = [0, r(yaw), 0]
     if components:
         o["components"] = list(components)
     if children:
