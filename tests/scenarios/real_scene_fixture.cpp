@@ -28,28 +28,6 @@ void RealSceneTest::loadLevel(int mode, int level, bool returningPlayer) {
     ASSERT_TRUE(GameManagerU::instance);
 }
 
-vt::GameObject* RealSceneTest::find(const std::string& path) {
-    return world().findByPath(path);
-}
-
-bool RealSceneTest::shown(const std::string& path) {
-    vt::GameObject* object = find(path);
-    EXPECT_NE(object, nullptr) << path;
-    return object && object->activeSelf();
-}
-
-std::string RealSceneTest::textOf(const std::string& path) {
-    vt::GameObject* object = find(path);
-    auto* text = object ? object->GetComponent<vt::Text>() : nullptr;
-    EXPECT_NE(text, nullptr) << path;
-    return text ? text->text() : std::string();
-}
-
-void RealSceneTest::press(const std::string& path) {
-    vt::PressResult result = vt::UI::Press(path);
-    EXPECT_TRUE(result) << path << ": " << result.message;
-}
-
 void RealSceneTest::startDriving() {
     press(kOk);
     runFor(0.2);

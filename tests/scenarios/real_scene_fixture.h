@@ -23,10 +23,6 @@ protected:
 
     GameManagerU& gm() { return *GameManagerU::instance; }
     BusControls bus() { return BusControls::Of(gm().playerNew.get()); }
-    vt::GameObject* find(const std::string& path);
-    bool shown(const std::string& path);
-    std::string textOf(const std::string& path);
-    void press(const std::string& path);
     // Confirms the level description and starts the engine, as a returning player does.
     void startDriving();
     // The error lines logged so far, one per line.

@@ -2,6 +2,8 @@
 
 #include "tests/support/engine_fixture.h"
 
+#include <string>
+
 namespace vantorra::test {
 
 // Puts every process-wide game record back to its state at process start: the progress record,
@@ -13,6 +15,13 @@ class GameTest : public vt::test::EngineTest {
 protected:
     explicit GameTest(std::string contentDir = VT_DEFAULT_CONTENT_DIR);
     ~GameTest() override;
+
+    // Scene queries by object path ("/Canvas/Panel/Button"); a missing object or text fails the test.
+    vt::GameObject* find(const std::string& path);
+    bool shown(const std::string& path);
+    std::string textOf(const std::string& path);
+    // Presses a control as the player does; a control that cannot be pressed fails the test.
+    void press(const std::string& path);
 };
 
 } // namespace vantorra::test

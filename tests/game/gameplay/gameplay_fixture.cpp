@@ -58,28 +58,6 @@ void GameplayTest::loadLevel(int mode, int level, const std::function<void(vt::J
     ASSERT_TRUE(GameManagerU::instance);
 }
 
-vt::GameObject* GameplayTest::find(const std::string& path) {
-    return world().findByPath(path);
-}
-
-bool GameplayTest::shown(const std::string& path) {
-    vt::GameObject* object = find(path);
-    EXPECT_NE(object, nullptr) << path;
-    return object && object->activeSelf();
-}
-
-std::string GameplayTest::textOf(const std::string& path) {
-    vt::GameObject* object = find(path);
-    auto* text = object ? object->GetComponent<vt::Text>() : nullptr;
-    EXPECT_NE(text, nullptr) << path;
-    return text ? text->text() : std::string();
-}
-
-void GameplayTest::press(const std::string& path) {
-    vt::PressResult result = vt::UI::Press(path);
-    EXPECT_TRUE(result) << path << ": " << result.message;
-}
-
 void GameplayTest::startDriving() {
     press("/Canvas/LevelDescription/OKButton");
     runFor(0.2);
