@@ -3,8 +3,8 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -27,8 +27,7 @@ std::string Stamp() {
     localtime_r(&seconds, &local);
     char text[64];
     const std::size_t n = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-    std::snprintf(text + n, sizeof text - n, ".%03d t=%.3f ", static_cast<int>(millis),
-                  Time::timeAsDouble());
+    std::snprintf(text + n, sizeof text - n, ".%03d t=%.3f ", static_cast<int>(millis), Time::timeAsDouble());
     return text;
 }
 

@@ -22,7 +22,8 @@ std::string Read(const std::string& path) {
 
 TEST(LogFile, EveryLineIsStampedAndThePreviousRunIsKeptBeside) {
     test::TempFolder data;
-    const std::string current = data.file(LogFile::kFileName), previous = data.file(LogFile::kPreviousFileName);
+    const std::string current = data.file(LogFile::kFileName),
+                      previous = data.file(LogFile::kPreviousFileName);
     const ScopedPrintThreshold quiet(LogLevel::Error);
     {
         const LogFile file(data.path());
