@@ -5,6 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/gl/gl_render_system.h"
 #include "engine/io/data_folder.h"
+#include "engine/io/log_file.h"
 #include "engine/io/preferences.h"
 #include "engine/platform/launch_request.h"
 #include "engine/platform/window_backend.h"
@@ -154,12 +155,14 @@ bool DisplayAvailable() {
 }
 
 int RunGame(const CommandLine& options) {
+    const ScopedPrintThreshold terminal(options.verbose ? LogLevel::Info : LogLevel::Warning);
     std::string error;
     std::string dataDir = ResolveDataFolder(options.dataDir, error);
     if (dataDir.empty()) {
         Log::Error(error);
         return 2;
     }
+    const LogFile logFile(dataDir);
     const bool screenshot = !options.screenshot.empty();
     if (screenshot && options.headless) {
         Log::Error("--screenshot draws in the window and cannot be combined with --headless");

@@ -45,25 +45,45 @@ void Log::Error(std::string_view text) {
     Write(LogLevel::Error, text);
 }
 
+void Log::Trace(std::string_view text) {
+    Emit(LogLine{LogLevel::Error, std::string(text), true});
+}
+
 void Log::Write(LogLevel level, std::string_view text) {
+    Emit(LogLine{level, std::string(text), false});
+}
+
+void Log::Emit(LogLine line) {
     LogState& s = State();
     std::vector<std::pair<int, Sink>> sinks;
     bool print;
     {
         std::lock_guard lock(s.mutex);
         sinks = s.sinks;
-        print = level >= s.printThreshold && (s.captures == 0 || s.printDuringCapture);
+        const LogLevel shownAs = line.trace ? LogLevel::Info : line.level;
+        print = shownAs >= s.printThreshold && (s.captures == 0 || s.printDuringCapture);
     }
-    LogLine line{level, std::string(text)};
     for (auto& [id, sink] : sinks)
         sink(line);
-    if (print)
-        std::fprintf(stderr, "[%s] %.*s\n", ToString(level), static_cast<int>(text.size()), text.data());
+    if (print) std::fprintf(stderr, "[%s] %s\n", ToString(line.level), line.text.c_str());
 }
 
 void Log::SetPrintThreshold(LogLevel level) {
     std::lock_guard lock(State().mutex);
     State().printThreshold = level;
+}
+
+LogLevel Log::PrintThreshold() {
+    std::lock_guard lock(State().mutex);
+    return State().printThreshold;
+}
+
+ScopedPrintThreshold::ScopedPrintThreshold(LogLevel level) : previous_(Log::PrintThreshold()) {
+    Log::SetPrintThreshold(level);
+}
+
+ScopedPrintThreshold::~ScopedPrintThreshold() {
+    Log::SetPrintThreshold(previous_);
 }
 
 int Log::AddSink(Sink sink) {

@@ -1,8 +1,12 @@
 #include "app/command_line.h"
 #include "app/game_app.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/game_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
 
 namespace vt {
 namespace {
@@ -40,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
         ArgsCase{{"--screenshot", "a.png", "--mode", "2", "--level", "3", "--width", "800"}, true, ""},
         ArgsCase{{"--mode", "5"}, false, "invalid value"}, ArgsCase{{"--level", "0"}, false, "invalid value"},
         ArgsCase{{"--width", "10"}, false, "invalid value"},
-        ArgsCase{{"--screenshot"}, false, "needs a value"}));
+        ArgsCase{{"--screenshot"}, false, "needs a value"}, ArgsCase{{"--verbose"}, true, ""},
+        ArgsCase{{"--verbose=1"}, false, "takes no value"}));
 
 TEST(CommandLine, TheStartSceneComesFromTheSceneOrTheMode) {
     auto start = [](std::vector<std::string> args) { return ParseCommandLine(args).options.startScene(); };
@@ -78,6 +83,29 @@ TEST(GameRun, HeadlessRunEndsAfterTheSimulatedSecondsAndAnUnknownSceneFails) {
     options.scene = 42;
     EXPECT_EQ(RunGame(options), 2);
     EXPECT_TRUE(log.contains(LogLevel::Error, "scene 42 did not load"));
+}
+
+// The splash of a new game logs an info line: it reaches the log file in the data folder, and the
+// terminal only with --verbose.
+TEST(GameRun, TheLogFileHoldsEveryLineAndTheTerminalInfoOnlyWhenVerbose) {
+    for (bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "verbose" : "default");
+        vantorra::test::ResetGameRecords();
+        test::TempFolder data;
+        ParseResult parsed = ParseCommandLine({"--headless", "--seconds", "1", "--data-dir", data.path()});
+        parsed.options.verbose = verbose;
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(RunGame(parsed.options), 0);
+        const std::string terminal = ::testing::internal::GetCapturedStderr();
+        std::ifstream file(data.file("vantorra.log"));
+        std::stringstream logged;
+        logged << file.rdbuf();
+        EXPECT_NE(logged.str().find("[info] New Game Creation Successful"), std::string::npos)
+            << logged.str();
+        EXPECT_EQ(terminal.find("[info] New Game Creation Successful") != std::string::npos, verbose)
+            << terminal;
+    }
+    vantorra::test::ResetGameRecords();
 }
 
 } // namespace
