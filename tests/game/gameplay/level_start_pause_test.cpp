@@ -216,7 +216,7 @@ TEST_F(GameplayTest, NoticesStarsAndLinks) {
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(shown("/Canvas/PausePanel/Stars/Star" + std::to_string(i)), i <= 2) << i;
 
-    vt::UrlOpenerRecorder opened;
+    vt::test::ScriptedUrlOpener& opened = services().urls();
     gm().OnClickRateUs();
     gm().EmailUs();
     ASSERT_EQ(opened.opened().size(), 2u);
