@@ -12,9 +12,9 @@ using vt::AdFormat;
 // The game's identity towards the mediation and its ad units, one per format.
 const char* const kSdkKey = "vantorra";
 const vt::AdUnit kBannerUnit{"vantorra-banner", vt::AdAnchor::BottomCenter, 400};
-const vt::AdUnit kReactUnit{"vantorra-medium-rectangle", vt::AdAnchor::CenterLeft, 0};
-const vt::AdUnit kInterstitialUnit{"vantorra-interstitial", vt::AdAnchor::Centered, 0};
-const vt::AdUnit kRewardedUnit{"vantorra-rewarded", vt::AdAnchor::Centered, 0};
+const vt::AdUnit kReactUnit{"vantorra-medium-rectangle", vt::AdAnchor::CenterLeft};
+const vt::AdUnit kInterstitialUnit{"vantorra-interstitial"};
+const vt::AdUnit kRewardedUnit{"vantorra-rewarded"};
 
 vt::AdMediation& Mediation() {
     return vt::Services::ads();

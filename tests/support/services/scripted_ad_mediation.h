@@ -27,7 +27,7 @@ public:
     void scriptReward(bool given) { rewardGiven_ = given; }
     // Each ad displayed from now on also reports this revenue (US dollars).
     void scriptRevenue(std::optional<double> revenue) { revenue_ = revenue; }
-    // The mediation reloads a banner or medium rectangle by itself.
+    // The mediation ends a load of its own accord: a banner refreshed, a video that came late.
     void refresh(AdFormat format) { holdLoad(format); }
 
     int deliver() { return held_.deliver(); }
