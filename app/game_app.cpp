@@ -10,6 +10,7 @@
 #include "engine/platform/launch_request.h"
 #include "engine/platform/window_backend.h"
 #include "engine/render/screen.h"
+#include "engine/services/services.h"
 #include "engine/ui/ui.h"
 #include "game/autoplay/autoplay_run.h"
 #include "game/core/eg_save_load.h"
@@ -156,6 +157,7 @@ bool DisplayAvailable() {
 
 int RunGame(const CommandLine& options) {
     const ScopedPrintThreshold terminal(options.verbose ? LogLevel::Info : LogLevel::Warning);
+    Services::InstallLocal();
     std::string error;
     std::string dataDir = ResolveDataFolder(options.dataDir, error);
     if (dataDir.empty()) {

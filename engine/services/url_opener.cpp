@@ -1,39 +1,26 @@
 #include "engine/services/url_opener.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
-
-#include <spawn.h>
-#include <sys/wait.h>
+#include "engine/services/services.h"
 
 #include <cctype>
 
-extern char** environ;
-
 namespace vt {
-namespace {
 
-UrlOpener::Handler& CurrentHandler() {
-    static UrlOpener::Handler handler;
-    return handler;
+UrlOpener::~UrlOpener() = default;
+
+bool UrlOpener::Open(std::string_view address) {
+    return Services::urls().open(address);
 }
 
-bool OpenWithDesktop(const std::string& address) {
-    std::string program = "xdg-open";
-    std::vector<char*> argv{program.data(), const_cast<char*>(address.c_str()), nullptr};
-    pid_t pid;
-    int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
-    if (rc != 0) {
-        Log::Warning("cannot open '" + address + "': xdg-open could not be started");
+bool UrlOpener::open(std::string_view address) {
+    std::string text(address);
+    if (!IsAllowed(text)) {
+        Log::Warning("refusing to open '" + text + "': only http, https and mailto addresses are opened");
         return false;
     }
-    // xdg-open hands the address over and exits; reap it so no zombie remains.
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return openAllowed(text);
 }
-
-} // namespace
 
 bool UrlOpener::IsAllowed(std::string_view address) {
     for (std::string_view scheme : {"https://", "http://", "mailto:"})
@@ -43,24 +30,6 @@ bool UrlOpener::IsAllowed(std::string_view address) {
             return true;
         }
     return false;
-}
-
-bool UrlOpener::Open(std::string_view address) {
-    std::string text(address);
-    if (!IsAllowed(text)) {
-        Log::Warning("refusing to open '" + text + "': only http, https and mailto addresses are opened");
-        return false;
-    }
-    if (CurrentHandler()) return CurrentHandler()(text);
-    if (Application::isHeadless()) {
-        Log::Info("open address (headless, not opened): " + text);
-        return true;
-    }
-    return OpenWithDesktop(text);
-}
-
-void UrlOpener::SetHandler(Handler handler) {
-    CurrentHandler() = std::move(handler);
 }
 
 std::string UrlOpener::EscapeComponent(std::string_view text) {
@@ -76,17 +45,6 @@ std::string UrlOpener::EscapeComponent(std::string_view text) {
         }
     }
     return out;
-}
-
-UrlOpenerRecorder::UrlOpenerRecorder() {
-    UrlOpener::SetHandler([this](const std::string& address) {
-        opened_.push_back(address);
-        return true;
-    });
-}
-
-UrlOpenerRecorder::~UrlOpenerRecorder() {
-    UrlOpener::SetHandler(nullptr);
 }
 
 } // namespace vt

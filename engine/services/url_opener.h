@@ -1,37 +1,30 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace vt {
 
-// Opens addresses (web pages, mail drafts) with the desktop's handler. Only http, https and
-// mailto addresses are opened, and the address reaches the handler as one argument, never
-// through a shell. Headless runs and tests record the address instead of opening it.
+// Opens addresses (web pages, mail drafts). Only http, https and mailto addresses get through, so
+// no implementation ever sees another kind; the local one hands the address to the desktop as one
+// argument, never through a shell.
 class UrlOpener {
 public:
+    virtual ~UrlOpener();
+
+    // Opens through the current implementation (Services::urls()).
     static bool Open(std::string_view address);
 
-    // Replaces how addresses are opened (tests, headless runs); an empty function restores xdg-open.
-    using Handler = std::function<bool(const std::string&)>;
-    static void SetHandler(Handler handler);
+    // Refuses (with a warning) anything IsAllowed rejects; otherwise opens it.
+    bool open(std::string_view address);
 
     static bool IsAllowed(std::string_view address);
     // Percent-encodes everything but unreserved characters, for mail subjects and bodies.
     static std::string EscapeComponent(std::string_view text);
-};
 
-// Records opened addresses while it lives.
-class UrlOpenerRecorder {
-public:
-    UrlOpenerRecorder();
-    ~UrlOpenerRecorder();
-    const std::vector<std::string>& opened() const { return opened_; }
-
-private:
-    std::vector<std::string> opened_;
+protected:
+    // Gets only addresses that IsAllowed accepts.
+    virtual bool openAllowed(const std::string& address) = 0;
 };
 
 } // namespace vt

@@ -36,7 +36,7 @@ TEST_F(AutoplayTest, CityLevel1IsPlayedToItsEndThroughTheRealScene) {
     EXPECT_EQ(SaveData::Instance->Mode1_LastSelectedLevel, 2);
     EXPECT_GE(SaveData::Instance->TotalCash, cashBefore + 400 * outcome.faresPaid);
     EXPECT_TRUE(GameManager::Instance().isLevelFinished);
-    EXPECT_EQ(ads_->events.back(), "CityLevel1Completed");
+    EXPECT_EQ(services().analytics().eventNames().back(), "CityLevel1Completed");
 }
 
 TEST_F(AutoplayTest, ALevelThatCannotBeFinishedEndsAsAFailureAfterTheGameTimeLimit) {

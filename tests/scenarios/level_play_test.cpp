@@ -9,6 +9,7 @@
 #include "game/gameplay/level.h"
 #include "tests/scenarios/real_scene_fixture.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -76,8 +77,7 @@ TEST_F(LevelPlayTest, PausingCityLevel4LogsItsEventAndFreezesTheGame) {
     press(kHud + "PauseBtn");
     EXPECT_TRUE(shown(kCanvas + "PausePanel"));
     EXPECT_FLOAT_EQ(vt::Time::timeScale(), 0.000001f);
-    EXPECT_NE(std::find(ads_->events.begin(), ads_->events.end(), "Mode_1Levelno_4Pause"),
-              ads_->events.end());
+    EXPECT_THAT(services().analytics().eventNames(), ::testing::Contains("Mode_1Levelno_4Pause"));
     press(kCanvas + "PausePanel/Card/ResumeBtn");
     EXPECT_FALSE(shown(kCanvas + "PausePanel"));
     EXPECT_FLOAT_EQ(vt::Time::timeScale(), 1.0f);

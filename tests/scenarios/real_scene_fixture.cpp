@@ -5,6 +5,7 @@
 #include "engine/platform/launch_request.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui.h"
+#include "game/ads/ads_manager.h"
 #include "game/core/save_data.h"
 #include "game/gameplay/media_adapters.h"
 
@@ -16,7 +17,7 @@ namespace vantorra::test {
 
 RealSceneTest::RealSceneTest() {
     media::ResetListener();
-    ads_ = static_cast<RecordingAds*>(makeObject("Ads")->AddComponent(std::make_unique<RecordingAds>()));
+    makeObject("Ads")->AddComponent<AdsManager>();
 }
 
 void RealSceneTest::loadLevel(int mode, int level, bool returningPlayer) {

@@ -27,8 +27,6 @@ protected:
     void startDriving();
     // The error lines logged so far, one per line.
     std::string errors() const;
-
-    RecordingAds* ads_ = nullptr;
 };
 
 inline const std::string kCanvas = "/Canvas/";

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "tests/support/services/scripted_services.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +25,8 @@ private:
     std::string path_;
 };
 
-// A headless engine over the test content (tests/data/content), a fresh data folder and a log
-// capture; frames are stepped at a fixed rate.
+// A headless engine over the test content (tests/data/content), a fresh data folder, a log
+// capture and scripted platform services; frames are stepped at a fixed rate.
 class EngineTest : public ::testing::Test {
 protected:
     explicit EngineTest(std::string contentDir = VT_TEST_DATA_DIR "/content");
@@ -34,6 +35,7 @@ protected:
     Engine& engine() { return *engine_; }
     World& world() { return engine_->world(); }
     const LogCapture& log() const { return log_; }
+    ScriptedServices& services() { return services_; }
 
     void step(int frames = 1, double frameSeconds = 1.0 / 30.0);
     void runFor(double seconds, int fps = 30) { engine_->runFor(seconds, fps); }
@@ -43,6 +45,7 @@ protected:
 
     TempFolder data_;
     LogCapture log_;
+    ScriptedServices services_;
     std::unique_ptr<Engine> engine_;
 };
 

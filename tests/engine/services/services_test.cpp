@@ -1,19 +1,36 @@
 #include "engine/services/device_info.h"
-#include "engine/services/url_opener.h"
+#include "engine/services/local/local_url_opener.h"
+#include "engine/services/services.h"
+#include "tests/support/engine_fixture.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace vt {
 namespace {
 
-TEST(UrlOpener, OpensOnlyWebAndMailAddressesAsOneArgument) {
-    UrlOpenerRecorder recorder;
+using test::EngineTest;
+using ::testing::ElementsAre;
+
+using ServicesTest = EngineTest;
+
+TEST_F(ServicesTest, OnlyWebAndMailAddressesReachTheOpener) {
     EXPECT_TRUE(UrlOpener::Open("https://example.org/game"));
     EXPECT_TRUE(UrlOpener::Open("mailto:someone@example.org?subject=Hi"));
-    for (const char* refused :
-         {"file:///etc/passwd", "javascript:alert(1)", "--help", "https://x\n--y", "", "https://"})
+    for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "--help", "https://x\n--y", "",
+                                "https://", "HTTPS://x"})
         EXPECT_FALSE(UrlOpener::Open(refused)) << refused;
-    EXPECT_EQ(recorder.opened().size(), 2u);
+    EXPECT_THAT(services().urls().opened(),
+                ElementsAre("https://example.org/game", "mailto:someone@example.org?subject=Hi"));
+    EXPECT_TRUE(log().contains(LogLevel::Warning, "refusing to open 'file:///etc/passwd'"));
+}
+
+TEST_F(ServicesTest, TheLocalOpenerOfAHeadlessRunOnlyLogsTheAddress) {
+    Services::Install(std::make_unique<LocalUrlOpener>());
+    EXPECT_TRUE(UrlOpener::Open("https://example.org/game"));
+    EXPECT_TRUE(
+        log().contains(LogLevel::Info, "open address (headless, not opened): https://example.org/game"));
+    EXPECT_FALSE(UrlOpener::Open("file:///etc/passwd")) << "the rules hold for every implementation";
 }
 
 TEST(UrlOpener, EscapesEverythingButUnreservedCharacters) {

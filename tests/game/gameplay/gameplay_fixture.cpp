@@ -38,7 +38,7 @@ GameplayTest::GameplayTest() : GameTest(VT_TEST_DATA_DIR "/content") {
     vt::GameObject* road = makeObject("Road");
     road->AddComponent<vt::MeshCollider>()->setMesh(plane);
     vt::GameObject::DontDestroyOnLoad(road);
-    ads_ = static_cast<RecordingAds*>(makeObject("Ads")->AddComponent(std::make_unique<RecordingAds>()));
+    makeObject("Ads")->AddComponent<AdsManager>();
 }
 
 GameplayTest::~GameplayTest() {

@@ -13,20 +13,10 @@
 
 namespace vantorra::test {
 
-// An ad front that records the events logged through it.
-class RecordingAds : public AdsManager {
-public:
-    void LogEvent(const std::string& name) override { events.push_back(name); }
-    void LogAttributionEvent(const std::string& title, const std::string& value) override {
-        attributions.emplace_back(title, value);
-    }
-    std::vector<std::string> events;
-    std::vector<std::pair<std::string, std::string>> attributions;
-};
-
 // A small gameplay scene (tests/data/content/gameplay/gameplay_test.json): a controller with 20
 // levels in every list, a heads-up display with the named panels and controls, and bus
-// templates "player/0Bus" and "player/1Bus".
+// templates "player/0Bus" and "player/1Bus". An ad front lives beside it; the events it logs reach
+// the scripted analytics and attribution services.
 class GameplayTest : public GameTest {
 protected:
     GameplayTest();
@@ -40,8 +30,6 @@ protected:
     BusControls bus() { return BusControls::Of(gm().playerNew.get()); }
     // Confirms the level description and starts the engine, as the player does.
     void startDriving();
-
-    RecordingAds* ads_ = nullptr;
 };
 
 } // namespace vantorra::test

@@ -159,7 +159,7 @@ TEST_F(GameplayTest, AReviveLeftAloneEndsInTheFailurePanel) {
     EXPECT_TRUE(shown("/Canvas/LevelFailed"));
     EXPECT_FLOAT_EQ(vt::Time::timeScale(), 0.000001f);
     EXPECT_TRUE(GameManager::Instance().isLevelFinished);
-    EXPECT_EQ(ads_->events.back(), "Level16Failed");
+    EXPECT_EQ(services().analytics().eventNames().back(), "Level16Failed");
 }
 
 TEST_F(GameplayTest, UntimedLevelsNeverOfferARevive) {

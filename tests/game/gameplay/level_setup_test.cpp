@@ -67,8 +67,8 @@ TEST_P(LevelSlotTest, PlacesContentBusAndMissionByTheModesIndex) {
         EXPECT_FLOAT_EQ(opponent.topSpeed(), speed);
         ExpectStandsAt(find(c.opponent), Level::instance->aiStartPoint.get());
     }
-    ASSERT_FALSE(ads_->events.empty());
-    EXPECT_EQ(ads_->events.front(), c.startEvent);
+    ASSERT_FALSE(services().analytics().events().empty());
+    EXPECT_EQ(services().analytics().eventNames().front(), c.startEvent);
     EXPECT_EQ(GameManager::Instance().CurrentLevel, SaveData::Instance->Mode1_LastSelectedLevel);
 }
 

@@ -132,13 +132,14 @@ TEST_F(GameplayTest, PauseLogsTheEventWithTheCityLevelAndFreezesTheGame) {
         SaveData::Instance->Mode1_LastSelectedLevel = c.cityLevel;
         loadLevel(c.mode, c.level);
         startDriving();
-        ads_->events.clear();
-        ads_->attributions.clear();
+        services().analytics().clear();
+        services().attribution().clear();
         press(kHud + "PauseButton");
-        ASSERT_EQ(ads_->events.size(), 1u);
-        EXPECT_EQ(ads_->events[0], c.event);
-        ASSERT_EQ(ads_->attributions.size(), 1u);
-        EXPECT_EQ(ads_->attributions[0], std::make_pair(std::string("Pause"), std::string(c.event)));
+        ASSERT_EQ(services().analytics().events().size(), 1u);
+        EXPECT_EQ(services().analytics().events()[0].name, c.event);
+        ASSERT_EQ(services().attribution().events().size(), 1u);
+        EXPECT_EQ(services().attribution().titledValues()[0],
+                  std::make_pair(std::string("Pause"), std::string(c.event)));
         EXPECT_FLOAT_EQ(vt::Time::timeScale(), 0.000001f);
         EXPECT_TRUE(shown("/Canvas/PausePanel"));
         EXPECT_FALSE(shown("/Canvas/GamePlayPanel"));
@@ -216,7 +217,7 @@ TEST_F(GameplayTest, NoticesStarsAndLinks) {
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(shown("/Canvas/PausePanel/Stars/Star" + std::to_string(i)), i <= 2) << i;
 
-    vt::UrlOpenerRecorder opened;
+    vt::test::ScriptedUrlOpener& opened = services().urls();
     gm().OnClickRateUs();
     gm().EmailUs();
     ASSERT_EQ(opened.opened().size(), 2u);

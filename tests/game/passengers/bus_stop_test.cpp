@@ -86,7 +86,7 @@ TEST_F(StopsTest, TheLastStopCompletesTheLevelAfterItsDuration) {
     runFor(3.1);
     EXPECT_FALSE(shown("/Canvas/RewardPanel"));
     EXPECT_TRUE(shown("/Canvas/LevelComplete"));
-    EXPECT_EQ(ads_->events.back(), "CityLevel3Completed");
+    EXPECT_EQ(services().analytics().eventNames().back(), "CityLevel3Completed");
 }
 
 // Seconds after arrival at which the scene's steps happen.

@@ -75,8 +75,8 @@ TEST_P(CompletionTest, UnlocksAdvancesLogsAndWritesTwice) {
     EXPECT_THAT(RecordOf(c.mode).unlocked, ElementsAreArray(c.unlockedAfter));
     EXPECT_EQ(RecordOf(c.mode).lastSelected, c.lastSelectedAfter);
     EXPECT_EQ(saveWrites() - writesBefore, 2) << "once in the unlock step, once at the end";
-    EXPECT_EQ(ads_->events.back(), c.event);
-    EXPECT_EQ(ads_->attributions.back().second, c.event);
+    EXPECT_EQ(services().analytics().eventNames().back(), c.event);
+    EXPECT_EQ(services().attribution().titledValues().back().second, c.event);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -111,7 +111,7 @@ TEST_F(LevelEndTest, LevelCompCompletesAtOnceAndShowsTheArrivalTimeOnLevel16) {
     EXPECT_FLOAT_EQ(gm().ArrivalTime, 200);
     EXPECT_FLOAT_EQ(gm().ArrivalTime1, 100);
     EXPECT_EQ(textOf("/Canvas/ArrivalTimeText"), "01:40");
-    EXPECT_EQ(ads_->events.back(), "Level16Completed");
+    EXPECT_EQ(services().analytics().eventNames().back(), "Level16Completed");
     EXPECT_TRUE(bus()->activeSelf()) << "the direct path leaves the bus and the session flag alone";
     EXPECT_FALSE(GameManager::Instance().isLevelFinished);
     EXPECT_EQ(SaveData::Instance->Mode1_LastSelectedLevel, 17);
@@ -136,8 +136,8 @@ TEST_P(FailureTest, FreezesShowsThePanelAndLogsTheModesEvent) {
     EXPECT_FALSE(bus()->activeSelf());
     EXPECT_FLOAT_EQ(vt::Time::timeScale(), 0.000001f);
     EXPECT_TRUE(GameManager::Instance().isLevelFinished);
-    EXPECT_EQ(ads_->events.back(), c.event);
-    EXPECT_THAT(ads_->attributions.back(), Pair(c.title, c.event));
+    EXPECT_EQ(services().analytics().eventNames().back(), c.event);
+    EXPECT_THAT(services().attribution().titledValues().back(), Pair(c.title, c.event));
     EXPECT_TRUE(log().contains(vt::LogLevel::Error, "level fail"));
     runFor(5);
     EXPECT_FLOAT_EQ(vt::Time::timeScale(), 0.000001f) << "until a scene loads or an offer resumes play";
@@ -168,8 +168,8 @@ TEST_F(LevelEndTest, HomeAndNextLoadTheMenuOnceWithTheirReturnRequests) {
     gm().OnClickHome();
     gm().OnClickHome();
     EXPECT_EQ(GameManager::Instance().isLevelSelection1, 1);
-    EXPECT_EQ(std::count(ads_->events.begin(), ads_->events.end(), "Mode_1Levelno_3Home"), 1);
-    EXPECT_THAT(ads_->attributions.back(), Pair("Mode_", "Mode_1Levelno_3Home"));
+    EXPECT_EQ(std::ranges::count(services().analytics().eventNames(), "Mode_1Levelno_3Home"), 1);
+    EXPECT_THAT(services().attribution().titledValues().back(), Pair("Mode_", "Mode_1Levelno_3Home"));
     step();
     EXPECT_EQ(vt::SceneManager::GetActiveScene().name, "MainMenu");
 }

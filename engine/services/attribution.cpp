@@ -1,0 +1,7 @@
+#include "engine/services/attribution.h"
+
+namespace vt {
+
+Attribution::~Attribution() = default;
+
+} // namespace vt

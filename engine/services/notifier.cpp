@@ -1,0 +1,7 @@
+#include "engine/services/notifier.h"
+
+namespace vt {
+
+Notifier::~Notifier() = default;
+
+} // namespace vt
