@@ -6,10 +6,10 @@
 #include "engine/ui/slider.h"
 #include "game/ads/ads_manager.h"
 #include "game/core/game_manager.h"
+#include "game/core/mode.h"
 #include "game/core/preference_keys.h"
 #include "game/environment/quality_setting_script.h"
 #include "game/gameplay/game_manager_u.h"
-#include "game/gameplay/level_plan.h"
 #include "game/gameplay/media_adapters.h"
 
 namespace vantorra {
@@ -20,7 +20,7 @@ constexpr int kIntroCutSceneIndex = 2;
 
 bool IsFirstCityLevel() {
     const GameManagerU* c = GameManagerU::instance.get();
-    return c && c->_currentModeSelected == LevelPlan::kCity && c->LevelNumMode1 == 1;
+    return c && ModeOf(c->_currentModeSelected) == Mode::City && c->LevelNumMode1 == 1;
 }
 
 } // namespace
