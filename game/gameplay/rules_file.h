@@ -22,11 +22,14 @@ public:
 
     void problem(const std::string& where, const std::string& what);
     // Reports members of `object` outside `known` (members starting with "_" are notes).
-    void checkMembers(const vt::Json& object, std::initializer_list<const char*> known, const std::string& where);
+    void checkMembers(const vt::Json& object, std::initializer_list<const char*> known,
+                      const std::string& where);
     // Overwrites the fields of `record` that `object` names; unknown and mistyped members are
     // reported, and with `allRequired` so are missing ones. False when anything was reported.
-    template <vt::HasFields T> bool read(const vt::Json& object, T& record, const std::string& where, bool allRequired) {
-        return readFields(object, [&](vt::FieldVisitor& v) { record.Fields(v); }, where, allRequired);
+    template <vt::HasFields T>
+    bool read(const vt::Json& object, T& record, const std::string& where, bool allRequired) {
+        return readFields(
+            object, [&](vt::FieldVisitor& v) { record.Fields(v); }, where, allRequired);
     }
 
 private:

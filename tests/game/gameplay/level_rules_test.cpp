@@ -61,7 +61,8 @@ protected:
 
 TEST_F(RulesFilesTest, ALevelEntryOverridesTheDefaultsAndTheRestKeepTheModesClock) {
     write("modes.json", kTwoModes);
-    writeLevels(R"("city 2": {"timeLimit": 90, "timeUp": true, "clock": "engine", "task": "cash", "taskCount": 7},
+    writeLevels(
+        R"("city 2": {"timeLimit": 90, "timeUp": true, "clock": "engine", "task": "cash", "taskCount": 7},
                    "race 1": {"completionBonus": 5})");
     EXPECT_TRUE(LevelRules::Problems().empty()) << Problems();
 
@@ -78,8 +79,9 @@ TEST_F(RulesFilesTest, ALevelEntryOverridesTheDefaultsAndTheRestKeepTheModesCloc
         LevelClock clock;
     };
     // Levels without an entry, levels a mode does not have, and modes the table does not have.
-    for (Case c : {Case{1, 1, LevelClock::Confirm}, Case{1, 3, LevelClock::Confirm}, Case{1, 4, LevelClock::Confirm},
-                   Case{3, 2, LevelClock::None}, Case{2, 1, LevelClock::None}, Case{7, 1, LevelClock::None}}) {
+    for (Case c :
+         {Case{1, 1, LevelClock::Confirm}, Case{1, 3, LevelClock::Confirm}, Case{1, 4, LevelClock::Confirm},
+          Case{3, 2, LevelClock::None}, Case{2, 1, LevelClock::None}, Case{7, 1, LevelClock::None}}) {
         SCOPED_TRACE(c.mode * 100 + c.level);
         const LevelRules& r = LevelRules::For(c.mode, c.level);
         EXPECT_EQ(r.clock, c.clock);
@@ -125,13 +127,14 @@ TEST_F(RulesFilesTest, FaultsInTheLevelsFileAreReportedWithFileAndPlace) {
         const char* levels;
         const char* problem;
     };
-    for (Case c : {Case{R"("city 2": {"timeLimt": 90})", R"(levels."city 2": field 'timeLimt': no such field)"},
-                   Case{R"("city 2": {"timeLimit": "long"})", R"(levels."city 2": field 'timeLimit': expected)"},
-                   Case{R"("city 2": {"clock": "sundial"})", R"('clock' "sundial" is not)"},
-                   Case{R"("city 2": {"task": "coins"})", "a task needs a 'taskCount' of 1 or more"},
-                   Case{R"("city 9": {"timeUp": true})", R"(levels."city 9": city has levels 1 to 3)"},
-                   Case{R"("harbour 1": {"timeUp": true})", R"(no mode named "harbour" (1 city, 3 race))"},
-                   Case{R"("city two": {"timeUp": true})", R"(expected "<mode name> <level>")"}}) {
+    for (Case c :
+         {Case{R"("city 2": {"timeLimt": 90})", R"(levels."city 2": field 'timeLimt': no such field)"},
+          Case{R"("city 2": {"timeLimit": "long"})", R"(levels."city 2": field 'timeLimit': expected)"},
+          Case{R"("city 2": {"clock": "sundial"})", R"('clock' "sundial" is not)"},
+          Case{R"("city 2": {"task": "coins"})", "a task needs a 'taskCount' of 1 or more"},
+          Case{R"("city 9": {"timeUp": true})", R"(levels."city 9": city has levels 1 to 3)"},
+          Case{R"("harbour 1": {"timeUp": true})", R"(no mode named "harbour" (1 city, 3 race))"},
+          Case{R"("city two": {"timeUp": true})", R"(expected "<mode name> <level>")"}}) {
         SCOPED_TRACE(c.levels);
         log_.clear();
         writeLevels(c.levels);
@@ -139,7 +142,8 @@ TEST_F(RulesFilesTest, FaultsInTheLevelsFileAreReportedWithFileAndPlace) {
         EXPECT_NE(problems.find(folder_.file("rules/levels.json") + ": "), std::string::npos) << problems;
         EXPECT_NE(problems.find(c.problem), std::string::npos) << problems;
         EXPECT_TRUE(log_.contains(vt::LogLevel::Error, c.problem));
-        EXPECT_EQ(LevelRules::For(Mode::City, 2).clock, LevelClock::Confirm) << "the faulty member keeps its default";
+        EXPECT_EQ(LevelRules::For(Mode::City, 2).clock, LevelClock::Confirm)
+            << "the faulty member keeps its default";
         EXPECT_FLOAT_EQ(LevelRules::For(Mode::City, 2).timeLimit, 0);
     }
 }
