@@ -148,10 +148,9 @@ bool PrepareLevelLaunch(int mode, int level, std::string& error) {
     }
     EG_SaveLoad::SaveProgress();
 
-    // The stored bus when the player owns it, otherwise the first bus.
+    // The stored bus when the player owns it (its "PlayerLock" key is 1; bus 0 always is), else bus 0.
     const int stored = Preferences::GetInt(PreferenceKeys::SelectedPlayer);
-    const std::vector<int>& owned = *progress.PlayerUnlockNumber;
-    const bool owns = stored == 0 || std::find(owned.begin(), owned.end(), stored) != owned.end();
+    const bool owns = stored == 0 || Preferences::GetInt(PreferenceKeys::PlayerLock(stored)) == 1;
     Preferences::SetInt(PreferenceKeys::SelectedPlayer, owns ? stored : 0);
     return true;
 }

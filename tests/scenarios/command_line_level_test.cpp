@@ -2,9 +2,12 @@
 #include "app/game_app.h"
 #include "engine/content/resources.h"
 #include "engine/core/log.h"
+#include "engine/io/preferences.h"
 #include "game/core/eg_save_load.h"
 #include "game/core/game_manager.h"
+#include "game/core/preference_keys.h"
 #include "game/core/save_data.h"
+#include "tests/scenarios/real_scene_fixture.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/game_fixture.h"
 
@@ -95,6 +98,29 @@ TEST(CommandLineLevels, TheLevelMustBelongToTheModeOfTheContent) {
     EXPECT_EQ(vt::StartScene(r.options), 3);
     for (const char* text : {"--mode", "--level", "1 city: levels 1 to 20", "3 race: levels 1 to 10"})
         EXPECT_NE(vt::Usage().find(text), std::string::npos) << text;
+}
+
+// A level started from the command line keeps the bus the player selected when the player owns it
+// (its "PlayerLock" key is 1; bus 0 always), whatever the progress record's bus list says.
+TEST_F(RealSceneTest, ALevelFromTheCommandLineKeepsAnOwnedSelectedBus) {
+    struct Case {
+        int selected;
+        int lock;    // "PlayerLock"+selected; -1: no key
+        bool listed; // the progress record's PlayerUnlockNumber lists the bus
+        int driven;
+    };
+    for (Case c : {Case{2, 1, false, 2}, Case{5, 1, true, 5}, Case{3, 0, true, 0}, Case{4, -1, false, 0},
+                   Case{0, -1, false, 0}}) {
+        SCOPED_TRACE(c.selected);
+        vt::Preferences::DeleteAll();
+        vt::Preferences::SetInt(PreferenceKeys::SelectedPlayer, c.selected);
+        if (c.lock >= 0) vt::Preferences::SetInt(PreferenceKeys::PlayerLock(c.selected), c.lock);
+        SaveData::Instance->PlayerUnlockNumber->assign(c.listed ? 1 : 0, c.selected);
+        loadLevel(1, 3);
+        EXPECT_EQ(vt::Preferences::GetInt(PreferenceKeys::SelectedPlayer), c.driven);
+        EXPECT_EQ(gm().ActiveBusIndex, c.driven);
+        ASSERT_TRUE(gm().playerNew);
+    }
 }
 
 } // namespace
