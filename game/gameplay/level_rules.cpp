@@ -24,6 +24,11 @@ struct RulesEntry {
     std::string task = "none";
     int taskCount = 0;
     bool checkpointCounter = false;
+    bool storyCutScene = false;
+    bool timerShown = false;
+    bool coinCounter = false;
+    bool cashCounter = false;
+    bool healthGauge = false;
 
     void Fields(vt::FieldVisitor& f) {
         f("timeLimit", timeLimit);
@@ -37,6 +42,11 @@ struct RulesEntry {
         f("task", task);
         f("taskCount", taskCount);
         f("checkpointCounter", checkpointCounter);
+        f("storyCutScene", storyCutScene);
+        f("timerShown", timerShown);
+        f("coinCounter", coinCounter);
+        f("cashCounter", cashCounter);
+        f("healthGauge", healthGauge);
     }
 };
 
@@ -106,6 +116,11 @@ LevelRules ToRules(const RulesEntry& e, LevelClock modeClock) {
     r.task = TaskNamed(e.task).value_or(LevelTask::None);
     r.taskCount = e.taskCount;
     r.checkpointCounter = e.checkpointCounter;
+    r.storyCutScene = e.storyCutScene;
+    r.timerShown = e.timerShown;
+    r.coinCounter = e.coinCounter;
+    r.cashCounter = e.cashCounter;
+    r.healthGauge = e.healthGauge;
     return r;
 }
 

@@ -28,6 +28,12 @@ struct LevelRules {
     LevelTask task = LevelTask::None;
     int taskCount = 0;
     bool checkpointCounter = false;
+    bool storyCutScene = false;
+    // The city mode's heads-up display counters.
+    bool timerShown = false;
+    bool coinCounter = false;
+    bool cashCounter = false;
+    bool healthGauge = false;
 
     // The rules of a level; a level the mode does not have gets the mode's defaults, a mode number
     // that names no mode the file's defaults with no clock.

@@ -23,9 +23,12 @@ const char* kTwoModes = R"({"modes": [
    "missionTexts": false, "topSpeed": 113, "topSpeedOtherBuses": 115, "opponentSpeed": 106,
    "opponentSpeedOtherBuses": 115, "levelClock": "none"}]})";
 
-const char* kDefaults = R"("defaults": {"timeLimit": 0, "clock": "mode", "timeUp": false, "autoDrive": false,
-  "timeBomb": false, "brakeFailure": false, "completionBonus": 0, "arrivalBudget": 0, "task": "none",
-  "taskCount": 0, "checkpointCounter": false})";
+// The game's own defaults: every member, each with its default value.
+std::string Defaults() {
+    std::string text;
+    EXPECT_TRUE(vt::Resources::ReadText(VT_DEFAULT_CONTENT_DIR "/rules/levels.json", text));
+    return vt::Json::parse(text)["defaults"].dump();
+}
 
 // A content root of its own holding the rules files a test writes; the game's root comes back after.
 class RulesFilesTest : public ::testing::Test {
@@ -42,7 +45,7 @@ protected:
         LevelRules::Reload();
     }
     void writeLevels(const std::string& levels) {
-        write("levels.json", std::string("{") + kDefaults + R"(, "levels": {)" + levels + "}}");
+        write("levels.json", R"({"defaults": )" + Defaults() + R"(, "levels": {)" + levels + "}}");
     }
     // Every problem of both files in one text.
     static std::string Problems() {
