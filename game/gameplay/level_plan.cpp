@@ -18,8 +18,7 @@ std::optional<LevelSlot> LevelPlan::SlotFor(int mode, int level, int activeBusIn
 }
 
 std::string LevelPlan::EventPrefix(int mode) {
-    const ModeInfo* info = ModeTable::Find(mode);
-    return info ? info->eventPrefix : std::string();
+    return ModeTable::EventPrefix(mode);
 }
 
 float LevelPlan::OpponentSpeed(int activeBusIndex) {

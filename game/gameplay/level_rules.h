@@ -13,7 +13,7 @@ enum class LevelTask { None, Coins, Cash, Checkpoints };
 
 // The rules of one level: content/rules/levels.json's defaults with the level's own entry over them
 // (the file's "_doc" explains each member). The clock is resolved: "mode" there is the mode's
-// levelClock here.
+// levelClock here. Main thread only.
 struct LevelRules {
     static constexpr const char* kFile = "rules/levels.json";
 

@@ -15,6 +15,7 @@ struct ModeEntry {
     int levels = 0;
     int scene = -1;
     std::string eventPrefix;
+    std::string failEventPrefix;
     int listOffset = 0;
     bool missionTexts = false;
     float topSpeed = 0;
@@ -29,6 +30,7 @@ struct ModeEntry {
         f("levels", levels);
         f("scene", scene);
         f("eventPrefix", eventPrefix);
+        f("failEventPrefix", failEventPrefix);
         f("listOffset", listOffset);
         f("missionTexts", missionTexts);
         f("topSpeed", topSpeed);
@@ -73,6 +75,7 @@ bool ToInfo(const ModeEntry& e, ModeInfo& info, std::string& why) {
     info.levels = e.levels;
     info.scene = e.scene;
     info.eventPrefix = e.eventPrefix;
+    info.failEventPrefix = e.failEventPrefix;
     info.listOffset = e.listOffset;
     info.missionTexts = e.missionTexts;
     info.topSpeed = e.topSpeed;
@@ -154,6 +157,16 @@ const ModeInfo& ModeTable::Get(Mode mode) {
 int ModeTable::LevelsOf(int modeNumber) {
     const ModeInfo* info = Find(modeNumber);
     return info ? info->levels : 0;
+}
+
+std::string ModeTable::EventPrefix(int modeNumber) {
+    const ModeInfo* info = Find(modeNumber);
+    return info ? info->eventPrefix : std::string();
+}
+
+std::string ModeTable::FailEventPrefix(int modeNumber) {
+    const ModeInfo* info = Find(modeNumber);
+    return info ? info->failEventPrefix : std::string();
 }
 
 const std::vector<ModeInfo>& ModeTable::All() {

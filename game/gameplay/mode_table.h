@@ -14,7 +14,8 @@ struct ModeInfo {
     std::string name;
     int levels = 0;
     int scene = -1;
-    std::string eventPrefix;
+    std::string eventPrefix;     // level start and completion events
+    std::string failEventPrefix; // level failure events, and completion without delay
     int listOffset = 0;
     bool missionTexts = false;
     float topSpeed = 0;
@@ -33,7 +34,7 @@ struct ModeInfo {
 
 // The mode table of the content in use, read from its rules/modes.json once (again when the
 // content root changes). A missing or broken file, or a broken entry, is logged with the file and
-// the reason; the modes it leaves out are simply not there.
+// the reason; the modes it leaves out are simply not there. Main thread only.
 class ModeTable {
 public:
     static constexpr const char* kFile = "rules/modes.json";
@@ -44,6 +45,9 @@ public:
     static const ModeInfo& Get(Mode mode);
     // 0 for a number that names no mode.
     static int LevelsOf(int modeNumber);
+    // "" for a number that names no mode: no event is logged then.
+    static std::string EventPrefix(int modeNumber);
+    static std::string FailEventPrefix(int modeNumber);
     static const std::vector<ModeInfo>& All();
     // "1 city, 2 highway, ..." for messages.
     static std::string Describe();

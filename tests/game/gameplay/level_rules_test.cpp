@@ -16,12 +16,12 @@ namespace {
 
 // Two modes' entries as the game's file writes them, for tables built by a test.
 const char* kTwoModes = R"({"modes": [
-  {"mode": 1, "name": "city", "levels": 3, "scene": 3, "eventPrefix": "CityLevel", "listOffset": 0,
-   "missionTexts": true, "topSpeed": 120, "topSpeedOtherBuses": 0, "opponentSpeed": 0,
+  {"mode": 1, "name": "city", "levels": 3, "scene": 3, "eventPrefix": "CityLevel", "failEventPrefix": "Level",
+   "listOffset": 0, "missionTexts": true, "topSpeed": 120, "topSpeedOtherBuses": 0, "opponentSpeed": 0,
    "opponentSpeedOtherBuses": 0, "levelClock": "confirm"},
-  {"mode": 3, "name": "race", "levels": 2, "scene": 4, "eventPrefix": "MultiplayerLevel", "listOffset": 10,
-   "missionTexts": false, "topSpeed": 113, "topSpeedOtherBuses": 115, "opponentSpeed": 106,
-   "opponentSpeedOtherBuses": 115, "levelClock": "none"}]})";
+  {"mode": 3, "name": "race", "levels": 2, "scene": 4, "eventPrefix": "MultiplayerLevel",
+   "failEventPrefix": "MultiplayerLevel", "listOffset": 10, "missionTexts": false, "topSpeed": 113,
+   "topSpeedOtherBuses": 115, "opponentSpeed": 106, "opponentSpeedOtherBuses": 115, "levelClock": "none"}]})";
 
 // The game's own defaults: every member, each with its default value.
 std::string Defaults() {
@@ -120,7 +120,9 @@ TEST_F(RulesFilesTest, AModeEntryGivesItsSlotsSpeedsAndPrefix) {
     EXPECT_EQ(LevelPlan::SlotFor(1, 3, 0)->missionTextIndex, 2);
     EXPECT_FALSE(LevelPlan::SlotFor(2, 1, 0));
     EXPECT_EQ(LevelPlan::EventPrefix(3), "MultiplayerLevel");
+    EXPECT_EQ(ModeTable::FailEventPrefix(1), "Level");
     EXPECT_EQ(LevelPlan::EventPrefix(2), "");
+    EXPECT_EQ(ModeTable::FailEventPrefix(2), "");
 }
 
 // Each fault names the file, where in it, and what is wrong; what is still sound is used.
