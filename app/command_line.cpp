@@ -1,6 +1,6 @@
 #include "app/command_line.h"
 
-#include "engine/platform/launch_request.h"
+#include "game/gameplay/mode_table.h"
 
 #include <charconv>
 #include <functional>
@@ -62,12 +62,10 @@ const std::map<std::string, Option>& Options() {
               return true;
           }}},
         {"--mode",
-         {"M", "play mode M at once: 1 city, 2 highway, 3 race, 4 off-road",
-          [](CommandLine& c, const std::string& v) {
-              return ParseNumber(v, c.mode) && c.mode >= 1 && c.mode <= 4;
-          }}},
+         {"M", "play mode M at once (the modes are listed below)",
+          [](CommandLine& c, const std::string& v) { return ParseNumber(v, c.mode) && c.mode >= 1; }}},
         {"--level",
-         {"L", "play level L of the mode: city 1 to 20, the others 1 to 10 (default 1)",
+         {"L", "play level L of the mode (default 1)",
           [](CommandLine& c, const std::string& v) { return ParseNumber(v, c.level) && c.level >= 1; }}},
         {"--tap",
          {"PATH", "tap the on-screen control at PATH once the game runs (repeatable; for screenshots)",
@@ -106,18 +104,16 @@ const std::map<std::string, Option>& Options() {
 
 } // namespace
 
-int CommandLine::startScene() const {
-    if (scene) return *scene;
-    const int ofMode = LaunchRequest::SceneOfMode(mode);
-    return ofMode >= 0 ? ofMode : 0;
-}
-
 std::string Usage() {
     std::string text = "usage: vantorra [options]\n\noptions:\n";
     for (const auto& [name, option] : Options()) {
         std::string left = name + (option.valueName ? std::string(" ") + option.valueName : "");
         text += "  " + left + std::string(left.size() < 18 ? 18 - left.size() : 1, ' ') + option.help + "\n";
     }
+    text += "\nmodes (--mode M --level L):\n";
+    for (const vantorra::ModeInfo& mode : vantorra::ModeTable::All())
+        text += "  " + std::to_string(vantorra::ModeNumber(mode.mode)) + " " + mode.name + ": levels 1 to " +
+                std::to_string(mode.levels) + "\n";
     return text;
 }
 
@@ -152,16 +148,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return result;
         }
     }
+    // Whether the mode and the level exist is known once the content is: the game checks them.
     const CommandLine& c = result.options;
-    const int levels = c.mode == 1 ? 20 : 10;
     if (c.level && !c.mode)
         result.error = "--level needs --mode";
     else if (c.autoplay && !c.mode)
         result.error = "--autoplay needs --mode";
     else if (c.autoplay && !c.screenshot.empty())
         result.error = "--autoplay cannot be combined with --screenshot";
-    else if (c.mode && c.level > levels)
-        result.error = "mode " + std::to_string(c.mode) + " has levels 1 to " + std::to_string(levels);
     return result;
 }
 

@@ -15,7 +15,7 @@ struct CommandLine {
     int fps = 30;
     std::optional<unsigned long long> seed;
     std::optional<int> scene;
-    int mode = 0;                  // 1 city, 2 highway, 3 race, 4 off-road; 0: not asked
+    int mode = 0;                  // a mode number of the mode table; 0: not asked
     int level = 0;                 // within the mode; 0: not asked
     bool autoplay = false;         // the autopilot plays the level of --mode/--level to its end
     std::string screenshot;        // write the last frame to this PNG file and end
@@ -24,9 +24,6 @@ struct CommandLine {
     int height = 720;
     bool fullScreen = false;
     bool verbose = false; // standard error shows every line, not only warnings and errors
-
-    // The scene to start in: --scene, else the scene of --mode, else the splash (0).
-    int startScene() const;
 };
 
 struct ParseResult {

@@ -18,6 +18,7 @@
 #include "game/core/preference_keys.h"
 #include "game/core/progress_start_up.h"
 #include "game/core/save_data.h"
+#include "game/gameplay/mode_table.h"
 
 #include <algorithm>
 
@@ -107,21 +108,33 @@ int RunAutoplay(Engine& engine, const CommandLine& options) {
     return outcome.completed ? 0 : 1;
 }
 
-// Levels per mode: city 20, highway, race and off-road 10 each.
-int LevelsOfMode(int mode) {
-    return mode == 1 ? 20 : (mode >= 2 && mode <= 4 ? 10 : 0);
+// Why a mode number cannot be played: the modes there are, and what was wrong with their table.
+std::string NoSuchMode(int mode) {
+    using vantorra::ModeTable;
+    const std::string modes = ModeTable::Describe();
+    std::string text = "there is no mode " + std::to_string(mode) + " (" +
+                       (modes.empty() ? std::string("the mode table lists none") : modes) + ")";
+    if (!ModeTable::Problems().empty()) text += "; " + ModeTable::Problems().front();
+    return text;
 }
 
 } // namespace
 
+int StartScene(const CommandLine& options) {
+    if (options.scene) return *options.scene;
+    const vantorra::ModeInfo* mode = vantorra::ModeTable::Find(options.mode);
+    return mode ? mode->scene : 0;
+}
+
 bool PrepareLevelLaunch(int mode, int level, std::string& error) {
     using namespace vantorra;
-    if (LevelsOfMode(mode) == 0) {
-        error = "there is no mode " + std::to_string(mode) + " (1 city, 2 highway, 3 race, 4 off-road)";
+    const ModeInfo* info = ModeTable::Find(mode);
+    if (!info) {
+        error = NoSuchMode(mode);
         return false;
     }
-    if (level < 1 || level > LevelsOfMode(mode)) {
-        error = "mode " + std::to_string(mode) + " has levels 1 to " + std::to_string(LevelsOfMode(mode)) +
+    if (!info->HasLevel(level)) {
+        error = "mode " + std::to_string(mode) + " has levels 1 to " + std::to_string(info->levels) +
                 ", not " + std::to_string(level);
         return false;
     }
@@ -129,22 +142,17 @@ bool PrepareLevelLaunch(int mode, int level, std::string& error) {
     GameManager::Instance().CurrentModeSelected = mode;
 
     SaveData& progress = *SaveData::Instance;
-    int* lastSelected[] = {&progress.Mode1_LastSelectedLevel, &progress.Mode2_LastSelectedLevel,
-                           &progress.Mode3_LastSelectedLevel, &progress.Mode4_LastSelectedLevel};
-    NumberList unlocked[] = {progress.Mode1_UnlockedLevel, progress.Mode2_UnlockedLevel,
-                             progress.Mode3_UnlockedLevel, progress.Mode4_UnlockedLevel};
-    *lastSelected[mode - 1] = level;
-    std::vector<int>& list = *unlocked[mode - 1];
+    progress.LastSelectedLevelOf(info->mode) = level;
+    std::vector<int>& list = *progress.UnlockedLevelsOf(info->mode);
     if (std::find(list.begin(), list.end(), level) == list.end()) {
         list.push_back(level);
         std::sort(list.begin(), list.end());
     }
     EG_SaveLoad::SaveProgress();
 
-    // The stored bus when the player owns it, otherwise the first bus.
+    // The stored bus when the player owns it (its "PlayerLock" key is 1; bus 0 always is), else bus 0.
     const int stored = Preferences::GetInt(PreferenceKeys::SelectedPlayer);
-    const std::vector<int>& owned = *progress.PlayerUnlockNumber;
-    const bool owns = stored == 0 || std::find(owned.begin(), owned.end(), stored) != owned.end();
+    const bool owns = stored == 0 || Preferences::GetInt(PreferenceKeys::PlayerLock(stored)) == 1;
     Preferences::SetInt(PreferenceKeys::SelectedPlayer, owns ? stored : 0);
     return true;
 }
@@ -210,7 +218,7 @@ int RunGame(const CommandLine& options) {
         }
     }
 
-    const int scene = options.startScene();
+    const int scene = StartScene(options);
     if (!engine.scenes().loadNow(scene) && !SceneManager::GetActiveScene().isValid()) {
         Log::Error("the game cannot start: scene " + std::to_string(scene) + " did not load");
         return 2;

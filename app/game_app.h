@@ -11,9 +11,12 @@ int RunGame(const CommandLine& options);
 
 // Prepares the session and progress records for a level as the level selection does: the mode,
 // the mode's last-selected level, the level in the mode's unlocked list (the record is written), and
-// an owned bus as the selected one. Needs a running engine. False (with the reason) for a mode outside
-// 1 to 4 or a level the mode does not have.
+// an owned bus as the selected one. Needs a running engine. False (with the reason) for a mode the
+// mode table does not have or a level the mode does not have.
 bool PrepareLevelLaunch(int mode, int level, std::string& error);
+
+// The scene to start in: --scene, else the scene of --mode in the mode table, else the splash (0).
+int StartScene(const CommandLine& options);
 
 // True when a window can be opened (an X11 or Wayland display is set).
 bool DisplayAvailable();

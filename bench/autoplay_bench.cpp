@@ -10,6 +10,7 @@
 #include "game/core/eg_save_load.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_data.h"
+#include "game/gameplay/mode_table.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,7 +47,7 @@ Run PlayOnce(const std::string& dataDir, int mode, int level, int fps) {
     std::string error;
     vt::LaunchRequest::Current() = {mode, level};
     if (!vt::PrepareLevelLaunch(mode, level, error) ||
-        !engine.scenes().loadNow(vt::LaunchRequest::SceneOfMode(mode)))
+        !engine.scenes().loadNow(vantorra::ModeTable::Find(mode)->scene))
         return run;
     std::ostringstream sink;
     run.outcome = vantorra::RunAutoplay(engine, {mode, level, fps, 1800}, sink, false);

@@ -3,9 +3,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
-#include "engine/platform/launch_request.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_data.h"
+#include "game/gameplay/mode_table.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,8 +27,11 @@ void BM_LoadLevelScene(benchmark::State& state) {
     GameManager::Reset();
     SaveData::Instance = std::make_shared<SaveData>();
     std::string error;
-    vt::PrepareLevelLaunch(mode, 3, error);
-    const int scene = vt::LaunchRequest::SceneOfMode(mode);
+    if (!vt::PrepareLevelLaunch(mode, 3, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const int scene = ModeTable::Find(mode)->scene;
     engine->scenes().loadNow(scene); // fills the navigation mesh cache
     for (auto _ : state) {
         engine->scenes().loadNow(scene);

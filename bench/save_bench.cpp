@@ -4,6 +4,8 @@
 #include "engine/io/json_fields.h"
 #include "engine/io/text_file.h"
 #include "game/core/eg_save_load.h"
+#include "game/core/save_data.h"
+#include "game/gameplay/mode_table.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,10 +28,9 @@ public:
         r.PlayerName = "Dünja";
         r.FirstStart = false;
         r.GameVolume = 0.7f;
-        for (int level = 1; level <= 20; ++level)
-            r.Mode1_UnlockedLevel->push_back(level);
-        for (int level = 1; level <= 10; ++level)
-            r.Mode2_UnlockedLevel->push_back(level);
+        for (Mode mode : {Mode::City, Mode::Highway})
+            for (int level = 1; level <= ModeTable::LevelsOf(ModeNumber(mode)); ++level)
+                r.UnlockedLevelsOf(mode)->push_back(level);
         for (int bus = 0; bus < 6; ++bus)
             r.PlayerUnlockNumber->push_back(bus);
         EG_SaveLoad::WriteOptions() = {};

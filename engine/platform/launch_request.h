@@ -10,8 +10,6 @@ struct LaunchRequest {
 
     static LaunchRequest& Current();
     static void Reset() { Current() = LaunchRequest{}; }
-    // The build index of the scene that plays a mode (city 3, highway and race 4, off-road 5), or -1.
-    static int SceneOfMode(int mode);
 };
 
 } // namespace vt

@@ -1,7 +1,7 @@
 #include "game/camera/camera_manager.h"
 
+#include "game/core/mode.h"
 #include "game/gameplay/game_manager_u.h"
-#include "game/gameplay/level_plan.h"
 #include "game/gameplay/media_adapters.h"
 
 namespace vantorra {
@@ -18,7 +18,7 @@ void Camera_Manager::Fields(vt::FieldVisitor& f) {
 }
 
 void Camera_Manager::Start() {
-    if (GameManagerU::instance && GameManagerU::instance->_currentModeSelected == LevelPlan::kRace &&
+    if (GameManagerU::instance && ModeOf(GameManagerU::instance->_currentModeSelected) == Mode::Race &&
         startcam)
         startcam->SetActive(true);
     if (DriverSeat) DefaultPosition = DriverSeat->transform().localPosition();

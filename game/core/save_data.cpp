@@ -41,4 +41,32 @@ void SaveData::Fields(vt::FieldVisitor& f) {
     VisitList(f, "TempPlayerNumber", TempPlayerNumber);
 }
 
+int& SaveData::LastSelectedLevelOf(Mode mode) {
+    switch (mode) {
+    case Mode::City:
+        return Mode1_LastSelectedLevel;
+    case Mode::Highway:
+        return Mode2_LastSelectedLevel;
+    case Mode::Race:
+        return Mode3_LastSelectedLevel;
+    case Mode::OffRoad:
+        break;
+    }
+    return Mode4_LastSelectedLevel;
+}
+
+NumberList& SaveData::UnlockedLevelsOf(Mode mode) {
+    switch (mode) {
+    case Mode::City:
+        return Mode1_UnlockedLevel;
+    case Mode::Highway:
+        return Mode2_UnlockedLevel;
+    case Mode::Race:
+        return Mode3_UnlockedLevel;
+    case Mode::OffRoad:
+        break;
+    }
+    return Mode4_UnlockedLevel;
+}
+
 } // namespace vantorra

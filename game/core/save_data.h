@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/reflection.h"
+#include "game/core/mode.h"
 
 #include <memory>
 #include <string>
@@ -45,6 +46,10 @@ public:
     NumberList TempPlayerNumber = NewList();
 
     void Fields(vt::FieldVisitor& f);
+
+    // The mode's last-selected level and its sorted list of unlocked levels.
+    int& LastSelectedLevelOf(Mode mode);
+    NumberList& UnlockedLevelsOf(Mode mode);
 
     static NumberList NewList() { return std::make_shared<std::vector<int>>(); }
 };

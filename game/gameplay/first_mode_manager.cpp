@@ -1,8 +1,10 @@
 #include "game/gameplay/first_mode_manager.h"
 
 #include "engine/ui/image.h"
+#include "game/core/mode.h"
 #include "game/core/save_data.h"
 #include "game/gameplay/game_manager_u.h"
+#include "game/gameplay/level_rules.h"
 
 namespace vantorra {
 
@@ -36,30 +38,15 @@ void FirstModeManager::Start() {
     else if (SaveData::Instance)
         LevelNumMode1 = SaveData::Instance->Mode1_LastSelectedLevel;
 
-    switch (LevelNumMode1) {
-    case 9:
-        ShowObject(CoinsBG);
+    const LevelRules& rules = LevelRules::For(Mode::City, LevelNumMode1);
+    if (rules.timerShown) ShowObject(TimerBG);
+    if (rules.coinCounter) ShowObject(CoinsBG);
+    if (rules.cashCounter) ShowObject(CashBg);
+    if (rules.checkpointCounter) ShowObject(CheckpointsCounterObj);
+    if (rules.healthGauge) {
         ShowObject(HealthBar);
-        ShowObject(TimerBG);
-        moveHealthBarTo(CheckpointsCounterObj);
-        break;
-    case 14:
-        ShowObject(TimerBG);
-        ShowObject(CashBg);
-        break;
-    case 18:
-        ShowObject(CheckpointsCounterObj);
-        break;
-    case 8:
-    case 10:
-        ShowObject(HealthBar);
-        moveHealthBarTo(CoinsBG);
-        break;
-    case 17:
-        ShowObject(CashBg);
-        break;
-    default:
-        break;
+        // The gauge takes the coin counter's place unless that counter is shown itself.
+        moveHealthBarTo(rules.coinCounter ? CheckpointsCounterObj : CoinsBG);
     }
 }
 

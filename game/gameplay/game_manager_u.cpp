@@ -29,6 +29,7 @@
 #include "game/gameplay/feedback_mail.h"
 #include "game/gameplay/level.h"
 #include "game/gameplay/level_plan.h"
+#include "game/gameplay/level_rules.h"
 #include "game/gameplay/level_timer.h"
 #include "game/gameplay/media_adapters.h"
 #include "game/gameplay/respawner.h"
@@ -277,7 +278,7 @@ void GameManagerU::Start() {
 
     placeLevelContent();
     applyLevelSpecials();
-    LevelTime = LevelPlan::LevelTimeFor(LevelNumMode1, LevelTime);
+    LevelTime = LevelRules::For(Mode::City, LevelNumMode1).TimeLimitOr(LevelTime);
 
     if (AdsManager* ads = AdsManager::Instance()) {
         ads->ShowBannerAd();
@@ -403,9 +404,9 @@ void GameManagerU::levelUpdate() {
 
 void GameManagerU::runCityClock(int cityLevel) {
     const GameManager& s = Session();
-    TimerStep step =
-        LevelTimer::Advance(LevelTime, isNotifActive,
-                            {cityLevel, s.TimeBomb, s.StartTimer, s.OkStartLevel, vt::Time::deltaTime()});
+    TimerStep step = LevelTimer::Advance(LevelTime, isNotifActive,
+                                         {LevelRules::For(Mode::City, cityLevel).clock, s.TimeBomb,
+                                          s.StartTimer, s.OkStartLevel, vt::Time::deltaTime()});
     LevelTime = step.levelTime;
     if (step.showTimerText) SetShown(TimerText, true);
     if (step.firstBombNotice) {
@@ -413,7 +414,8 @@ void GameManagerU::runCityClock(int cityLevel) {
         StartCoroutine(ShowForSeconds(timebombnotification, 3.5f, false));
     }
     if (cityLevel == 12 && s.AutoMode) holdAutoDrive();
-    if (LevelPlan::HasTimeUp(cityLevel) && LevelTime <= 0 && !IsShowing(levelCompletePanel) && IsFailed)
+    if (LevelRules::For(Mode::City, cityLevel).timeUp && LevelTime <= 0 && !IsShowing(levelCompletePanel) &&
+        IsFailed)
         offerRevive();
 }
 

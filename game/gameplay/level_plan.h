@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/mode.h"
+
 #include <optional>
 #include <string>
 
@@ -10,26 +12,23 @@ struct LevelSlot {
     int contentIndex = 0;       // GameLevels
     int startIndex = 0;         // _PlayerStartPosition
     int missionTextIndex = -1;  // _MissionTexts; -1: the mode shows none
-    int opponentPathIndex = -1; // AIBusPaths; race only
+    int opponentPathIndex = -1; // AIBusPaths; -1: the mode has no opponent
     float topSpeed = 0;
 };
 
-// The levels of the four modes: 1 city, 2 highway, 3 race, 4 off-road. The race levels follow the
-// ten highway levels in their shared scene.
+// A level's place in its scene, from the mode table.
 class LevelPlan {
 public:
-    static constexpr int kCity = 1, kHighway = 2, kRace = 3, kOffRoad = 4;
+    // The mode numbers under the names the gameplay controller compares its stored mode with.
+    static constexpr int kCity = ModeNumber(Mode::City), kHighway = ModeNumber(Mode::Highway),
+                         kRace = ModeNumber(Mode::Race), kOffRoad = ModeNumber(Mode::OffRoad);
 
-    // None for a mode outside 1 to 4.
+    // None for a mode the mode table does not have.
     static std::optional<LevelSlot> SlotFor(int mode, int level, int activeBusIndex);
-    // The level time of a city level number: the table's value, else the scene's.
-    static float LevelTimeFor(int cityLevel, float sceneValue);
-    // City levels with a time-up rule.
-    static bool HasTimeUp(int cityLevel);
-    // "CityLevel", "HighwayLevel", "MultiplayerLevel", "OffRoadLevel"; "" for another mode.
+    // The mode's event prefix ("CityLevel", ...); "" for a mode the table does not have.
     static std::string EventPrefix(int mode);
     // The race opponent's maximum and top speed by the player's bus.
-    static float OpponentSpeed(int activeBusIndex) { return activeBusIndex != 0 ? 115.0f : 106.0f; }
+    static float OpponentSpeed(int activeBusIndex);
 };
 
 } // namespace vantorra

@@ -14,23 +14,24 @@ float LevelTimer::Tick(float levelTime, float dt) {
 TimerStep LevelTimer::Advance(float levelTime, bool bombNoticeShown, const TimerInputs& in) {
     TimerStep step;
     step.levelTime = levelTime;
-    switch (in.cityLevel) {
-    case 20:
+    switch (in.clock) {
+    case LevelClock::Bomb:
         if (in.timeBomb) {
             step.levelTime = Tick(levelTime, in.dt);
             step.showTimerText = true;
             step.firstBombNotice = !bombNoticeShown;
         }
         break;
-    case 15:
-    case 16:
+    case LevelClock::Engine:
         if (in.startTimer) step.levelTime = Tick(levelTime, in.dt);
         break;
-    case 18:
+    case LevelClock::Fixed:
         step.levelTime = 1;
         break;
-    default:
+    case LevelClock::Confirm:
         if (in.okStartLevel == 1) step.levelTime = Tick(levelTime, in.dt);
+        break;
+    case LevelClock::None:
         break;
     }
     return step;

@@ -1,28 +1,30 @@
 #pragma once
 
+#include "game/gameplay/level_clock.h"
+
 #include <string>
 
 namespace vantorra {
 
-// What the level clock of a city level reads each physics step.
+// What the level clock reads each physics step.
 struct TimerInputs {
-    int cityLevel = 1;
-    bool timeBomb = false;   // city level 20: the bomb is armed
-    bool startTimer = false; // city levels 15 and 16: the drive has begun
-    int okStartLevel = 0;    // other levels: the description was confirmed
-    float dt = 0;            // the physics step's game time
+    LevelClock clock = LevelClock::None; // the level's rules
+    bool timeBomb = false;               // the bomb is armed
+    bool startTimer = false;             // the drive has begun
+    int okStartLevel = 0;                // the description was confirmed
+    float dt = 0;                        // the physics step's game time
 };
 
 struct TimerStep {
     float levelTime = 0;
-    bool showTimerText = false;   // city level 20 while the bomb is armed
-    bool firstBombNotice = false; // the first armed step of city level 20
+    bool showTimerText = false;   // a bomb clock while the bomb is armed
+    bool firstBombNotice = false; // its first armed step
 };
 
-// The level clock rules of the city mode.
+// The level clock: what lets it run is the clock kind of the level's rules.
 class LevelTimer {
 public:
-    // One physics step: which gate lets the clock run, and the new time.
+    // One physics step: whether the clock's gate is open, and the new time.
     static TimerStep Advance(float levelTime, bool bombNoticeShown, const TimerInputs& in);
     // Counts down towards 0, never below it.
     static float Tick(float levelTime, float dt);

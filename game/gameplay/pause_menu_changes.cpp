@@ -9,7 +9,7 @@
 #include "game/core/preference_keys.h"
 #include "game/environment/quality_setting_script.h"
 #include "game/gameplay/game_manager_u.h"
-#include "game/gameplay/level_plan.h"
+#include "game/gameplay/level_rules.h"
 #include "game/gameplay/media_adapters.h"
 
 namespace vantorra {
@@ -18,9 +18,10 @@ namespace {
 
 constexpr int kIntroCutSceneIndex = 2;
 
-bool IsFirstCityLevel() {
+// A level the story cut-scene plays before restarts with the cut-scene.
+bool RestartsWithTheStory() {
     const GameManagerU* c = GameManagerU::instance.get();
-    return c && c->_currentModeSelected == LevelPlan::kCity && c->LevelNumMode1 == 1;
+    return c && LevelRules::For(c->_currentModeSelected, c->CurrentLevelNumber()).storyCutScene;
 }
 
 } // namespace
@@ -60,7 +61,7 @@ void PauseMenuChanges::Ok() {
     media::SetListenerPaused(false);
     oldSliderValue = newSliderValue;
     vt::Preferences::SetInt(PreferenceKeys::TrafficDensity, newSliderValue);
-    if (IsFirstCityLevel())
+    if (RestartsWithTheStory())
         vt::SceneManager::LoadScene(kIntroCutSceneIndex);
     else
         vt::SceneManager::LoadScene(vt::SceneManager::GetActiveScene().buildIndex);

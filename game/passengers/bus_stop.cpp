@@ -9,10 +9,12 @@
 #include "game/ads/commercial_break.h"
 #include "game/audio/sound_manager.h"
 #include "game/core/game_manager.h"
+#include "game/core/mode.h"
 #include "game/core/save_data.h"
 #include "game/gameplay/bus_pedal.h"
 #include "game/gameplay/first_mode_manager.h"
 #include "game/gameplay/game_manager_u.h"
+#include "game/gameplay/level_rules.h"
 #include "game/passengers/cutsen_manager.h"
 #include "game/passengers/stop_camera.h"
 #include "game/route/gps_handler.h"
@@ -21,9 +23,6 @@ namespace vantorra {
 
 namespace {
 
-constexpr int kCityMode = 1;
-constexpr int kBrakeFailureLevel = 19;
-constexpr int kTimeBombLevel = 20;
 constexpr float kScreamVolume = 0.5f;
 
 void SetShown(const vt::Ref<vt::GameObject>& object, bool shown) {
@@ -44,8 +43,10 @@ void BusStop::Fields(vt::FieldVisitor& f) {
     f("EndPoint", EndPoint);
 }
 
-int BusStop::cityLevel() const {
-    return SaveData::Instance ? SaveData::Instance->Mode1_LastSelectedLevel : 0;
+// The rules of the city level whose last stop this is; null at another stop or in another mode.
+const LevelRules* BusStop::lastStopRules() const {
+    if (currentModeSelected != ModeNumber(Mode::City) || !EndPoint) return nullptr;
+    return &LevelRules::For(Mode::City, SaveData::Instance ? SaveData::Instance->Mode1_LastSelectedLevel : 0);
 }
 
 glm::vec3 BusStop::targetPoint() const {
@@ -58,13 +59,14 @@ void BusStop::Start() {
     gameManager = GameManagerU::instance;
     if (GpsHandler::instance) GpsHandler::instance->SetTargetPoint(targetPoint());
     currentModeSelected = GameManager::Instance().CurrentModeSelected;
-    if (currentModeSelected != kCityMode || !EndPoint) return;
-    if (cityLevel() == kTimeBombLevel) {
+    const LevelRules* rules = lastStopRules();
+    if (!rules) return;
+    if (rules->timeBomb) {
         GameManager::Instance().TimeBomb = true;
         if (gameManager) gameManager->isNotifActive = false;
         if (FirstModeManager::Instance) SetShown(FirstModeManager::Instance->TimerBG, true);
         startScreams();
-    } else if (cityLevel() == kBrakeFailureLevel) {
+    } else if (rules->brakeFailure) {
         Invoke("BrakesFailed", 5);
     }
 }
@@ -146,14 +148,15 @@ void BusStop::serve() {
     if (sounds) sounds->Drop_SFX();
     if (tempcutsceen)
         if (auto* scene = tempcutsceen->GetComponent<Cutsen_Manager>()) scene->End = true;
-    if (currentModeSelected != kCityMode) return;
-    if (cityLevel() == kTimeBombLevel) {
+    const LevelRules* rules = lastStopRules();
+    if (!rules) return;
+    if (rules->timeBomb) {
         if (ScreamSounds && ScreamSounds->isPlaying()) {
             ScreamSounds->setEnabled(false);
             GameManager::Instance().TimeBomb = false;
             if (sounds) sounds->StopBgSound();
         }
-    } else if (cityLevel() == kBrakeFailureLevel) {
+    } else if (rules->brakeFailure) {
         if (ScreamSounds) ScreamSounds->setEnabled(false);
         if (sounds) sounds->StopBgSound();
     }

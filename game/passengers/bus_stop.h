@@ -11,6 +11,7 @@ class AudioSource;
 namespace vantorra {
 
 class GameManagerU;
+struct LevelRules;
 
 // One stop of a level's chain. Driving the player's bus into the stop's box trigger zone hands
 // over to the stop scene (CutSceen) for `duration` seconds of game time; then the bus is put back
@@ -51,7 +52,7 @@ public:
 
 private:
     static bool IsPlayer(const vt::Collider& other);
-    int cityLevel() const;
+    const LevelRules* lastStopRules() const;
     glm::vec3 targetPoint() const;
     void arriveAtLastStop();
     void serve();

@@ -42,13 +42,15 @@ INSTANTIATE_TEST_SUITE_P(
         ArgsCase{{"--seconds", "abc"}, false, "invalid value"},
         ArgsCase{{"--headless=yes"}, false, "takes no value"},
         ArgsCase{{"--screenshot", "a.png", "--mode", "2", "--level", "3", "--width", "800"}, true, ""},
-        ArgsCase{{"--mode", "5"}, false, "invalid value"}, ArgsCase{{"--level", "0"}, false, "invalid value"},
+        ArgsCase{{"--mode", "0"}, false, "invalid value"}, ArgsCase{{"--level", "0"}, false, "invalid value"},
+        // Which modes and levels exist is the content's to say: the game checks them once it runs.
+        ArgsCase{{"--mode", "5", "--level", "21"}, true, ""},
         ArgsCase{{"--width", "10"}, false, "invalid value"},
         ArgsCase{{"--screenshot"}, false, "needs a value"}, ArgsCase{{"--verbose"}, true, ""},
         ArgsCase{{"--verbose=1"}, false, "takes no value"}));
 
 TEST(CommandLine, TheStartSceneComesFromTheSceneOrTheMode) {
-    auto start = [](std::vector<std::string> args) { return ParseCommandLine(args).options.startScene(); };
+    auto start = [](std::vector<std::string> args) { return StartScene(ParseCommandLine(args).options); };
     EXPECT_EQ(start({}), 0);
     EXPECT_EQ(start({"--mode", "1"}), 3);
     EXPECT_EQ(start({"--mode", "2"}), 4);

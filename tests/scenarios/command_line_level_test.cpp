@@ -1,9 +1,13 @@
 #include "app/command_line.h"
 #include "app/game_app.h"
+#include "engine/content/resources.h"
 #include "engine/core/log.h"
+#include "engine/io/preferences.h"
 #include "game/core/eg_save_load.h"
 #include "game/core/game_manager.h"
+#include "game/core/preference_keys.h"
 #include "game/core/save_data.h"
+#include "tests/scenarios/real_scene_fixture.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/game_fixture.h"
 
@@ -57,23 +61,66 @@ TEST(CommandLineLevels, AMinuteOfALevelOfEachModeRunsWithoutErrors) {
     ResetGameRecords();
 }
 
-TEST(CommandLineLevels, TheLevelMustBelongToTheMode) {
+// The mode and the level are checked against the mode table once the content is known: a run
+// that asks for what the table lacks ends at once with the reason, and so does one whose content
+// has no mode table.
+TEST(CommandLineLevels, TheLevelMustBelongToTheModeOfTheContent) {
+    vt::test::TempFolder empty;
     struct Case {
         std::vector<std::string> args;
         const char* error;
     };
     for (const Case& c :
-         {Case{{"--level", "3"}, "--level needs --mode"},
-          Case{{"--mode", "1", "--level", "21"}, "levels 1 to 20"},
-          Case{{"--mode", "3", "--level", "11"}, "levels 1 to 10"}, Case{{"--mode", "5"}, "invalid value"}}) {
-        vt::ParseResult r = vt::ParseCommandLine(c.args);
-        EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+         {Case{{"--mode", "1", "--level", "21"}, "mode 1 has levels 1 to 20, not 21"},
+          Case{{"--mode", "3", "--level", "11"}, "mode 3 has levels 1 to 10, not 11"},
+          Case{{"--mode", "5"}, "there is no mode 5 (1 city, 2 highway, 3 race, 4 offroad)"},
+          Case{{"--mode", "1", "--content", empty.path()}, "there is no mode 1"},
+          Case{{"--mode", "1", "--content", empty.path()}, "rules/modes.json: cannot be read"}}) {
+        SCOPED_TRACE(c.error);
+        ResetGameRecords();
+        vt::test::TempFolder data;
+        vt::LogCapture log;
+        std::vector<std::string> args{"--headless", "--data-dir", data.path()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        vt::ParseResult parsed = vt::ParseCommandLine(args);
+        ASSERT_EQ(parsed.error, "");
+        EXPECT_EQ(vt::RunGame(parsed.options), 2);
+        const std::string errors = Errors(log);
+        EXPECT_NE(errors.find("--mode/--level: "), std::string::npos) << errors;
+        EXPECT_NE(errors.find(c.error), std::string::npos) << errors;
     }
+    ResetGameRecords();
+    vt::Resources::SetContentRoot(VT_DEFAULT_CONTENT_DIR);
+
+    EXPECT_NE(vt::ParseCommandLine({"--level", "3"}).error.find("--level needs --mode"), std::string::npos);
     vt::ParseResult r = vt::ParseCommandLine({"--mode", "1", "--level", "20"});
     EXPECT_EQ(r.error, "");
-    EXPECT_EQ(r.options.startScene(), 3);
-    for (const char* option : {"--mode", "--level"})
-        EXPECT_NE(vt::Usage().find(option), std::string::npos);
+    EXPECT_EQ(vt::StartScene(r.options), 3);
+    for (const char* text : {"--mode", "--level", "1 city: levels 1 to 20", "3 race: levels 1 to 10"})
+        EXPECT_NE(vt::Usage().find(text), std::string::npos) << text;
+}
+
+// A level started from the command line keeps the bus the player selected when the player owns it
+// (its "PlayerLock" key is 1; bus 0 always), whatever the progress record's bus list says.
+TEST_F(RealSceneTest, ALevelFromTheCommandLineKeepsAnOwnedSelectedBus) {
+    struct Case {
+        int selected;
+        int lock;    // "PlayerLock"+selected; -1: no key
+        bool listed; // the progress record's PlayerUnlockNumber lists the bus
+        int driven;
+    };
+    for (Case c : {Case{2, 1, false, 2}, Case{5, 1, true, 5}, Case{3, 0, true, 0}, Case{4, -1, false, 0},
+                   Case{0, -1, false, 0}}) {
+        SCOPED_TRACE(c.selected);
+        vt::Preferences::DeleteAll();
+        vt::Preferences::SetInt(PreferenceKeys::SelectedPlayer, c.selected);
+        if (c.lock >= 0) vt::Preferences::SetInt(PreferenceKeys::PlayerLock(c.selected), c.lock);
+        SaveData::Instance->PlayerUnlockNumber->assign(c.listed ? 1 : 0, c.selected);
+        loadLevel(1, 3);
+        EXPECT_EQ(vt::Preferences::GetInt(PreferenceKeys::SelectedPlayer), c.driven);
+        EXPECT_EQ(gm().ActiveBusIndex, c.driven);
+        ASSERT_TRUE(gm().playerNew);
+    }
 }
 
 } // namespace

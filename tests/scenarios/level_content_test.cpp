@@ -4,6 +4,8 @@
 #include "game/camera/camera_manager.h"
 #include "game/core/game_manager.h"
 #include "game/gameplay/level.h"
+#include "game/gameplay/level_rules.h"
+#include "game/gameplay/mode_table.h"
 #include "game/gameplay/respawner.h"
 #include "game/passengers/bus_stop.h"
 #include "game/passengers/passenger_trigger.h"
@@ -18,15 +20,20 @@
 namespace vantorra::test {
 namespace {
 
-struct ModeCase {
-    int mode;
-    int levels;
-    const char* prefix; // the level content's root name, followed by the two-digit level number
-    int listOffset;     // race levels follow the ten highway levels in their shared scene
-};
-
-const ModeCase kModes[] = {
-    {1, 20, "City", 0}, {2, 10, "Highway", 0}, {3, 10, "Race", 10}, {4, 10, "OffRoad", 0}};
+// The level content's root name, followed by the two-digit level number.
+const char* ContentPrefix(Mode mode) {
+    switch (mode) {
+    case Mode::City:
+        return "City";
+    case Mode::Highway:
+        return "Highway";
+    case Mode::Race:
+        return "Race";
+    case Mode::OffRoad:
+        break;
+    }
+    return "OffRoad";
+}
 
 std::string TwoDigits(int n) {
     return (n < 10 ? "0" : "") + std::to_string(n);
@@ -62,31 +69,34 @@ int CountChildren(vt::GameObject* object) {
     return object ? static_cast<int>(object->transform().childCount()) : 0;
 }
 
-// Every level of every mode, played from the level selection's records: the scene and the content
-// load without a logged error, the content is the level's own, the bus stands at the level's start,
-// the level carries what its rules need, and its stops put the bus back on top of the ground.
+// Every level of every mode of the mode table, played from the level selection's records: the
+// scene and the content load without a logged error, the content is the level's own, the bus stands
+// at the level's start, the level has a task exactly when its rules name one and carries what the
+// task needs, and its stops put the bus back on top of the ground.
 TEST_F(RealSceneTest, EveryLevelLoadsItsOwnContentWithoutErrors) {
-    for (const ModeCase& m : kModes) {
+    ASSERT_EQ(ModeTable::All().size(), std::size(kAllModes));
+    for (const ModeInfo& m : ModeTable::All()) {
+        const std::string prefix = ContentPrefix(m.mode);
         for (int level = 1; level <= m.levels; ++level) {
-            SCOPED_TRACE(std::string(m.prefix) + " level " + std::to_string(level));
+            SCOPED_TRACE(prefix + " level " + std::to_string(level));
             log_.clear();
-            loadLevel(m.mode, level);
+            loadLevel(ModeNumber(m.mode), level);
             runFor(0.3);
             EXPECT_EQ(errors(), "");
 
             ASSERT_TRUE(Level::instance);
             vt::GameObject& content = Level::instance->gameObject();
-            EXPECT_EQ(content.name(), m.prefix + TwoDigits(level));
+            EXPECT_EQ(content.name(), prefix + TwoDigits(level));
             EXPECT_EQ(content.transform().parent(), &find("/Levels")->transform());
             ASSERT_TRUE(Level::instance->finistPosition);
 
-            const int index = level - 1 + m.listOffset;
+            const int index = m.ListIndex(level);
             vt::GameObject* start = find("/StartPositions/Start" + TwoDigits(index + 1));
             ASSERT_NE(start, nullptr);
             ASSERT_TRUE(gm().playerNew);
             EXPECT_TRUE(StandsAt(*gm().playerNew, *start));
 
-            if (m.mode == 3) {
+            if (m.mode == Mode::Race) {
                 EXPECT_TRUE(shown("/AIBusPaths/RacePath" + TwoDigits(level)));
                 EXPECT_TRUE(Level::instance->aiStartPoint);
                 EXPECT_NE(content.transform().Find("Finish"), nullptr);
@@ -100,12 +110,14 @@ TEST_F(RealSceneTest, EveryLevelLoadsItsOwnContentWithoutErrors) {
             EXPECT_LE(CountChildren(&stops->gameObject()), 6);
             EXPECT_NE(stops->Find("EndPoint"), nullptr);
             ExpectBusGoesBackAboveTheGround(stops->gameObject());
+            const LevelRules& rules = LevelRules::For(m.mode, level);
+            EXPECT_EQ(Level::instance->task, rules.task != LevelTask::None);
             if (Level::instance->task) {
                 int items = 0;
                 for (const char* group : {"Coins", "Cash", "Checkpoints"})
                     if (vt::Transform* t = content.transform().Find(group))
                         items = std::max(items, CountChildren(&t->gameObject()));
-                EXPECT_GE(items, content.transform().Find("Checkpoints") ? 5 : 50);
+                EXPECT_GE(items, rules.taskCount);
             }
         }
     }

@@ -2,12 +2,12 @@
 
 #include "app/game_app.h"
 #include "engine/core/scene_manager.h"
-#include "engine/platform/launch_request.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui.h"
 #include "game/ads/ads_manager.h"
 #include "game/core/save_data.h"
 #include "game/gameplay/media_adapters.h"
+#include "game/gameplay/mode_table.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ void RealSceneTest::loadLevel(int mode, int level, bool returningPlayer) {
     std::string error;
     ASSERT_TRUE(vt::PrepareLevelLaunch(mode, level, error)) << error;
     SaveData::Instance->isShowTutorial = returningPlayer;
-    ASSERT_TRUE(engine().scenes().loadNow(vt::LaunchRequest::SceneOfMode(mode)));
+    ASSERT_TRUE(engine().scenes().loadNow(ModeTable::Find(mode)->scene));
     step();
     ASSERT_TRUE(GameManagerU::instance);
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/ui.h"
 #include "engine/world/mesh_data.h"
 #include "game/core/game_manager.h"
+#include "game/core/mode.h"
 #include "game/core/save_data.h"
 #include "game/gameplay/media_adapters.h"
 
@@ -47,10 +48,7 @@ GameplayTest::~GameplayTest() {
 
 void GameplayTest::loadLevel(int mode, int level, const std::function<void(vt::Json&)>& tweak) {
     GameManager::Instance().CurrentModeSelected = mode;
-    SaveData& progress = *SaveData::Instance;
-    int* lastSelected[] = {&progress.Mode1_LastSelectedLevel, &progress.Mode2_LastSelectedLevel,
-                           &progress.Mode3_LastSelectedLevel, &progress.Mode4_LastSelectedLevel};
-    if (mode >= 1 && mode <= 4) *lastSelected[mode - 1] = level;
+    if (std::optional<Mode> known = ModeOf(mode)) SaveData::Instance->LastSelectedLevelOf(*known) = level;
     vt::Json scene = ReadScene();
     if (tweak) tweak(scene);
     ASSERT_TRUE(engine().scenes().loadDocument(scene, kScene));

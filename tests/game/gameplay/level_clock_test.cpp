@@ -29,6 +29,40 @@ TEST(LevelTimerTick, StopsAtZero) {
     EXPECT_FLOAT_EQ(LevelTimer::Tick(1, 0.25f), 0.75f);
 }
 
+// One step of 0.5 s from 10 s: each clock runs only through its own gate.
+TEST(LevelTimerAdvance, EachClockKindRunsByItsOwnGate) {
+    struct Case {
+        LevelClock clock;
+        bool timeBomb, startTimer;
+        int okStartLevel;
+        float time;
+        bool timerText;
+    };
+    const Case cases[] = {
+        {LevelClock::Confirm, false, false, 0, 10, false},
+        {LevelClock::Confirm, false, false, 1, 9.5f, false},
+        {LevelClock::Confirm, true, true, 0, 10, false},
+        {LevelClock::Engine, false, false, 1, 10, false},
+        {LevelClock::Engine, false, true, 0, 9.5f, false},
+        {LevelClock::Bomb, false, true, 1, 10, false},
+        {LevelClock::Bomb, true, false, 0, 9.5f, true},
+        {LevelClock::Fixed, false, false, 0, 1, false},
+        {LevelClock::Fixed, true, true, 1, 1, false},
+        {LevelClock::None, true, true, 1, 10, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.clock) * 1000 + c.timeBomb * 100 + c.startTimer * 10 +
+                     c.okStartLevel);
+        TimerStep step =
+            LevelTimer::Advance(10, false, {c.clock, c.timeBomb, c.startTimer, c.okStartLevel, 0.5f});
+        EXPECT_FLOAT_EQ(step.levelTime, c.time);
+        EXPECT_EQ(step.showTimerText, c.timerText);
+        EXPECT_EQ(step.firstBombNotice, c.timerText) << "the notice comes with the first armed step";
+    }
+    EXPECT_FALSE(LevelTimer::Advance(10, true, {LevelClock::Bomb, true, false, 0, 0.5f}).firstBombNotice)
+        << "once shown, never again";
+}
+
 TEST_F(GameplayTest, TheLevelTimeTableIsReadWithTheCityLevelInEveryMode) {
     struct Case {
         int mode, level, cityLevel;

@@ -178,6 +178,9 @@ TEST_F(GameplayTest, CityCountersFollowTheLevel) {
     loadLevel(1, 9);
     EXPECT_EQ(find("/Canvas/CityCounters/HealthBar")->transform().position(),
               find("/Canvas/CityCounters/Checkpoints")->transform().position());
+    loadLevel(1, 10);
+    EXPECT_EQ(find("/Canvas/CityCounters/HealthBar")->transform().position(),
+              find("/Canvas/CityCounters/CoinsBG")->transform().position());
     EXPECT_TRUE(shown("/Canvas/GamePlayPanel/CheckpointBg") == false);
     loadLevel(1, 18);
     EXPECT_TRUE(shown("/Canvas/GamePlayPanel/CheckpointBg"));

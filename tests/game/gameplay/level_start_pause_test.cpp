@@ -1,3 +1,4 @@
+#include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/io/preferences.h"
 #include "engine/render/camera.h"
@@ -202,6 +203,22 @@ TEST_F(GameplayTest, TheDensitySliderShowsApplyOnlyForAChangeAndOkRestarts) {
     EXPECT_EQ(vt::Preferences::GetInt("TrafficDensity"), 6);
     EXPECT_EQ(GameManager::Instance().OkStartLevel, 0);
     EXPECT_FLOAT_EQ(vt::Time::timeScale(), 1);
+}
+
+// Confirming a new traffic density restarts the level: with the story cut-scene before city level 1,
+// as the level began, and in its own scene otherwise.
+TEST_F(GameplayTest, ConfirmingTheDensityRestartsCityLevel1WithTheStory) {
+    struct Case {
+        int mode, level, scene;
+    };
+    for (Case c : {Case{1, 1, 2}, Case{2, 1, -1}, Case{1, 2, -1}}) {
+        SCOPED_TRACE(c.mode * 100 + c.level);
+        loadLevel(c.mode, c.level);
+        const int own = vt::SceneManager::GetActiveScene().buildIndex;
+        find("/Canvas/PausePanel/Traffic")->GetComponent<PauseMenuChanges>()->Ok();
+        step();
+        EXPECT_EQ(vt::SceneManager::GetActiveScene().buildIndex, c.scene >= 0 ? c.scene : own);
+    }
 }
 
 TEST_F(GameplayTest, NoticesStarsAndLinks) {

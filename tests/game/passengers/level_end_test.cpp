@@ -2,6 +2,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/image.h"
 #include "game/core/game_manager.h"
+#include "game/core/mode.h"
 #include "game/core/save_data.h"
 #include "game/passengers/bus_stop.h"
 #include "tests/game/passengers/stops_fixture.h"
@@ -129,7 +130,7 @@ class FailureTest : public LevelEndTest, public ::testing::WithParamInterface<Fa
 TEST_P(FailureTest, FreezesShowsThePanelAndLogsTheModesEvent) {
     const FailureCase& c = GetParam();
     loadStops(c.mode, c.level);
-    if (c.mode != 3) startDriving(); // the race has no description to confirm
+    if (ModeOf(c.mode) != Mode::Race) startDriving(); // the race has no description to confirm
     gm().showLevelFailed();
     EXPECT_TRUE(shown("/Canvas/LevelFailed"));
     EXPECT_FALSE(shown("/Canvas/GamePlayPanel"));
