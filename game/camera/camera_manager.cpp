@@ -18,8 +18,7 @@ void Camera_Manager::Fields(vt::FieldVisitor& f) {
 }
 
 void Camera_Manager::Start() {
-    if (GameManagerU::instance && GameManagerU::instance->_currentModeSelected == LevelPlan::kRace &&
-        startcam)
+    if (GameManagerU::instance && GameManagerU::instance->setup().mode() == LevelPlan::kRace && startcam)
         startcam->SetActive(true);
     if (DriverSeat) DefaultPosition = DriverSeat->transform().localPosition();
     if (Autoset) ComputeSeatLimits();

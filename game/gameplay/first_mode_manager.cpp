@@ -2,19 +2,12 @@
 
 #include "engine/ui/image.h"
 #include "game/core/save_data.h"
+#include "game/core/scene_helpers.h"
 #include "game/gameplay/game_manager_u.h"
 
 namespace vantorra {
 
 vt::Ref<FirstModeManager> FirstModeManager::Instance;
-
-namespace {
-
-void ShowObject(const vt::Ref<vt::GameObject>& object) {
-    if (object) object->SetActive(true);
-}
-
-} // namespace
 
 void FirstModeManager::Fields(vt::FieldVisitor& f) {
     f("TimerBG", TimerBG);
@@ -38,25 +31,25 @@ void FirstModeManager::Start() {
 
     switch (LevelNumMode1) {
     case 9:
-        ShowObject(CoinsBG);
-        ShowObject(HealthBar);
-        ShowObject(TimerBG);
+        SetShown(CoinsBG, true);
+        SetShown(HealthBar, true);
+        SetShown(TimerBG, true);
         moveHealthBarTo(CheckpointsCounterObj);
         break;
     case 14:
-        ShowObject(TimerBG);
-        ShowObject(CashBg);
+        SetShown(TimerBG, true);
+        SetShown(CashBg, true);
         break;
     case 18:
-        ShowObject(CheckpointsCounterObj);
+        SetShown(CheckpointsCounterObj, true);
         break;
     case 8:
     case 10:
-        ShowObject(HealthBar);
+        SetShown(HealthBar, true);
         moveHealthBarTo(CoinsBG);
         break;
     case 17:
-        ShowObject(CashBg);
+        SetShown(CashBg, true);
         break;
     default:
         break;

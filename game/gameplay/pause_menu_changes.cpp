@@ -19,8 +19,8 @@ namespace {
 constexpr int kIntroCutSceneIndex = 2;
 
 bool IsFirstCityLevel() {
-    const GameManagerU* c = GameManagerU::instance.get();
-    return c && c->_currentModeSelected == LevelPlan::kCity && c->LevelNumMode1 == 1;
+    GameManagerU* c = GameManagerU::instance.get();
+    return c && c->setup().mode() == LevelPlan::kCity && c->setup().cityLevel() == 1;
 }
 
 } // namespace

@@ -3,14 +3,14 @@
 #include "engine/audio/audio_source.h"
 #include "engine/content/resources.h"
 #include "engine/core/log.h"
+#include "engine/core/operation_name.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/vehicle/on_screen_pedal.h"
 #include "game/ads/commercial_break.h"
 #include "game/audio/sound_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_data.h"
-#include "game/gameplay/bus_pedal.h"
+#include "game/core/scene_helpers.h"
 #include "game/gameplay/first_mode_manager.h"
 #include "game/gameplay/game_manager_u.h"
 #include "game/passengers/cutsen_manager.h"
@@ -25,10 +25,6 @@ constexpr int kCityMode = 1;
 constexpr int kBrakeFailureLevel = 19;
 constexpr int kTimeBombLevel = 20;
 constexpr float kScreamVolume = 0.5f;
-
-void SetShown(const vt::Ref<vt::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 
 } // namespace
 
@@ -61,11 +57,11 @@ void BusStop::Start() {
     if (currentModeSelected != kCityMode || !EndPoint) return;
     if (cityLevel() == kTimeBombLevel) {
         GameManager::Instance().TimeBomb = true;
-        if (gameManager) gameManager->isNotifActive = false;
+        if (gameManager) gameManager->clock().rearmBombNotice();
         if (FirstModeManager::Instance) SetShown(FirstModeManager::Instance->TimerBG, true);
         startScreams();
     } else if (cityLevel() == kBrakeFailureLevel) {
-        Invoke("BrakesFailed", 5);
+        Invoke(VT_OP(BusStop, BrakesFailed), 5);
     }
 }
 
@@ -78,11 +74,8 @@ void BusStop::startScreams() {
 void BusStop::BrakesFailed() {
     startScreams();
     if (!gameManager) return;
-    gameManager->Notify();
-    if (!gameManager->BrakeBtn) return;
-    vt::GameObject& brake = gameManager->BrakeBtn->gameObject();
-    if (auto* touch = brake.GetComponent<BusPedal>()) touch->setEnabled(false);
-    gameManager->BrakeBtn->setEnabled(false);
+    gameManager->hud().showBrakeFailure();
+    gameManager->controls().failBrakes();
 }
 
 bool BusStop::IsPlayer(const vt::Collider& other) {
@@ -97,7 +90,7 @@ void BusStop::OnTriggerEnter(vt::Collider& other) {
         serve();
         return;
     }
-    if (gameManager && gameManager->isCompletedTask) {
+    if (gameManager && gameManager->flow().taskDone()) {
         serve();
         return;
     }
@@ -106,12 +99,12 @@ void BusStop::OnTriggerEnter(vt::Collider& other) {
 
 void BusStop::arriveAtLastStop() {
     if (!gameManager) return;
-    SetShown(gameManager->IncompleteTaskPanel, true);
-    Invoke("DisablePanel", 3);
+    gameManager->hud().setIncompleteTaskShown(true);
+    Invoke(VT_OP(BusStop, DisablePanel), 3);
 }
 
 void BusStop::DisablePanel() {
-    if (gameManager) SetShown(gameManager->IncompleteTaskPanel, false);
+    if (gameManager) gameManager->hud().setIncompleteTaskShown(false);
 }
 
 void BusStop::serve() {
@@ -119,8 +112,8 @@ void BusStop::serve() {
     GameManagerU* gm = gameManager.get();
     if (gm && gm->commercialBreak) gm->commercialBreak->stopCommertialAd(false, true);
     if (gm) {
-        gm->b = false;
-        SetShown(gm->fadePanel, true);
+        gm->flow().haltLevelUpdate();
+        gm->hud().showFade();
     }
     if (auto* zone = GetComponent<vt::BoxCollider>()) zone->setEnabled(false);
 
@@ -133,7 +126,7 @@ void BusStop::serve() {
     SetShown(camera, true);
     SetShown(picPoint, false);
     hideDrivingView();
-    StartCoroutine(StopEnd(), "StopEnd");
+    StartCoroutine(StopEnd(), VT_OP(BusStop, StopEnd));
 
     SoundManager* sounds = gm ? gm->SoundsManager.get() : nullptr;
     if (!EndPoint) {
@@ -162,17 +155,15 @@ void BusStop::serve() {
 void BusStop::hideDrivingView() {
     GameManagerU* gm = gameManager.get();
     if (!gm) return;
-    SetShown(gm->playerNew, false);
-    SetShown(gm->UIGrp, false);
-    SetShown(gm->MinimaPCanvasCity, false);
-    SetShown(gm->MainCamera, false);
+    gm->setup().setBusShown(false);
+    gm->hud().hideDrivingView();
     if (camera) UseStopCamera(*gm, *camera);
 }
 
 vt::Task BusStop::StopEnd() {
     co_await vt::Wait(duration);
     if (EndPoint) {
-        if (gameManager) SetShown(gameManager->fadePanel, true);
+        if (gameManager) gameManager->hud().showFade();
         CompleteLevell();
     } else {
         endNormalStop();
@@ -180,30 +171,20 @@ vt::Task BusStop::StopEnd() {
 }
 
 void BusStop::CompleteLevell() {
-    if (!gameManager) return;
-    gameManager->isLevelComplete = true;
-    gameManager->CallRewardCoroutine();
-    gameManager->showlevelComplete();
+    if (gameManager) gameManager->flow().completeLevel();
 }
 
 void BusStop::endNormalStop() {
     GameManagerU* gm = gameManager.get();
     if (gm && gm->commercialBreak) gm->commercialBreak->stopCommertialAd(true, false);
-    if (gm) SetShown(gm->fadePanel, true);
-    if (gm && gm->playerNew) {
-        if (busPosition)
-            gm->playerNew->transform().setPositionAndRotation(busPosition->transform().position(),
-                                                              busPosition->transform().rotation());
-        gm->playerNew->SetActive(true);
-    }
     if (gm) {
-        SetShown(gm->MainCamera, true);
-        SetShown(gm->MinimaPCanvasCity, true);
-        SetShown(gm->UIGrp, true);
+        gm->hud().showFade();
+        gm->setup().returnBusTo(busPosition.get());
+        gm->hud().showDrivingView();
     }
     SetShown(nextStop, true);
     if (tempcutsceen) vt::GameObject::Destroy(tempcutsceen.get());
-    if (gm) gm->b = true;
+    if (gm) gm->flow().resumeLevelUpdate();
     gameObject().SetActive(false);
 }
 

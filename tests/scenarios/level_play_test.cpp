@@ -131,21 +131,21 @@ TEST_F(LevelPlayTest, TheDrivingControlsWorkThroughTheDisplay) {
     bus().setSpeed(15);
     press(kHud + "CruseControlBtn");
     EXPECT_TRUE(shown(kHud + "CruiseTxt"));
-    EXPECT_FALSE(gm().cruise().isOn());
+    EXPECT_FALSE(gm().controls().cruise().isOn());
     runFor(1.6);
     EXPECT_FALSE(shown(kHud + "CruiseTxt"));
     bus().setSpeed(115);
     press(kHud + "CruseControlBtn");
-    EXPECT_TRUE(gm().cruise().isOn());
+    EXPECT_TRUE(gm().controls().cruise().isOn());
     EXPECT_TRUE(shown(kHud + "PaddleShiftObj"));
     press(kHud + "PaddleShiftObj/PaddleUp");
     EXPECT_EQ(textOf(kHud + "PaddleShiftObj/currentBusSpeed"), "120");
     press(kHud + "CruseControlBtn");
-    EXPECT_FALSE(gm().cruise().isOn());
+    EXPECT_FALSE(gm().controls().cruise().isOn());
     bus().setSpeed(0); // a coasting bus would reach the first stop, which hides the controls
 
     // Holding the seat button raises the seat step by step up to its limit.
-    Camera_Manager& rig = *gm().camera_Manager;
+    Camera_Manager& rig = *gm().setup().cameraRig();
     vt::GameObject* seat = rig.DriverSeat.get();
     const float start = seat->transform().localPosition().y;
     ASSERT_TRUE(vt::UI::PressDown(kHud + "SeatPanel/SeatUp"));

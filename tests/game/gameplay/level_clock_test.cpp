@@ -39,7 +39,7 @@ TEST_F(GameplayTest, TheLevelTimeTableIsReadWithTheCityLevelInEveryMode) {
         SCOPED_TRACE(c.mode * 100 + c.level);
         SaveData::Instance->Mode1_LastSelectedLevel = c.cityLevel;
         loadLevel(c.mode, c.level);
-        EXPECT_FLOAT_EQ(gm().LevelTime, c.time);
+        EXPECT_FLOAT_EQ(gm().clock().timeLeft(), c.time);
     }
 }
 
@@ -49,13 +49,13 @@ TEST_F(GameplayTest, OnlyTheCityModesClockRunsAfterConfirming) {
         SaveData::Instance->Mode1_LastSelectedLevel = 14;
         loadLevel(mode, 14);
         runFor(2);
-        EXPECT_FLOAT_EQ(gm().LevelTime, 480) << "nothing counts before the description is confirmed";
+        EXPECT_FLOAT_EQ(gm().clock().timeLeft(), 480) << "nothing counts before the description is confirmed";
         press("/Canvas/LevelDescription/OKButton");
         runFor(2);
         if (mode == 1)
-            EXPECT_NEAR(gm().LevelTime, 478, 0.1);
+            EXPECT_NEAR(gm().clock().timeLeft(), 478, 0.1);
         else
-            EXPECT_FLOAT_EQ(gm().LevelTime, 480);
+            EXPECT_FLOAT_EQ(gm().clock().timeLeft(), 480);
     }
 }
 
@@ -63,7 +63,7 @@ TEST_F(GameplayTest, CityLevel18ShowsOneSecondAndNeverRunsOut) {
     loadLevel(1, 18);
     startDriving();
     runFor(10);
-    EXPECT_FLOAT_EQ(gm().LevelTime, 1);
+    EXPECT_FLOAT_EQ(gm().clock().timeLeft(), 1);
     EXPECT_EQ(textOf(kTimeText), "00:01");
     EXPECT_FALSE(shown("/Canvas/TapToWatch"));
 }
@@ -72,12 +72,12 @@ TEST_F(GameplayTest, CityLevel20CountsOnlyWhileTheBombIsArmedAndNoticesOnce) {
     loadLevel(1, 20);
     startDriving();
     runFor(3);
-    EXPECT_FLOAT_EQ(gm().LevelTime, 75);
+    EXPECT_FLOAT_EQ(gm().clock().timeLeft(), 75);
     EXPECT_FALSE(shown("/Canvas/GamePlayPanel/TimerText"));
 
     GameManager::Instance().TimeBomb = true;
     runFor(1);
-    EXPECT_NEAR(gm().LevelTime, 74, 0.1);
+    EXPECT_NEAR(gm().clock().timeLeft(), 74, 0.1);
     EXPECT_TRUE(shown("/Canvas/GamePlayPanel/TimerText"));
     EXPECT_TRUE(shown("/Canvas/GamePlayPanel/BombNotice"));
     runFor(3);
@@ -85,9 +85,9 @@ TEST_F(GameplayTest, CityLevel20CountsOnlyWhileTheBombIsArmedAndNoticesOnce) {
 
     GameManager::Instance().TimeBomb = false; // served: defused
     runFor(1);
-    float stopped = gm().LevelTime;
+    float stopped = gm().clock().timeLeft();
     runFor(1);
-    EXPECT_FLOAT_EQ(gm().LevelTime, stopped);
+    EXPECT_FLOAT_EQ(gm().clock().timeLeft(), stopped);
     GameManager::Instance().TimeBomb = true;
     runFor(1);
     EXPECT_FALSE(shown("/Canvas/GamePlayPanel/BombNotice"));
@@ -97,38 +97,38 @@ TEST_F(GameplayTest, CityLevels15And16CountFromTheEngineStart) {
     for (int level : {15, 16}) {
         SCOPED_TRACE(level);
         loadLevel(1, level);
-        float full = gm().LevelTime;
+        float full = gm().clock().timeLeft();
         press("/Canvas/LevelDescription/OKButton");
         runFor(2);
-        EXPECT_FLOAT_EQ(gm().LevelTime, full) << "confirming alone does not start these countdowns";
+        EXPECT_FLOAT_EQ(gm().clock().timeLeft(), full) << "confirming alone does not start these countdowns";
         press("/Canvas/GamePlayPanel/UIGrp/EngineButton/Button");
         runFor(0.9);
-        EXPECT_FLOAT_EQ(gm().LevelTime, full) << "the drive begins after the button's delay";
+        EXPECT_FLOAT_EQ(gm().clock().timeLeft(), full) << "the drive begins after the button's delay";
         runFor(2.1);
         EXPECT_TRUE(GameManager::Instance().StartTimer);
-        EXPECT_NEAR(gm().LevelTime, full - 2, 0.15);
+        EXPECT_NEAR(gm().clock().timeLeft(), full - 2, 0.15);
     }
 }
 
 TEST_F(GameplayTest, TimeUpStopsAtZeroOffersAReviveAndAGrantedReviveShowsOneMinute) {
     loadLevel(1, 9);
     startDriving();
-    gm().LevelTime = 0.5f;
+    gm().clock().setTimeLeft(0.5f);
     runFor(1);
-    EXPECT_FLOAT_EQ(gm().LevelTime, 0);
+    EXPECT_FLOAT_EQ(gm().clock().timeLeft(), 0);
     EXPECT_EQ(textOf(kTimeText), "00:00");
     EXPECT_TRUE(shown("/Canvas/TapToWatch"));
     EXPECT_FALSE(shown("/Canvas/TapToWatch/NoThanks"));
     EXPECT_FALSE(shown("/Canvas/GamePlayPanel/UIGrp"));
-    EXPECT_FALSE(gm().IsFailed);
-    EXPECT_TRUE(gm().ReviveCoRoutineBool);
+    EXPECT_FALSE(gm().clock().reviveArmed());
+    EXPECT_TRUE(gm().clock().reviveStarted());
 
     GameManager::Instance().ExtraTime = true; // the revive video was watched
     runFor(0.1);
     EXPECT_FALSE(GameManager::Instance().ExtraTime);
-    EXPECT_TRUE(gm().IsFailed);
-    EXPECT_FALSE(gm().ReviveCoRoutineBool);
-    EXPECT_NEAR(gm().LevelTime, 60, 0.2);
+    EXPECT_TRUE(gm().clock().reviveArmed());
+    EXPECT_FALSE(gm().clock().reviveStarted());
+    EXPECT_NEAR(gm().clock().timeLeft(), 60, 0.2);
     runFor(10);
     EXPECT_FALSE(shown("/Canvas/LevelFailed")) << "the granted revive stopped the countdown";
 }
@@ -136,7 +136,7 @@ TEST_F(GameplayTest, TimeUpStopsAtZeroOffersAReviveAndAGrantedReviveShowsOneMinu
 TEST_F(GameplayTest, AGrantedReviveShowsOneMinuteOnTheNextStep) {
     loadLevel(1, 14);
     startDriving();
-    gm().LevelTime = 0;
+    gm().clock().setTimeLeft(0);
     GameManager::Instance().ExtraTime = true;
     step(1, 0.021); // one physics step: the minute is added after this step's display
     EXPECT_EQ(textOf(kTimeText), "00:00");
@@ -147,7 +147,7 @@ TEST_F(GameplayTest, AGrantedReviveShowsOneMinuteOnTheNextStep) {
 TEST_F(GameplayTest, AReviveLeftAloneEndsInTheFailurePanel) {
     loadLevel(1, 16);
     startDriving();
-    gm().LevelTime = 0.1f;
+    gm().clock().setTimeLeft(0.1f);
     runFor(0.5);
     ASSERT_TRUE(shown("/Canvas/TapToWatch"));
     runFor(4);
@@ -165,9 +165,9 @@ TEST_F(GameplayTest, AReviveLeftAloneEndsInTheFailurePanel) {
 TEST_F(GameplayTest, UntimedLevelsNeverOfferARevive) {
     loadLevel(1, 3);
     startDriving();
-    gm().LevelTime = 0.1f;
+    gm().clock().setTimeLeft(0.1f);
     runFor(1);
-    EXPECT_FLOAT_EQ(gm().LevelTime, 0);
+    EXPECT_FLOAT_EQ(gm().clock().timeLeft(), 0);
     EXPECT_FALSE(shown("/Canvas/TapToWatch"));
 }
 

@@ -48,9 +48,9 @@ TEST_F(StopsTest, ANormalStopHandsOverToItsSceneAndPutsTheBusBackWithTheNextStop
     EXPECT_FALSE(shown("/Canvas/GamePlayPanel/UIGrp"));
     EXPECT_FALSE(shown("/Main Camera"));
     EXPECT_TRUE(shown("/Canvas/Fade"));
-    EXPECT_FALSE(gm().b) << "the level update halts during the stop";
+    EXPECT_FALSE(gm().flow().levelUpdateRuns()) << "the level update halts during the stop";
     EXPECT_FALSE(first->GetComponentByTypeName("BoxCollider")->enabled());
-    EXPECT_EQ(gm().ActiveCamera->gameObject().path(), first->path() + "/CameraRig/View");
+    EXPECT_EQ(gm().hud().activeCamera()->gameObject().path(), first->path() + "/CameraRig/View");
     EXPECT_FALSE(first->transform().Find("Marker")->gameObject().activeSelf());
     EXPECT_EQ(scene->activeBus, 5);
     EXPECT_TRUE(scene->allBuses[5]->activeSelf());
@@ -63,7 +63,7 @@ TEST_F(StopsTest, ANormalStopHandsOverToItsSceneAndPutsTheBusBackWithTheNextStop
     EXPECT_EQ(bus()->transform().position(), glm::vec3(0, 0, 72)) << "put back at busPosition";
     EXPECT_TRUE(shown("/Canvas/GamePlayPanel/UIGrp"));
     EXPECT_TRUE(shown("/Main Camera"));
-    EXPECT_TRUE(gm().b);
+    EXPECT_TRUE(gm().flow().levelUpdateRuns());
     EXPECT_FALSE(first->activeSelf());
     EXPECT_TRUE(last->activeSelf());
     EXPECT_FALSE(first->GetComponent<BusStop>()->tempcutsceen) << "the scene instance is gone";
@@ -78,9 +78,9 @@ TEST_F(StopsTest, TheLastStopCompletesTheLevelAfterItsDuration) {
     ASSERT_NE(scene, nullptr);
     EXPECT_TRUE(scene->End);
     runFor(11.8);
-    EXPECT_FALSE(gm().isLevelComplete);
+    EXPECT_FALSE(gm().flow().levelComplete());
     runFor(0.4);
-    EXPECT_TRUE(gm().isLevelComplete);
+    EXPECT_TRUE(gm().flow().levelComplete());
     EXPECT_TRUE(shown("/Canvas/RewardPanel"));
     EXPECT_TRUE(SceneOf(stop(2))) << "the last scene stays until the level is left";
     runFor(3.1);
@@ -106,7 +106,7 @@ TEST_P(StopSceneSequence, RunsItsTimedSteps) {
     const SequenceCase& c = GetParam();
     loadStops(1, 3, c.level);
     if (c.lastStop) {
-        GameManagerU::instance->isCompletedTask = true;
+        GameManagerU::instance->flow().markTaskDone();
         serveFirstStop();
     }
     driveIntoStop(c.lastStop ? 2 : 1);
@@ -174,7 +174,7 @@ TEST_F(StopsTest, TheLastStopBeforeTheTaskIsDoneShowsThePanelEachTimeAndStaysArm
         moveBusTo(120);
     }
     EXPECT_FALSE(SceneOf(stop(2)));
-    gm().isCompletedTask = true;
+    gm().flow().markTaskDone();
     driveIntoStop(2);
     EXPECT_FALSE(shown("/Canvas/IncompleteTask"));
     EXPECT_TRUE(SceneOf(stop(2)));
@@ -217,7 +217,7 @@ TEST_F(StopsTest, CityLevel20StartsTheTimeBombWithTheLastStopAndServingItDefuses
     EXPECT_FLOAT_EQ(screams->volume, 0.5f);
     EXPECT_TRUE(screams->isPlaying());
 
-    gm().isCompletedTask = true;
+    gm().flow().markTaskDone();
     driveIntoStop(2);
     EXPECT_FALSE(screams->enabled());
     EXPECT_FALSE(GameManager::Instance().TimeBomb);

@@ -15,7 +15,7 @@ protected:
     ~StopsTest() override;
 
     void loadStops(int mode, int level, const std::string& levelTemplate = "stops/levels/TwoStops");
-    vt::GameObject* bus() { return gm().playerNew.get(); }
+    vt::GameObject* bus() { return gm().setup().bus(); }
     vt::GameObject* stop(int n);
     // Puts the bus at a point of the level (x 0) and lets two physics steps see it there.
     void moveBusTo(float z);
