@@ -120,6 +120,8 @@ void LevelFlow::resetSessionForLevel() {
 }
 
 void LevelFlow::confirmStart() {
+    // The description's pending cover of the scene behind it must not land after it is gone.
+    gm_.CancelInvoke(VT_OP(GameManagerU, delay));
     gm_.hud().showFade();
     SaveData& progress = Progress();
     if (gm_.setup().isTestSetUp() || progress.isShowTutorial)

@@ -1,11 +1,13 @@
 #include "engine/core/time.h"
 #include "engine/io/preferences.h"
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui.h"
 #include "game/camera/camera_manager.h"
 #include "game/core/eg_save_load.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_data.h"
+#include "game/environment/quality_setting_script.h"
 #include "game/gameplay/level.h"
 #include "tests/scenarios/real_scene_fixture.h"
 
@@ -68,6 +70,16 @@ TEST_F(LevelPlayTest, TheFirstLevelRunsTheTutorialThroughTheDisplayUntilTheEngin
     runFor(3);
     EXPECT_GT(bus().speed(), 5.0f) << "the bus drives off while the gas is held";
     ASSERT_TRUE(vt::UI::Release(kHud + "GasBtn"));
+}
+
+// The description covers the scene behind it a tenth of a second after it opens; a player who
+// confirms sooner must not drive with the scene covered.
+TEST_F(LevelPlayTest, ConfirmingTheDescriptionAtOnceLeavesTheFarClipOfTheQualityLevel) {
+    makeObject("Quality")->AddComponent<QualitySettingScript>()->QualityLevel = 1;
+    loadLevel(1, 3);
+    press(kOk);
+    runFor(0.5);
+    EXPECT_FLOAT_EQ(gm().hud().activeCamera()->farClipPlane, 300);
 }
 
 TEST_F(LevelPlayTest, PausingCityLevel4LogsItsEventAndFreezesTheGame) {
