@@ -214,7 +214,7 @@ void DrivingControls::paddle(int step) {
 void DrivingControls::turnOffCruise() {
     if (!cruise_.isOn()) return;
     switchCruiseOff();
-    vt::Log::Info("is cruise false" + std::to_string(cruise_.tempMaxSpeed()));
+    vt::Log::Info("is cruise false" + NumberText(cruise_.tempMaxSpeed()));
 }
 
 // ---------------------------------------------------------------------------------------------

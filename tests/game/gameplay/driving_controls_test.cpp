@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -163,7 +164,10 @@ TEST_F(GameplayTest, PaddlesChangeTheHeldSpeedAndItsText) {
     EXPECT_EQ(textOf(kHud + "CurrentBusSpeed"), "120");
     gm()._TurnOffCruise();
     EXPECT_FALSE(gm().controls().cruise().isOn());
-    EXPECT_TRUE(log().contains("is cruise false"));
+    const auto& lines = log().lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const vt::LogLine& line) {
+        return line.text == "is cruise false120";
+    })) << "the speed as the game writes it";
 }
 
 TEST_F(GameplayTest, HoldingSeatUpStepsUntilAboveTheLimitAndStoresEachTarget) {
