@@ -274,11 +274,20 @@ void DrivingControls::toggleWipers() {
     Click();
 }
 
+void DrivingControls::setParkLocks(bool locked) {
+    SetInteractable(gm_.RespawnBtn.get(), !locked);
+    SetInteractable(gm_.PauseBtn.get(), !locked);
+    SetInteractable(gm_.MycameraBtn.get(), !locked);
+    SetInteractable(ButtonIn(gm_.watchVideoBtn), !locked);
+}
+
+void DrivingControls::parkAtStop(bool pickUpPoint) {
+    Session().isPickupPoint = pickUpPoint;
+    parkBus();
+}
+
 void DrivingControls::parkBus() {
-    SetInteractable(gm_.RespawnBtn.get(), false);
-    SetInteractable(gm_.PauseBtn.get(), false);
-    SetInteractable(gm_.MycameraBtn.get(), false);
-    SetInteractable(ButtonIn(gm_.watchVideoBtn), false);
+    setParkLocks(true);
     if (SoundManager* sounds = gm_.SoundsManager.get()) {
         if (Session().isPickupPoint) {
             sounds->Pickup_SFX();
@@ -289,6 +298,10 @@ void DrivingControls::parkBus() {
     }
     Session().ExtraInstructions = false;
     if (gm_.SoundsManager) gm_.SoundsManager->DoorOpen_SFX();
+}
+
+void DrivingControls::leaveStop() {
+    setParkLocks(false);
 }
 
 void DrivingControls::setGearToReverse() {

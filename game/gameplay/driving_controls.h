@@ -49,8 +49,12 @@ public:
     void toggleWipers();
     bool wipersOn() const { return vipe_; }
 
-    // The bus has parked: the buttons lock, the announcement and the door sound play.
+    // The bus parks at a stop (a pick-up point or the last stop): the buttons lock, the stop's
+    // announcement and the door sound play.
+    void parkAtStop(bool pickUpPoint);
     void parkBus();
+    // The stop scene is over: the buttons that parking locked work again.
+    void leaveStop();
     void setGearToReverse();
     void resetBus();
     void respawn();
@@ -59,6 +63,7 @@ public:
 
 private:
     void switchCruiseOff();
+    void setParkLocks(bool locked);
     vt::Task MoveControlHolder(glm::vec2 target);
     vt::Task StartSequence();
     vt::Task DropMomentum();

@@ -128,15 +128,10 @@ void BusStop::serve() {
     hideDrivingView();
     StartCoroutine(StopEnd(), VT_OP(BusStop, StopEnd));
 
+    // The parked bus plays the stop's announcement: pick-up at a normal stop, drop-off at the last.
+    if (gm) gm->controls().parkAtStop(!EndPoint);
+    if (!EndPoint) return;
     SoundManager* sounds = gm ? gm->SoundsManager.get() : nullptr;
-    if (!EndPoint) {
-        if (sounds) {
-            sounds->Pickup_SFX();
-            sounds->ExtraSoundTimer = 28;
-        }
-        return;
-    }
-    if (sounds) sounds->Drop_SFX();
     if (tempcutsceen)
         if (auto* scene = tempcutsceen->GetComponent<Cutsen_Manager>()) scene->End = true;
     if (currentModeSelected != kCityMode) return;
@@ -181,6 +176,7 @@ void BusStop::endNormalStop() {
         gm->hud().showFade();
         gm->setup().returnBusTo(busPosition.get());
         gm->hud().showDrivingView();
+        gm->controls().leaveStop();
     }
     SetShown(nextStop, true);
     if (tempcutsceen) vt::GameObject::Destroy(tempcutsceen.get());

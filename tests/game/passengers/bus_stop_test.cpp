@@ -3,9 +3,11 @@
 #include "engine/core/time.h"
 #include "engine/path/path_mover.h"
 #include "engine/render/camera.h"
+#include "engine/ui/button.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui.h"
 #include "engine/vehicle/on_screen_pedal.h"
+#include "game/audio/sound_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_data.h"
 #include "game/gameplay/bus_pedal.h"
@@ -29,6 +31,17 @@ Cutsen_Manager* SceneOf(vt::GameObject* stop) {
 vt::Animator* Doors(Cutsen_Manager& scene) {
     return scene.DoorAnimation[static_cast<std::size_t>(scene.activeBus)].get();
 }
+
+// Plays nothing; counts the stop announcements and the door sounds.
+class CountingSounds : public SoundManager {
+    VT_COMPONENT(CountingSounds)
+public:
+    void Pickup_SFX() override { ++pickups; }
+    void Drop_SFX() override { ++drops; }
+    void DoorOpen_SFX() override { ++doors; }
+    int pickups = 0, drops = 0, doors = 0;
+};
+VT_REGISTER_COMPONENT(CountingSounds)
 
 } // namespace
 
@@ -68,6 +81,41 @@ TEST_F(StopsTest, ANormalStopHandsOverToItsSceneAndPutsTheBusBackWithTheNextStop
     EXPECT_TRUE(last->activeSelf());
     EXPECT_FALSE(first->GetComponent<BusStop>()->tempcutsceen) << "the scene instance is gone";
     EXPECT_EQ(GpsHandler::instance->targetPoint, glm::vec3(3, 0, 160));
+}
+
+TEST_F(StopsTest, TheBusParksAtEachStopWithOneAnnouncementAndItsButtonsLockForTheScene) {
+    loadStops(1, 3, "stops/levels/TwoStops", [](vt::Json& scene) {
+        for (vt::Json& object : scene["objects"])
+            if (object["name"] == "Sounds") object["components"][0]["type"] = "CountingSounds";
+    });
+    startDriving();
+    auto* sounds = find("/Sounds")->GetComponent<CountingSounds>();
+    ASSERT_NE(sounds, nullptr);
+    const std::string hud = "/Canvas/GamePlayPanel/UIGrp/";
+    auto locked = [&] {
+        int count = 0;
+        for (const char* control : {"RespawnButton", "PauseButton", "CameraButton", "WatchVideo/Button"})
+            count += !find(hud + control)->GetComponent<vt::Button>()->interactable();
+        return count;
+    };
+    EXPECT_TRUE(GameManager::Instance().ExtraInstructions);
+
+    driveIntoStop(1);
+    EXPECT_EQ(locked(), 4);
+    EXPECT_FALSE(GameManager::Instance().ExtraInstructions) << "no extra remarks after the first stop";
+    EXPECT_EQ(sounds->pickups, 1);
+    EXPECT_EQ(sounds->drops, 0);
+    EXPECT_EQ(sounds->doors, 1);
+    EXPECT_FLOAT_EQ(sounds->ExtraSoundTimer, 28);
+    runFor(stop(1)->GetComponent<BusStop>()->duration + 0.1);
+    EXPECT_EQ(locked(), 0) << "back on the road";
+
+    gm().flow().markTaskDone();
+    driveIntoStop(2);
+    EXPECT_EQ(locked(), 4);
+    EXPECT_EQ(sounds->pickups, 1);
+    EXPECT_EQ(sounds->drops, 1);
+    EXPECT_EQ(sounds->doors, 2);
 }
 
 TEST_F(StopsTest, TheLastStopCompletesTheLevelAfterItsDuration) {
