@@ -265,6 +265,10 @@ void GameManagerU::HideTapPanel() {
     flow_.hideReviveOffer();
 }
 
+void GameManagerU::OnClickNoThanks() {
+    clock_.declineRevive();
+}
+
 void GameManagerU::watchVideo() {
     flow_.hidePanelsForVideo();
 }
@@ -455,6 +459,7 @@ VT_REGISTER_COMPONENT(GameManagerU, [](vt::Operations<GameManagerU>& ops) {
     ops("Completed", &G::Completed);
     ops("showLevelFailed", &G::showLevelFailed);
     ops("HideTapPanel", &G::HideTapPanel);
+    ops("OnClickNoThanks", &G::OnClickNoThanks);
     ops("watchVideo", &G::watchVideo);
     ops("showLoading", &G::showLoading);
     ops("OnClickNext", &G::OnClickNext);

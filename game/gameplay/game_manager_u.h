@@ -95,6 +95,8 @@ public:
     void Completed();
     void showLevelFailed();
     void HideTapPanel();
+    // The revive offer's refusal: the countdown ends and the level fails.
+    void OnClickNoThanks();
     void watchVideo();
     void showLoading();
     void OnClickNext();

@@ -38,6 +38,7 @@ void LevelClock::levelUpdate() {
     if (s.ExtraTime) {
         s.ExtraTime = false;
         gm_.StopCoroutine(VT_OP(LevelClock, ReviveCoroutine));
+        countdownRunning_ = false;
         IsFailed = true;
         ReviveCoRoutineBool = false;
         timeLeft_ += kReviveSeconds;
@@ -68,6 +69,7 @@ void LevelClock::offerRevive() {
     SetShown(gm_.ReviveNoThanksBtn, false);
     if (!ReviveCoRoutineBool) {
         ReviveCoRoutineBool = true;
+        countdownRunning_ = true;
         gm_.StartCoroutine(ReviveCoroutine(), VT_OP(LevelClock, ReviveCoroutine));
     }
 }
@@ -80,12 +82,24 @@ vt::Task LevelClock::ReviveCoroutine() {
         ring->setFillAmount(ring->fillAmount() - vt::Time::deltaTime() * kRingDrainPerSecond);
         if (ring->fillAmount() <= kRefusalShownAt) SetShown(gm_.ReviveNoThanksBtn, true);
     }
+    closeReviveOffer();
+    co_await vt::Wait(kFailAfterRing);
+    gm_.flow().failLevel();
+}
+
+void LevelClock::closeReviveOffer() {
+    countdownRunning_ = false;
     SetShown(gm_.TapToWatch, false);
     vt::GameObject* bus = gm_.setup().bus();
     if (gm_.setup().mode() == LevelPlan::kCity && gm_.setup().cityLevel() == 20 && bus &&
         bus->transform().childCount() > 0)
         bus->transform().GetChild(0)->gameObject().SetActive(true);
-    co_await vt::Wait(kFailAfterRing);
+}
+
+void LevelClock::declineRevive() {
+    if (!countdownRunning_) return;
+    gm_.StopCoroutine(VT_OP(LevelClock, ReviveCoroutine));
+    closeReviveOffer();
     gm_.flow().failLevel();
 }
 

@@ -8,7 +8,7 @@ class GameManagerU;
 
 // The level time: shown every physics step, counted down by the city mode's clock rules, and on a
 // time-up the revive offer with its countdown ring, which fails the level unless a revive is
-// granted (60 more seconds).
+// granted (60 more seconds) or the player refuses it first.
 class LevelClock {
 public:
     explicit LevelClock(GameManagerU& gm) : gm_(gm) {}
@@ -28,10 +28,14 @@ public:
     bool reviveStarted() const { return ReviveCoRoutineBool; }
     // A new time bomb shows its notice again.
     void rearmBombNotice() { isNotifActive = false; }
+    // The refusal button: the countdown ends now and the level fails, once.
+    void declineRevive();
 
 private:
     void runCityClock(int cityLevel);
     void offerRevive();
+    // The offer is over without a revive.
+    void closeReviveOffer();
     vt::Task ReviveCoroutine();
 
     GameManagerU& gm_;
@@ -39,6 +43,7 @@ private:
     bool IsFailed = true;             // a time-up may still offer the revive
     bool ReviveCoRoutineBool = false; // the countdown has been started
     bool isNotifActive = false;       // the time-bomb notice has been shown
+    bool countdownRunning_ = false;   // the ring is draining and the level not yet failed by it
 };
 
 } // namespace vantorra
