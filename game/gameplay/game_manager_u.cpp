@@ -54,6 +54,7 @@ void GameManagerU::Fields(vt::FieldVisitor& f) {
     f("TapToWatch", TapToWatch);
     f("ReviveNoThanksBtn", ReviveNoThanksBtn);
     f("TapToReviveImage", TapToReviveImage);
+    f("LoadingScreen", LoadingScreen);
     f("trafficController", trafficController);
     f("commercialBreak", commercialBreak);
     f("ActiveCamera", ActiveCamera);
@@ -290,6 +291,33 @@ void GameManagerU::OnClickHome() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Skip-level offer
+
+void GameManagerU::WatchVideoToSkipLvl(vt::GameObject* g) {
+    skipOffer_.watch(g);
+}
+
+void GameManagerU::WatchVideoToSkipLvlConcent() {
+    skipOffer_.consented();
+}
+
+void GameManagerU::GiveskipLevelhReward() {
+    skipOffer_.grant();
+}
+
+void GameManagerU::LoadingSkipLevelReward() {
+    skipOffer_.loading();
+}
+
+void GameManagerU::FailSkipLevelRewad() {
+    skipOffer_.failed();
+}
+
+void GameManagerU::MoveOnWatchVideoToUnlockLvl() {
+    skipOffer_.moveOnToNextLevel();
+}
+
+// ---------------------------------------------------------------------------------------------
 // Driving controls
 
 void GameManagerU::ChangeController(int Index) {
@@ -465,6 +493,12 @@ VT_REGISTER_COMPONENT(GameManagerU, [](vt::Operations<GameManagerU>& ops) {
     ops("OnClickNext", &G::OnClickNext);
     ops("OnClickRestart", &G::OnClickRestart);
     ops("OnClickHome", &G::OnClickHome);
+    ops("WatchVideoToSkipLvl", [](G& g) { g.WatchVideoToSkipLvl(Call().sender); });
+    ops("WatchVideoToSkipLvlConcent", &G::WatchVideoToSkipLvlConcent);
+    ops("GiveskipLevelhReward", &G::GiveskipLevelhReward);
+    ops("LoadingSkipLevelReward", &G::LoadingSkipLevelReward);
+    ops("FailSkipLevelRewad", &G::FailSkipLevelRewad);
+    ops("MoveOnWatchVideoToUnlockLvl", &G::MoveOnWatchVideoToUnlockLvl);
     ops("ChangeController", [](G& g) { g.ChangeController(Call().argumentInt()); });
     ops("CheckControl", &G::CheckControl);
     ops("updateControlChangeUI", &G::updateControlChangeUI);

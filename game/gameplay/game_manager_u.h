@@ -9,6 +9,7 @@
 #include "game/gameplay/level_setup.h"
 #include "game/gameplay/pause_menu.h"
 #include "game/gameplay/seat_controls.h"
+#include "game/gameplay/skip_level_offer.h"
 #include "game/gameplay/tutorial_guide.h"
 
 #include <string>
@@ -60,6 +61,7 @@ public:
     LevelFlow& flow() { return flow_; }
     TutorialGuide& tutorial() { return tutorial_; }
     PauseMenu& pause() { return pause_; }
+    SkipLevelOffer& skipOffer() { return skipOffer_; }
 
     // --- Operations called by name: level set-up and loop ---
     void CoinTask();
@@ -102,6 +104,14 @@ public:
     void OnClickNext();
     void OnClickRestart();
     void OnClickHome();
+
+    // --- In-level rewarded offers: skip the level ---
+    void WatchVideoToSkipLvl(vt::GameObject* g);
+    void WatchVideoToSkipLvlConcent();
+    void GiveskipLevelhReward();
+    void LoadingSkipLevelReward();
+    void FailSkipLevelRewad();
+    void MoveOnWatchVideoToUnlockLvl();
 
     // --- Driving controls ---
     void ChangeController(int Index);
@@ -167,6 +177,8 @@ public:
     vt::Ref<vt::GameObject> TapToWatch;
     vt::Ref<vt::GameObject> ReviveNoThanksBtn;
     vt::Ref<vt::Image> TapToReviveImage;
+    // Shown while the menu loads after a skipped level.
+    vt::Ref<vt::GameObject> LoadingScreen;
     vt::Ref<TrafficComponent> trafficController;
     vt::Ref<CommercialBreak> commercialBreak;
     // The camera that renders the level at its start; the heads-up display follows the one in use.
@@ -232,6 +244,7 @@ private:
     LevelFlow flow_{*this};
     TutorialGuide tutorial_{*this};
     PauseMenu pause_{*this};
+    SkipLevelOffer skipOffer_{*this};
 };
 
 } // namespace vantorra

@@ -1,13 +1,18 @@
+#include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui.h"
+#include "game/core/eg_save_load.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_data.h"
 #include "tests/scenarios/real_scene_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <gmock/gmock.h>
+
 #include <algorithm>
+#include <memory>
 
 namespace vantorra::test {
 namespace {
@@ -15,6 +20,17 @@ namespace {
 const std::string kRevive = "/Canvas/TapToWatch";
 const std::string kNoThanks = "/Canvas/TapToWatch/Card/ReviveNoThanksBtn";
 const std::string kFailed = "/Canvas/levelFailedPanel";
+const std::string kSkip = "/Canvas/levelFailedPanel/Card/SkipBtn";
+
+// A rewarded video that loads and is watched to its end at once.
+class WatchedVideoAds : public RecordingAds {
+public:
+    void ShowRewardedAd(std::function<void()> giveReward, std::function<void()> loading,
+                        std::function<void()>) override {
+        loading();
+        giveReward();
+    }
+};
 
 // The revive offer, the failure panel's offers and the panels' sliders of the real scenes.
 class LevelEndPanelsTest : public RealSceneTest {
@@ -30,6 +46,27 @@ protected:
     }
     long eventsNamed(const std::string& name) const {
         return std::count(ads_->events.begin(), ads_->events.end(), name);
+    }
+    // Puts the rewarded video in place of the fixture's ad front (before a level loads).
+    void useWatchedVideos() {
+        vt::GameObject::Destroy(&ads_->gameObject());
+        step();
+        ads_ =
+            static_cast<RecordingAds*>(makeObject("Ads")->AddComponent(std::make_unique<WatchedVideoAds>()));
+    }
+    // Fails the level and readies the skip button: bound, with its four faces.
+    vt::GameObject* failWithSkipButton(int level) {
+        loadLevel(1, level);
+        startDriving();
+        gm().showLevelFailed();
+        vt::GameObject* skip = find(kSkip);
+        bindIfUnbound(skip->GetComponent<vt::Button>()->onClick, "/GameManager", "WatchVideoToSkipLvl");
+        while (skip->transform().childCount() < 4)
+            makeObject("Face", skip);
+        return skip;
+    }
+    bool faceShown(vt::GameObject* button, int face) {
+        return button->transform().GetChild(face)->gameObject().activeSelf();
     }
 };
 
@@ -52,6 +89,55 @@ TEST_F(LevelEndPanelsTest, RefusingTheReviveFailsTheLevelOnceAndEndsTheCountdown
     vt::Time::setTimeScale(1); // even with play running on, the ended countdown fails nothing more
     runFor(8);
     EXPECT_EQ(eventsNamed("Level9Failed"), 1);
+}
+
+struct SkipCase {
+    int level;
+    int lastSelectedAfter;
+};
+
+class SkipLevelTest : public LevelEndPanelsTest, public ::testing::WithParamInterface<SkipCase> {};
+
+TEST_P(SkipLevelTest, AWatchedVideoUnlocksTheNextLevelPaysAndReturnsToTheLevelList) {
+    const SkipCase& c = GetParam();
+    useWatchedVideos();
+    vt::GameObject* skip = failWithSkipButton(c.level);
+    const int cash = SaveData::Instance->TotalCash;
+    int writes = 0;
+    EG_SaveLoad::WriteOptions().interruptBefore = [&writes](vt::ReplaceStep step) {
+        writes += step == vt::ReplaceStep::OpenTemporary;
+        return false;
+    };
+
+    press(kSkip);
+    EG_SaveLoad::WriteOptions().interruptBefore = {};
+    EXPECT_THAT(*SaveData::Instance->Mode1_UnlockedLevel, ::testing::ElementsAre(c.level, c.level + 1));
+    EXPECT_EQ(SaveData::Instance->Mode1_LastSelectedLevel, c.lastSelectedAfter);
+    EXPECT_EQ(SaveData::Instance->TotalCash, cash + 5000);
+    EXPECT_EQ(writes, 2) << "once in the unlock step, once for the coins";
+    EXPECT_EQ(GameManager::Instance().isLevelSelection1, 1);
+    EXPECT_FALSE(shown(kFailed));
+    EXPECT_TRUE(faceShown(skip, 1)) << "the loading face stays until the menu is up";
+    EXPECT_FALSE(faceShown(skip, 2));
+    EXPECT_FALSE(vt::UI::Press(kSkip)) << "the offer is not taken twice";
+    step();
+    EXPECT_EQ(vt::SceneManager::GetActiveScene().name, "MainMenu");
+}
+
+INSTANTIATE_TEST_SUITE_P(CityLevels, SkipLevelTest, ::testing::Values(SkipCase{7, 8}, SkipCase{20, 20}),
+                         [](const auto& info) { return "City" + std::to_string(info.param.level); });
+
+TEST_F(LevelEndPanelsTest, WithoutAVideoTheSkipButtonShowsNotAvailableAndStaysUsable) {
+    vt::GameObject* skip = failWithSkipButton(7);
+    const int cash = SaveData::Instance->TotalCash;
+    press(kSkip);
+    EXPECT_TRUE(faceShown(skip, 0));
+    EXPECT_FALSE(faceShown(skip, 1));
+    EXPECT_TRUE(faceShown(skip, 2));
+    EXPECT_TRUE(skip->GetComponent<vt::Button>()->interactable());
+    EXPECT_EQ(SaveData::Instance->TotalCash, cash);
+    EXPECT_EQ(SaveData::Instance->Mode1_LastSelectedLevel, 7);
+    EXPECT_TRUE(shown(kFailed));
 }
 
 } // namespace
