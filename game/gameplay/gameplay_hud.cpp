@@ -12,6 +12,7 @@
 #include "game/environment/quality_setting_script.h"
 #include "game/gameplay/game_manager_u.h"
 #include "game/gameplay/media_adapters.h"
+#include "game/gameplay/screen_fade.h"
 
 namespace vantorra {
 
@@ -149,6 +150,12 @@ void GameplayHud::toggleCameraMovement() {
 
 void GameplayHud::showFade() {
     SetShown(gm_.fadePanel, true);
+}
+
+void GameplayHud::showFade(float seconds) {
+    if (gm_.fadePanel)
+        if (auto* fade = gm_.fadePanel->GetComponent<ScreenFade>()) fade->time = seconds;
+    showFade();
 }
 
 void GameplayHud::refreshCoinTotal() {

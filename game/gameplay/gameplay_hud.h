@@ -64,7 +64,9 @@ public:
     // The camera-movement panel toggled; opening it closes the radio panel.
     void toggleCameraMovement();
 
+    // Starts the screen fade; with seconds, its fade takes that long.
     void showFade();
+    void showFade(float seconds);
     void refreshCoinTotal();
     // The fare animation, then the new coin total 1.22 s of real time later.
     void showFareAmount();

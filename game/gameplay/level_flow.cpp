@@ -32,6 +32,7 @@ namespace {
 constexpr double kRewardPanelSeconds = 3;
 constexpr double kCompletionPanelDelay = 3;
 constexpr double kAdDelay = 0.5;
+constexpr float kRewardFadeSeconds = 1;
 constexpr int kBonusLevel = 16;
 constexpr int kBonusCoins = 45000;
 constexpr float kArrivalBudget = 300;
@@ -186,7 +187,7 @@ void LevelFlow::showRewardPanel() {
 vt::Task LevelFlow::HideRewardPanel() {
     co_await vt::WaitReal(kRewardPanelSeconds);
     SetShown(gm_.RewardPanel, false);
-    gm_.hud().showFade();
+    gm_.hud().showFade(kRewardFadeSeconds);
 }
 
 void LevelFlow::showCompletion() {

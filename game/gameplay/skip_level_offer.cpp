@@ -36,8 +36,8 @@ void SkipLevelOffer::consented() {
             if (owner) (owner.get()->*operation)();
         };
     };
-    ads->ShowRewardedAd(call(&GameManagerU::GiveskipLevelhReward), call(&GameManagerU::LoadingSkipLevelReward),
-                        call(&GameManagerU::FailSkipLevelRewad));
+    ads->ShowRewardedAd(call(&GameManagerU::GiveskipLevelhReward),
+                        call(&GameManagerU::LoadingSkipLevelReward), call(&GameManagerU::FailSkipLevelRewad));
 }
 
 void SkipLevelOffer::grant() {

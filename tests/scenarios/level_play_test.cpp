@@ -2,6 +2,7 @@
 #include "engine/io/preferences.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/ui.h"
 #include "game/camera/camera_manager.h"
 #include "game/core/eg_save_load.h"
@@ -9,6 +10,7 @@
 #include "game/core/save_data.h"
 #include "game/environment/quality_setting_script.h"
 #include "game/gameplay/level.h"
+#include "game/gameplay/screen_fade.h"
 #include "tests/scenarios/real_scene_fixture.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +82,34 @@ TEST_F(LevelPlayTest, ConfirmingTheDescriptionAtOnceLeavesTheFarClipOfTheQuality
     press(kOk);
     runFor(0.5);
     EXPECT_FLOAT_EQ(gm().hud().activeCamera()->farClipPlane, 300);
+}
+
+// The screen fade turns opaque when shown and clears in real time, paused or not; the reward
+// panel's fade lasts a second.
+TEST_F(LevelPlayTest, TheScreenFadeClearsInRealTimeAndHidesItself) {
+    loadLevel(1, 3);
+    vt::GameObject* panel = find(kCanvas + "fadePanel");
+    auto* fade = panel->AddComponent<ScreenFade>();
+    fade->time = 0.6f;
+    auto* image = panel->GetComponent<vt::Image>();
+    press(kOk);
+    ASSERT_TRUE(panel->activeSelf());
+    EXPECT_FLOAT_EQ(image->color.a, 1);
+    vt::Time::setTimeScale(0.000001f);
+    runFor(0.3);
+    EXPECT_NEAR(image->color.a, 0.5f, 0.07);
+    runFor(0.4);
+    EXPECT_FALSE(panel->activeSelf());
+    vt::Time::setTimeScale(1);
+
+    gm().CallRewardCoroutine();
+    runFor(3.05);
+    ASSERT_TRUE(panel->activeSelf()) << "the reward panel hands over to the fade";
+    EXPECT_FLOAT_EQ(fade->time, 1);
+    runFor(0.5);
+    EXPECT_NEAR(image->color.a, 0.5f, 0.07);
+    runFor(0.6);
+    EXPECT_FALSE(panel->activeSelf());
 }
 
 TEST_F(LevelPlayTest, PausingCityLevel4LogsItsEventAndFreezesTheGame) {
