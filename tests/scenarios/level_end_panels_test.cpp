@@ -1,10 +1,14 @@
+#include "engine/audio/audio_source.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/ui.h"
+#include "game/audio/sound_manager.h"
 #include "game/core/eg_save_load.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_data.h"
+#include "game/gameplay/media_adapters.h"
 #include "tests/scenarios/real_scene_fixture.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +16,9 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 namespace vantorra::test {
 namespace {
@@ -139,6 +145,49 @@ TEST_F(LevelEndPanelsTest, WithoutAVideoTheSkipButtonShowsNotAvailableAndStaysUs
     EXPECT_EQ(SaveData::Instance->Mode1_LastSelectedLevel, 7);
     EXPECT_TRUE(shown(kFailed));
 }
+
+struct SlidersCase {
+    const char* name;
+    bool failurePanel; // else the pause panel
+    std::string music;
+    std::string sounds;
+};
+
+class PanelSlidersTest : public LevelEndPanelsTest, public ::testing::WithParamInterface<SlidersCase> {};
+
+// The music slider sets the music sources, the sounds slider the listener; both are written.
+TEST_P(PanelSlidersTest, SetTheVolumesTheyNameAndWriteThem) {
+    const SlidersCase& c = GetParam();
+    loadLevel(1, 3);
+    startDriving();
+    auto* music = makeObject("Music")->AddComponent<vt::AudioSource>();
+    find("/Sounds")->GetComponent<SoundManager>()->Bg_Sounds.push_back(music);
+    bindIfUnbound(find(c.music)->GetComponent<vt::Slider>()->onValueChanged, "/Sounds", "bgMusicSlider");
+    bindIfUnbound(find(c.sounds)->GetComponent<vt::Slider>()->onValueChanged, "/Sounds", "SFXSlider");
+    if (c.failurePanel)
+        gm().showLevelFailed();
+    else
+        press(kHud + "PauseBtn");
+
+    ASSERT_TRUE(vt::UI::SetValue(c.music, 0.3f));
+    ASSERT_TRUE(vt::UI::SetValue(c.sounds, 0.6f));
+    EXPECT_FLOAT_EQ(music->volume, 0.3f);
+    EXPECT_FLOAT_EQ(media::ListenerVolume(), 0.6f);
+    std::ifstream file(EG_SaveLoad::GetSavePath());
+    std::stringstream text;
+    text << file.rdbuf();
+    const vt::Json saved = vt::Json::parse(text.str());
+    EXPECT_FLOAT_EQ(saved["GameVolume"].get<float>(), 0.3f);
+    EXPECT_FLOAT_EQ(saved["GameSounds"].get<float>(), 0.6f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, PanelSlidersTest,
+                         ::testing::Values(SlidersCase{"Pause", false, "/Canvas/PausePanel/Card/AudioSlider",
+                                                       "/Canvas/PausePanel/Card/SoundsSlider"},
+                                           SlidersCase{"Failure", true,
+                                                       kFailed + "/Card/AudioSliderFailPanel",
+                                                       kFailed + "/Card/SoundsSliderFailPanel"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace vantorra::test
