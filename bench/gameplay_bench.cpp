@@ -2,6 +2,8 @@
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
 #include "game/core/game_manager.h"
+#include "game/core/save_data.h"
+#include "game/core/scene_helpers.h"
 #include "game/gameplay/game_manager_u.h"
 #include "game/gameplay/level_timer.h"
 
@@ -16,17 +18,21 @@ void BM_LevelUpdateOfATimedCityLevel(benchmark::State& state) {
     vt::EngineOptions options;
     options.contentDir = "/nonexistent";
     vt::Engine engine(options);
+    // City level 9, as the level selection leaves the records.
+    GameManager::Instance().CurrentModeSelected = 1;
+    SaveData& progress = Progress();
+    const int lastSelected = progress.Mode1_LastSelectedLevel;
+    progress.Mode1_LastSelectedLevel = 9;
     auto* controller = vt::GameObject::Create("GameManager")->AddComponent<GameManagerU>();
     controller->crntTime = vt::GameObject::Create("Time")->AddComponent<vt::Text>();
-    controller->_currentModeSelected = 1;
-    controller->LevelNumMode1 = 9;
     GameManager::Instance().OkStartLevel = 1;
     for (auto _ : state) {
-        controller->LevelTime = 380;
+        controller->clock().setTimeLeft(380);
         controller->FixedUpdate();
-        benchmark::DoNotOptimize(controller->LevelTime);
+        benchmark::DoNotOptimize(controller->clock().timeLeft());
     }
     GameManager::Reset();
+    progress.Mode1_LastSelectedLevel = lastSelected;
 }
 BENCHMARK(BM_LevelUpdateOfATimedCityLevel);
 

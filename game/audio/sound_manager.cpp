@@ -1,22 +1,38 @@
 #include "game/audio/sound_manager.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/ui/ui.h"
 #include "game/core/eg_save_load.h"
 #include "game/core/save_data.h"
+#include "game/gameplay/media_adapters.h"
 
 namespace vantorra {
 
 void SoundManager::Fields(vt::FieldVisitor& f) {
     f("RadioPanel", RadioPanel);
+    f("Bg_Sounds", Bg_Sounds);
+    f("SoundEffects", SoundEffects);
 }
 
+namespace {
+
+void SetVolumes(const std::vector<vt::Ref<vt::AudioSource>>& sources, float volume) {
+    for (const auto& source : sources)
+        if (source) source->volume = volume;
+}
+
+} // namespace
+
 void SoundManager::bgMusicSlider(float value) {
+    SetVolumes(Bg_Sounds, value);
     if (!SaveData::Instance) return;
     SaveData::Instance->GameVolume = value;
     EG_SaveLoad::SaveProgress();
 }
 
 void SoundManager::SFXSlider(float value) {
+    SetVolumes(SoundEffects, value);
+    media::SetListenerVolume(value);
     if (!SaveData::Instance) return;
     SaveData::Instance->GameSounds = value;
     EG_SaveLoad::SaveProgress();

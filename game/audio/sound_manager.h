@@ -2,6 +2,12 @@
 
 #include "engine/core/component.h"
 
+#include <vector>
+
+namespace vt {
+class AudioSource;
+}
+
 namespace vantorra {
 
 // The spoken and effect sounds of a gameplay scene and its radio, one per scene, held by the
@@ -24,11 +30,15 @@ public:
     // Tunes radio channel num.
     virtual void _SetupRadio(int num) { tempChannel = num; }
     virtual void StopBgSound() {}
-    // The music and effects sliders of the scene: set and store the two volumes.
+    // The music and effects sliders of the scene: set the volumes they name (the music sources;
+    // the effect sources and the listener) and store them in the record.
     void bgMusicSlider(float value);
     void SFXSlider(float value);
 
     vt::Ref<vt::GameObject> RadioPanel;
+    // The sources that the music slider and the effects slider control.
+    std::vector<vt::Ref<vt::AudioSource>> Bg_Sounds;
+    std::vector<vt::Ref<vt::AudioSource>> SoundEffects;
     float ExtraSoundTimer = 20;
     int tempChannel = 0;
 };

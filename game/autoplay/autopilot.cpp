@@ -1,5 +1,6 @@
 #include "game/autoplay/autopilot.h"
 
+#include "engine/core/operation_name.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/nav/nav_mesh.h"
@@ -11,6 +12,7 @@
 #include "engine/world/world_geometry.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_data.h"
+#include "game/core/scene_helpers.h"
 #include "game/gameplay/game_manager_u.h"
 #include "game/gameplay/level_plan.h"
 #include "game/passengers/bus_stop.h"
@@ -22,10 +24,6 @@
 namespace vantorra {
 
 namespace {
-
-bool Showing(const vt::Ref<vt::GameObject>& object) {
-    return object && object->activeInHierarchy();
-}
 
 // The button under `root` whose click calls `operation`, or the first one when none names it.
 vt::Button* ButtonCalling(const vt::GameObject* root, const std::string& operation) {
@@ -39,7 +37,9 @@ vt::Button* ButtonCalling(const vt::GameObject* root, const std::string& operati
 
 bool CallsTutorial(const vt::Button& button) {
     for (const vt::UICall& call : button.onClick.calls)
-        if (call.operation == "ContinueTutorial" || call.operation == "ContinueTutorialHighway") return true;
+        if (call.operation == VT_OP(GameManagerU, ContinueTutorial) ||
+            call.operation == VT_OP(GameManagerU, ContinueTutorialHighway))
+            return true;
     return false;
 }
 
@@ -111,12 +111,12 @@ void Autopilot::update() {
 
 void Autopilot::confirm() {
     GameManagerU& gm = *GameManagerU::instance;
-    if (!Showing(gm.levelDescriptionPanel)) {
+    if (!IsShownInScene(gm.levelDescriptionPanel.get())) {
         // The race shows no description; its countdown starts the drive.
-        if (gm._currentModeSelected == LevelPlan::kRace) phase_ = Phase::StartingEngine;
+        if (gm.setup().mode() == LevelPlan::kRace) phase_ = Phase::StartingEngine;
         return;
     }
-    vt::Button* ok = ButtonCalling(gm.levelDescriptionPanel.get(), "OnClickOK");
+    vt::Button* ok = ButtonCalling(gm.levelDescriptionPanel.get(), VT_OP(GameManagerU, OnClickOK));
     if (Usable(ok) && press(&ok->gameObject(), "the level description's OK")) {
         note("level description confirmed");
         phase_ = Phase::Tutorial;
@@ -125,8 +125,8 @@ void Autopilot::confirm() {
 
 void Autopilot::tutorial() {
     GameManagerU& gm = *GameManagerU::instance;
-    vt::Button* engine = ButtonCalling(gm.engineBtn.get(), "StartEngin");
-    if (Showing(gm.engineBtn) && Usable(engine)) {
+    vt::Button* engine = ButtonCalling(gm.engineBtn.get(), VT_OP(GameManagerU, StartEngin));
+    if (IsShownInScene(gm.engineBtn.get()) && Usable(engine)) {
         phase_ = Phase::StartingEngine;
         return;
     }
@@ -146,12 +146,13 @@ void Autopilot::tutorial() {
 
 void Autopilot::startEngine() {
     GameManagerU& gm = *GameManagerU::instance;
-    if (gm._currentModeSelected == LevelPlan::kRace) {
+    if (gm.setup().mode() == LevelPlan::kRace) {
         phase_ = Phase::Driving;
         return;
     }
-    vt::Button* engine = ButtonCalling(gm.engineBtn.get(), "StartEngin");
-    if (Showing(gm.engineBtn) && Usable(engine) && press(&engine->gameObject(), "the engine button")) {
+    vt::Button* engine = ButtonCalling(gm.engineBtn.get(), VT_OP(GameManagerU, StartEngin));
+    if (IsShownInScene(gm.engineBtn.get()) && Usable(engine) &&
+        press(&engine->gameObject(), "the engine button")) {
         note("engine started");
         phase_ = Phase::Driving;
     }
@@ -172,7 +173,7 @@ BusStop* Autopilot::armedStop() const {
 }
 
 float Autopilot::speedLimit() const {
-    switch (GameManagerU::instance->_currentModeSelected) {
+    switch (GameManagerU::instance->setup().mode()) {
     case LevelPlan::kHighway:
         return 75;
     case LevelPlan::kOffRoad:
@@ -223,7 +224,7 @@ std::vector<glm::vec3> Autopilot::navMeshRoute(const glm::vec3& from, const glm:
 
 void Autopilot::drive() {
     GameManagerU& gm = *GameManagerU::instance;
-    vt::GameObject* bus = gm.playerNew.get();
+    vt::GameObject* bus = gm.setup().bus();
     if (!bus || !bus->activeInHierarchy()) {
         target_.reset(); // at a stop: the bus comes back elsewhere
         standingSince_ = -1;
@@ -269,11 +270,11 @@ void Autopilot::watchStops() {
             }
     }
     GameManagerU& gm = *GameManagerU::instance;
-    if (Showing(gm.IncompleteTaskPanel) && incompleteTaskSince_ < 0) {
+    if (IsShownInScene(gm.IncompleteTaskPanel.get()) && incompleteTaskSince_ < 0) {
         incompleteTaskSince_ = gameSeconds();
         note("last stop reached before the level's task is done");
     }
-    if (incompleteTaskSince_ >= 0 && !gm.isCompletedTask &&
+    if (incompleteTaskSince_ >= 0 && !gm.flow().taskDone() &&
         gameSeconds() - incompleteTaskSince_ > kTaskWaitSeconds) {
         result_ = Result::Failed;
         note("gave up: the level's task is not done");
@@ -283,7 +284,7 @@ void Autopilot::watchStops() {
 void Autopilot::watchFares() {
     if (!SaveData::Instance) return;
     const int cash = SaveData::Instance->TotalCash;
-    if (cash > lastCash_ && phase_ == Phase::Driving && !GameManagerU::instance->isLevelComplete) {
+    if (cash > lastCash_ && phase_ == Phase::Driving && !GameManagerU::instance->flow().levelComplete()) {
         ++faresPaid_;
         note("fare paid: +" + std::to_string(cash - lastCash_) + " coins (total " + std::to_string(cash) +
              ")");
@@ -293,10 +294,10 @@ void Autopilot::watchFares() {
 
 void Autopilot::watchEnd() {
     GameManagerU& gm = *GameManagerU::instance;
-    if (Showing(gm.levelCompletePanel)) {
+    if (IsShownInScene(gm.levelCompletePanel.get())) {
         result_ = Result::Completed;
         note("level completed");
-    } else if (Showing(gm.levelFailedPanel)) {
+    } else if (IsShownInScene(gm.levelFailedPanel.get())) {
         result_ = Result::Failed;
         note("level failed");
     }

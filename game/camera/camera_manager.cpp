@@ -18,8 +18,7 @@ void Camera_Manager::Fields(vt::FieldVisitor& f) {
 }
 
 void Camera_Manager::Start() {
-    if (GameManagerU::instance && ModeOf(GameManagerU::instance->_currentModeSelected) == Mode::Race &&
-        startcam)
+    if (GameManagerU::instance && ModeOf(GameManagerU::instance->setup().mode()) == Mode::Race && startcam)
         startcam->SetActive(true);
     if (DriverSeat) DefaultPosition = DriverSeat->transform().localPosition();
     if (Autoset) ComputeSeatLimits();

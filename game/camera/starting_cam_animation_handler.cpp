@@ -1,6 +1,6 @@
 #include "game/camera/starting_cam_animation_handler.h"
 
-#include "engine/ui/button.h"
+#include "engine/core/operation_name.h"
 #include "game/audio/sound_manager.h"
 #include "game/core/game_manager.h"
 #include "game/gameplay/game_manager_u.h"
@@ -8,7 +8,7 @@
 namespace vantorra {
 
 void StartingCamAnimationHandler::Start() {
-    StartCoroutine(Countdown(), "Countdown");
+    StartCoroutine(Countdown(), VT_OP(StartingCamAnimationHandler, Countdown));
 }
 
 vt::Task StartingCamAnimationHandler::Countdown() {
@@ -19,12 +19,13 @@ vt::Task StartingCamAnimationHandler::Countdown() {
 void StartingCamAnimationHandler::Go() {
     GameManagerU* controller = GameManagerU::instance.get();
     if (!controller) return;
-    if (controller->PauseBtn) controller->PauseBtn->gameObject().SetActive(true);
+    controller->controls().showPauseButton();
     if (controller->SoundsManager) controller->SoundsManager->_SetupRadio(1);
     GameManager::Instance().StartGamePlay = true;
-    controller->StartCountDown();
-    controller->ShowMiniMapCanvas();
-    controller->is3rdMode = false;
+    controller->flow().startRace();
+    controller->hud().setMinimapShown(true);
+    controller->hud().setControlsShown(true);
+    controller->flow().endRaceIntro();
 }
 
 VT_REGISTER_COMPONENT(StartingCamAnimationHandler)

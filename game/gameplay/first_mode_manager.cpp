@@ -3,20 +3,13 @@
 #include "engine/ui/image.h"
 #include "game/core/mode.h"
 #include "game/core/save_data.h"
+#include "game/core/scene_helpers.h"
 #include "game/gameplay/game_manager_u.h"
 #include "game/gameplay/level_rules.h"
 
 namespace vantorra {
 
 vt::Ref<FirstModeManager> FirstModeManager::Instance;
-
-namespace {
-
-void ShowObject(const vt::Ref<vt::GameObject>& object) {
-    if (object) object->SetActive(true);
-}
-
-} // namespace
 
 void FirstModeManager::Fields(vt::FieldVisitor& f) {
     f("TimerBG", TimerBG);
@@ -39,12 +32,12 @@ void FirstModeManager::Start() {
         LevelNumMode1 = SaveData::Instance->Mode1_LastSelectedLevel;
 
     const LevelRules& rules = LevelRules::For(Mode::City, LevelNumMode1);
-    if (rules.timerShown) ShowObject(TimerBG);
-    if (rules.coinCounter) ShowObject(CoinsBG);
-    if (rules.cashCounter) ShowObject(CashBg);
-    if (rules.checkpointCounter) ShowObject(CheckpointsCounterObj);
+    if (rules.timerShown) SetShown(TimerBG, true);
+    if (rules.coinCounter) SetShown(CoinsBG, true);
+    if (rules.cashCounter) SetShown(CashBg, true);
+    if (rules.checkpointCounter) SetShown(CheckpointsCounterObj, true);
     if (rules.healthGauge) {
-        ShowObject(HealthBar);
+        SetShown(HealthBar, true);
         // The gauge takes the coin counter's place unless that counter is shown itself.
         moveHealthBarTo(rules.coinCounter ? CheckpointsCounterObj : CoinsBG);
     }

@@ -2,15 +2,20 @@
 
 #include "engine/core/component.h"
 #include "engine/core/signal.h"
-#include "game/gameplay/bus_controls.h"
-#include "game/gameplay/cruise_control.h"
+#include "game/gameplay/driving_controls.h"
+#include "game/gameplay/gameplay_hud.h"
+#include "game/gameplay/level_clock.h"
+#include "game/gameplay/level_flow.h"
+#include "game/gameplay/level_setup.h"
+#include "game/gameplay/pause_menu.h"
+#include "game/gameplay/seat_controls.h"
+#include "game/gameplay/skip_level_offer.h"
+#include "game/gameplay/tutorial_guide.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace vt {
-class AsyncOperation;
 class Button;
 class Camera;
 class Image;
@@ -22,17 +27,13 @@ class Text;
 
 namespace vantorra {
 
-class Camera_Manager;
 class CommercialBreak;
-class PassengerRemarks;
-class PassengerTrigger;
-class Respawner;
 class SoundManager;
 class TrafficComponent;
 
-// The gameplay controller: one per gameplay scene. It creates the player's bus, places the level's
-// content, runs the level clock each physics step, and owns the heads-up display and the
-// operations its controls call by name.
+// The gameplay controller: one per gameplay scene. It keeps the fields the scene sets and the
+// operations that controls and timed calls reach by name; the work is done by the parts it owns,
+// which other components reach through it (hud(), controls(), flow() ...).
 class GameManagerU : public vt::Component {
     VT_COMPONENT(GameManagerU)
 public:
@@ -43,6 +44,8 @@ public:
     static vt::Signal<> refilAction;
     // Open sky above the driver's-seat camera.
     static vt::Signal<bool> BridgeCheck;
+    // The time scale that freezes the game; several components test for this exact value.
+    static constexpr float ZeroTime = 0.000001f;
 
     void Fields(vt::FieldVisitor& f) override;
     void Awake() override;
@@ -50,7 +53,17 @@ public:
     void FixedUpdate() override;
     void OnDestroy() override;
 
-    // --- Level set-up and loop ---
+    GameplayHud& hud() { return hud_; }
+    DrivingControls& controls() { return controls_; }
+    SeatControls& seats() { return seats_; }
+    LevelSetup& setup() { return setup_; }
+    LevelClock& clock() { return clock_; }
+    LevelFlow& flow() { return flow_; }
+    TutorialGuide& tutorial() { return tutorial_; }
+    PauseMenu& pause() { return pause_; }
+    SkipLevelOffer& skipOffer() { return skipOffer_; }
+
+    // --- Operations called by name: level set-up and loop ---
     void CoinTask();
     void StartCountDown();
     void SFX_GiftPick();
@@ -60,6 +73,7 @@ public:
     void ShowMiniMapCanvas();
     void HideMiniMapCanvas();
     void BusOnOff();
+    // The last two arguments have no effect.
     void SetActivePanel(bool isgamply, bool ispause, bool islevelDescription, bool islevelcomplete,
                         bool islevelfailed, bool isloading, bool iswatchvideo);
     void showGameplay();
@@ -74,42 +88,30 @@ public:
     void AddClickSound();
     void PlayerRespawn();
 
-    // ===== Level completion and failure (game_manager_u_level_end.cpp) =====
-    // Short reward panel before the completion panel.
+    // --- Level completion and failure ---
     void CallRewardCoroutine();
-    // Completion: the panel after 3 s of real time, unlock and advance, event, write.
     void showlevelComplete();
     void DoMoveFinishCam();
-    // Unlocks the next level of the mode, advances its last-selected level and writes the record.
     void levelUnlockCheck();
-    // Completion at once (a completion control of the level's user interface).
     void LevelComp();
     void Completed();
     void showLevelFailed();
     void HideTapPanel();
+    // The revive offer's refusal: the countdown ends and the level fails.
+    void OnClickNoThanks();
     void watchVideo();
     void showLoading();
     void OnClickNext();
     void OnClickRestart();
     void OnClickHome();
-    void levelEndFields(vt::FieldVisitor& f);
-    static void levelEndOperations(vt::Operations<GameManagerU>& ops);
 
-    vt::Ref<vt::GameObject> IncompleteTaskPanel;
-    // The fare-amount animation shown when a fare zone pays.
-    vt::Ref<vt::GameObject> FareAmountObject;
-    vt::Ref<vt::GameObject> EarlyArrivalTimeObj;
-    vt::Ref<vt::GameObject> TotalTimeObj;
-    vt::Ref<vt::Text> ArrivalTimeText;
-    // The next-level button reloads the gameplay scene instead of returning to the menu.
-    bool newStrategyNextlevel = false;
-    float ArrivalTime = 0;  // run-time: seconds used on city level 16
-    float ArrivalTime1 = 0; // run-time: seconds left on city level 16
-    bool LevelFailBool = false;
-    bool loadMenu = false;
-    bool ClickNextBool = false;
-    std::shared_ptr<vt::AsyncOperation> ALLOperation;
-    // ===== end of level completion and failure =====
+    // --- In-level rewarded offers: skip the level ---
+    void WatchVideoToSkipLvl(vt::GameObject* g);
+    void WatchVideoToSkipLvlConcent();
+    void GiveskipLevelhReward();
+    void LoadingSkipLevelReward();
+    void FailSkipLevelRewad();
+    void MoveOnWatchVideoToUnlockLvl();
 
     // --- Driving controls ---
     void ChangeController(int Index);
@@ -145,10 +147,6 @@ public:
     void OnClickRateUs();
     void EmailUs();
 
-    // The level number of the running mode (1-based); 0 for a mode outside 1 to 4.
-    int CurrentLevelNumber() const;
-    const CruiseControl& cruise() const { return cruise_; }
-
     // --- Scene fields ---
     bool test = false;
     int testGameMode = 1;
@@ -163,6 +161,7 @@ public:
     vt::Ref<vt::GameObject> OpponentBus1;
     vt::Ref<vt::GameObject> OpponentBus2;
     vt::Ref<vt::GameObject> checkpointBg;
+    // The scene's level time in seconds; the level clock starts from it (or from its table).
     float LevelTime = 0;
     vt::Ref<vt::Text> crntTime;
     vt::Ref<vt::GameObject> TimerText;
@@ -178,8 +177,11 @@ public:
     vt::Ref<vt::GameObject> TapToWatch;
     vt::Ref<vt::GameObject> ReviveNoThanksBtn;
     vt::Ref<vt::Image> TapToReviveImage;
+    // Shown while the menu loads after a skipped level.
+    vt::Ref<vt::GameObject> LoadingScreen;
     vt::Ref<TrafficComponent> trafficController;
     vt::Ref<CommercialBreak> commercialBreak;
+    // The camera that renders the level at its start; the heads-up display follows the one in use.
     vt::Ref<vt::Camera> ActiveCamera;
     vt::Ref<vt::GameObject> MainCamera;
     vt::Ref<SoundManager> SoundsManager;
@@ -224,65 +226,25 @@ public:
     // main camera's view.
     int ChairLayer = 9;
 
-    // --- Run-time state ---
-    vt::Ref<vt::GameObject> playerNew;
-    int ActiveBusIndex = 0;
-    vt::Ref<Camera_Manager> camera_Manager;
-    vt::Ref<PassengerTrigger> _passengerTrigger;
-    BusControls _BusController;
-    vt::Ref<Respawner> respawn;
-    vt::Ref<PassengerRemarks> passengerRemarks;
-    int _currentModeSelected = 0;
-    int LevelNumMode1 = 0, LevelNumMode2 = 0, LevelNumMode3 = 0, LevelNumMode4 = 0;
-    bool b = true;
-    bool IsFailed = true;
-    bool ReviveCoRoutineBool = false;
-    bool isNotifActive = false;
-    bool is3rdMode = true;
-    bool isCompletedTask = false;
-    bool isLevelComplete = false;
-    bool isGamePlay = false, isPause = false, isLevelDescription = false;
-    vt::Ref<vt::GameObject> AIBUSTransform;
-    vt::Ref<vt::GameObject> driverseats;
-    vt::Ref<vt::GameObject> driverseats2;
-    float difference = 0;
-    float ZeroTime = 0.000001f;
-    bool vipe = false;
-    bool direction = true;
-    bool isSeatAdjusting = false;
-    bool RaceBool = false;
-    float fuelEmptySpee = 1;
-    bool Refuel = true, refillBool = true, RefuelMsgBool = true;
+    vt::Ref<vt::GameObject> IncompleteTaskPanel;
+    // The fare-amount animation shown when a fare zone pays.
+    vt::Ref<vt::GameObject> FareAmountObject;
+    vt::Ref<vt::GameObject> EarlyArrivalTimeObj;
+    vt::Ref<vt::GameObject> TotalTimeObj;
+    vt::Ref<vt::Text> ArrivalTimeText;
+    // The next-level button reloads the gameplay scene instead of returning to the menu.
+    bool newStrategyNextlevel = false;
 
 private:
-    void createBus(const std::string& templatePath);
-    void logLevelStart();
-    void resetSessionForLevel();
-    void placeLevelContent();
-    void applyLevelSpecials();
-    void setUpRace(int raceLevel);
-    void levelUpdate();
-    void runCityClock(int cityLevel);
-    void holdAutoDrive();
-    void offerRevive();
-    void holdCruise();
-    void setFarClipByQuality();
-    void switchCruiseOff();
-    void showTutorialHints(const std::vector<int>& indices, bool shown);
-    void switchMinimapSmall();
-    void showPause();
-    void click();
-    vt::Task ReviveCoroutine();
-    vt::Task ShowForSeconds(vt::Ref<vt::GameObject> object, float seconds, bool realTime);
-    vt::Task MoveControlHolder(glm::vec2 target);
-    vt::Task SeatMotion(int action, glm::vec3 from, glm::vec3 to, glm::quat rotFrom, glm::quat rotTo,
-                        bool turnDummy, glm::quat dummyFrom, float duration, bool move, bool repeats);
-    vt::Task StartSequence();
-    vt::Task ShowTotalAfterFare();
-    vt::Task DropMomentum();
-
-    CruiseControl cruise_;
-    std::vector<vt::Connection> connections_;
+    GameplayHud hud_{*this};
+    DrivingControls controls_{*this};
+    SeatControls seats_{*this};
+    LevelSetup setup_{*this};
+    LevelClock clock_{*this};
+    LevelFlow flow_{*this};
+    TutorialGuide tutorial_{*this};
+    PauseMenu pause_{*this};
+    SkipLevelOffer skipOffer_{*this};
 };
 
 } // namespace vantorra

@@ -26,7 +26,7 @@ void Level::Start() {
 
 vt::Task Level::MarkTaskDoneWhenNone() {
     co_await vt::Wait(0.1);
-    if (!task && GameManagerU::instance) GameManagerU::instance->isCompletedTask = true;
+    if (!task && GameManagerU::instance) GameManagerU::instance->flow().markTaskDone();
 }
 
 VT_REGISTER_COMPONENT(Level)

@@ -86,7 +86,7 @@ RulesEntry Checked(RulesEntry e, const RulesEntry& fallback, RulesFile& file, co
         file.problem(where, "'arrivalBudget' must not be negative");
         e.arrivalBudget = fallback.arrivalBudget;
     }
-    if (e.clock != "mode" && !LevelClockNamed(e.clock)) {
+    if (e.clock != "mode" && !ClockKindNamed(e.clock)) {
         file.problem(where, "'clock' \"" + e.clock + "\" is not mode, confirm, engine, bomb, fixed or none");
         e.clock = fallback.clock;
     }
@@ -103,10 +103,10 @@ RulesEntry Checked(RulesEntry e, const RulesEntry& fallback, RulesFile& file, co
 }
 
 // A checked entry as the rules of a level of a mode whose own clock is `modeClock`.
-LevelRules ToRules(const RulesEntry& e, LevelClock modeClock) {
+LevelRules ToRules(const RulesEntry& e, ClockKind modeClock) {
     LevelRules r;
     r.timeLimit = e.timeLimit;
-    r.clock = e.clock == "mode" ? modeClock : LevelClockNamed(e.clock).value_or(modeClock);
+    r.clock = e.clock == "mode" ? modeClock : ClockKindNamed(e.clock).value_or(modeClock);
     r.timeUp = e.timeUp;
     r.autoDrive = e.autoDrive;
     r.timeBomb = e.timeBomb;
@@ -181,7 +181,7 @@ void Read(Loaded& into) {
         withLevels = file.root().contains("levels");
     }
     defaults = Checked(defaults, RulesEntry{}, file, "defaults");
-    into.noMode = ToRules(defaults, LevelClock::None);
+    into.noMode = ToRules(defaults, ClockKind::None);
     for (ModeRules& rules : into.modes) {
         rules.defaults = into.noMode;
         rules.levels.clear();

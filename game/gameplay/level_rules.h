@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/core/mode.h"
-#include "game/gameplay/level_clock.h"
+#include "game/gameplay/clock_kind.h"
 
 #include <string>
 #include <vector>
@@ -18,7 +18,7 @@ struct LevelRules {
     static constexpr const char* kFile = "rules/levels.json";
 
     float timeLimit = 0; // seconds; 0: the scene's LevelTime stands
-    LevelClock clock = LevelClock::None;
+    ClockKind clock = ClockKind::None;
     bool timeUp = false;
     bool autoDrive = false;
     bool timeBomb = false;

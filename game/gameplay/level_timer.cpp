@@ -15,23 +15,23 @@ TimerStep LevelTimer::Advance(float levelTime, bool bombNoticeShown, const Timer
     TimerStep step;
     step.levelTime = levelTime;
     switch (in.clock) {
-    case LevelClock::Bomb:
+    case ClockKind::Bomb:
         if (in.timeBomb) {
             step.levelTime = Tick(levelTime, in.dt);
             step.showTimerText = true;
             step.firstBombNotice = !bombNoticeShown;
         }
         break;
-    case LevelClock::Engine:
+    case ClockKind::Engine:
         if (in.startTimer) step.levelTime = Tick(levelTime, in.dt);
         break;
-    case LevelClock::Fixed:
+    case ClockKind::Fixed:
         step.levelTime = 1;
         break;
-    case LevelClock::Confirm:
+    case ClockKind::Confirm:
         if (in.okStartLevel == 1) step.levelTime = Tick(levelTime, in.dt);
         break;
-    case LevelClock::None:
+    case ClockKind::None:
         break;
     }
     return step;

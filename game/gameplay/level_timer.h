@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/gameplay/level_clock.h"
+#include "game/gameplay/clock_kind.h"
 
 #include <string>
 
@@ -8,7 +8,7 @@ namespace vantorra {
 
 // What the level clock reads each physics step.
 struct TimerInputs {
-    LevelClock clock = LevelClock::None; // the level's rules
+    ClockKind clock = ClockKind::None; // the level's rules
     bool timeBomb = false;               // the bomb is armed
     bool startTimer = false;             // the drive has begun
     int okStartLevel = 0;                // the description was confirmed

@@ -56,7 +56,7 @@ Loaded& Cache() {
 // A checked entry, or the reason it cannot be used.
 bool ToInfo(const ModeEntry& e, ModeInfo& info, std::string& why) {
     const std::optional<Mode> mode = ModeOf(e.mode);
-    const std::optional<LevelClock> clock = LevelClockNamed(e.levelClock);
+    const std::optional<ClockKind> clock = ClockKindNamed(e.levelClock);
     if (!mode)
         why = "'mode' " + std::to_string(e.mode) + " is no game mode";
     else if (e.name.empty())

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/core/mode.h"
-#include "game/gameplay/level_clock.h"
+#include "game/gameplay/clock_kind.h"
 
 #include <string>
 #include <vector>
@@ -22,7 +22,7 @@ struct ModeInfo {
     float topSpeedOtherBuses = 0; // 0: topSpeed
     float opponentSpeed = 0;      // 0: no opponent
     float opponentSpeedOtherBuses = 0;
-    LevelClock levelClock = LevelClock::None;
+    ClockKind levelClock = ClockKind::None;
 
     bool HasLevel(int level) const { return level >= 1 && level <= levels; }
     // Where the level sits in its scene's per-level lists.

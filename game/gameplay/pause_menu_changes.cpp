@@ -20,8 +20,8 @@ constexpr int kIntroCutSceneIndex = 2;
 
 // A level the story cut-scene plays before restarts with the cut-scene.
 bool RestartsWithTheStory() {
-    const GameManagerU* c = GameManagerU::instance.get();
-    return c && LevelRules::For(c->_currentModeSelected, c->CurrentLevelNumber()).storyCutScene;
+    GameManagerU* c = GameManagerU::instance.get();
+    return c && LevelRules::For(c->setup().mode(), c->setup().levelNumber()).storyCutScene;
 }
 
 } // namespace

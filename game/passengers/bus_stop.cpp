@@ -3,15 +3,15 @@
 #include "engine/audio/audio_source.h"
 #include "engine/content/resources.h"
 #include "engine/core/log.h"
+#include "engine/core/operation_name.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/vehicle/on_screen_pedal.h"
 #include "game/ads/commercial_break.h"
 #include "game/audio/sound_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/mode.h"
 #include "game/core/save_data.h"
-#include "game/gameplay/bus_pedal.h"
+#include "game/core/scene_helpers.h"
 #include "game/gameplay/first_mode_manager.h"
 #include "game/gameplay/game_manager_u.h"
 #include "game/gameplay/level_rules.h"
@@ -24,10 +24,6 @@ namespace vantorra {
 namespace {
 
 constexpr float kScreamVolume = 0.5f;
-
-void SetShown(const vt::Ref<vt::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 
 } // namespace
 
@@ -63,11 +59,11 @@ void BusStop::Start() {
     if (!rules) return;
     if (rules->timeBomb) {
         GameManager::Instance().TimeBomb = true;
-        if (gameManager) gameManager->isNotifActive = false;
+        if (gameManager) gameManager->clock().rearmBombNotice();
         if (FirstModeManager::Instance) SetShown(FirstModeManager::Instance->TimerBG, true);
         startScreams();
     } else if (rules->brakeFailure) {
-        Invoke("BrakesFailed", 5);
+        Invoke(VT_OP(BusStop, BrakesFailed), 5);
     }
 }
 
@@ -80,11 +76,8 @@ void BusStop::startScreams() {
 void BusStop::BrakesFailed() {
     startScreams();
     if (!gameManager) return;
-    gameManager->Notify();
-    if (!gameManager->BrakeBtn) return;
-    vt::GameObject& brake = gameManager->BrakeBtn->gameObject();
-    if (auto* touch = brake.GetComponent<BusPedal>()) touch->setEnabled(false);
-    gameManager->BrakeBtn->setEnabled(false);
+    gameManager->hud().showBrakeFailure();
+    gameManager->controls().failBrakes();
 }
 
 bool BusStop::IsPlayer(const vt::Collider& other) {
@@ -99,7 +92,7 @@ void BusStop::OnTriggerEnter(vt::Collider& other) {
         serve();
         return;
     }
-    if (gameManager && gameManager->isCompletedTask) {
+    if (gameManager && gameManager->flow().taskDone()) {
         serve();
         return;
     }
@@ -108,12 +101,12 @@ void BusStop::OnTriggerEnter(vt::Collider& other) {
 
 void BusStop::arriveAtLastStop() {
     if (!gameManager) return;
-    SetShown(gameManager->IncompleteTaskPanel, true);
-    Invoke("DisablePanel", 3);
+    gameManager->hud().setIncompleteTaskShown(true);
+    Invoke(VT_OP(BusStop, DisablePanel), 3);
 }
 
 void BusStop::DisablePanel() {
-    if (gameManager) SetShown(gameManager->IncompleteTaskPanel, false);
+    if (gameManager) gameManager->hud().setIncompleteTaskShown(false);
 }
 
 void BusStop::serve() {
@@ -121,8 +114,8 @@ void BusStop::serve() {
     GameManagerU* gm = gameManager.get();
     if (gm && gm->commercialBreak) gm->commercialBreak->stopCommertialAd(false, true);
     if (gm) {
-        gm->b = false;
-        SetShown(gm->fadePanel, true);
+        gm->flow().haltLevelUpdate();
+        gm->hud().showFade();
     }
     if (auto* zone = GetComponent<vt::BoxCollider>()) zone->setEnabled(false);
 
@@ -135,17 +128,12 @@ void BusStop::serve() {
     SetShown(camera, true);
     SetShown(picPoint, false);
     hideDrivingView();
-    StartCoroutine(StopEnd(), "StopEnd");
+    StartCoroutine(StopEnd(), VT_OP(BusStop, StopEnd));
 
+    // The parked bus plays the stop's announcement: pick-up at a normal stop, drop-off at the last.
+    if (gm) gm->controls().parkAtStop(!EndPoint);
+    if (!EndPoint) return;
     SoundManager* sounds = gm ? gm->SoundsManager.get() : nullptr;
-    if (!EndPoint) {
-        if (sounds) {
-            sounds->Pickup_SFX();
-            sounds->ExtraSoundTimer = 28;
-        }
-        return;
-    }
-    if (sounds) sounds->Drop_SFX();
     if (tempcutsceen)
         if (auto* scene = tempcutsceen->GetComponent<Cutsen_Manager>()) scene->End = true;
     const LevelRules* rules = lastStopRules();
@@ -165,17 +153,15 @@ void BusStop::serve() {
 void BusStop::hideDrivingView() {
     GameManagerU* gm = gameManager.get();
     if (!gm) return;
-    SetShown(gm->playerNew, false);
-    SetShown(gm->UIGrp, false);
-    SetShown(gm->MinimaPCanvasCity, false);
-    SetShown(gm->MainCamera, false);
+    gm->setup().setBusShown(false);
+    gm->hud().hideDrivingView();
     if (camera) UseStopCamera(*gm, *camera);
 }
 
 vt::Task BusStop::StopEnd() {
     co_await vt::Wait(duration);
     if (EndPoint) {
-        if (gameManager) SetShown(gameManager->fadePanel, true);
+        if (gameManager) gameManager->hud().showFade();
         CompleteLevell();
     } else {
         endNormalStop();
@@ -183,30 +169,21 @@ vt::Task BusStop::StopEnd() {
 }
 
 void BusStop::CompleteLevell() {
-    if (!gameManager) return;
-    gameManager->isLevelComplete = true;
-    gameManager->CallRewardCoroutine();
-    gameManager->showlevelComplete();
+    if (gameManager) gameManager->flow().completeLevel();
 }
 
 void BusStop::endNormalStop() {
     GameManagerU* gm = gameManager.get();
     if (gm && gm->commercialBreak) gm->commercialBreak->stopCommertialAd(true, false);
-    if (gm) SetShown(gm->fadePanel, true);
-    if (gm && gm->playerNew) {
-        if (busPosition)
-            gm->playerNew->transform().setPositionAndRotation(busPosition->transform().position(),
-                                                              busPosition->transform().rotation());
-        gm->playerNew->SetActive(true);
-    }
     if (gm) {
-        SetShown(gm->MainCamera, true);
-        SetShown(gm->MinimaPCanvasCity, true);
-        SetShown(gm->UIGrp, true);
+        gm->hud().showFade();
+        gm->setup().returnBusTo(busPosition.get());
+        gm->hud().showDrivingView();
+        gm->controls().leaveStop();
     }
     SetShown(nextStop, true);
     if (tempcutsceen) vt::GameObject::Destroy(tempcutsceen.get());
-    if (gm) gm->b = true;
+    if (gm) gm->flow().resumeLevelUpdate();
     gameObject().SetActive(false);
 }
 

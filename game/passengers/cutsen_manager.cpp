@@ -3,10 +3,12 @@
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/core/operation_name.h"
 #include "engine/io/preferences.h"
 #include "engine/path/path_mover.h"
 #include "game/core/preference_keys.h"
 #include "game/core/save_data.h"
+#include "game/core/scene_helpers.h"
 #include "game/gameplay/game_manager_u.h"
 #include "game/passengers/bus_paths.h"
 
@@ -15,15 +17,6 @@ namespace vantorra {
 namespace {
 
 constexpr float kAmbientShare = 0.3f;
-
-template <class T> T* At(const std::vector<vt::Ref<T>>& list, int index) {
-    if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
-    return list[static_cast<std::size_t>(index)].get();
-}
-
-float GameSounds() {
-    return SaveData::Instance ? SaveData::Instance->GameSounds : 1.0f;
-}
 
 } // namespace
 
@@ -45,9 +38,9 @@ void Cutsen_Manager::Fields(vt::FieldVisitor& f) {
 }
 
 void Cutsen_Manager::Start() {
-    if (audioSource1) audioSource1->volume = kAmbientShare * GameSounds();
+    if (audioSource1) audioSource1->volume = kAmbientShare * Progress().GameSounds;
     GameManagerU* controller = GameManagerU::instance.get();
-    if (controller) controller->_TurnOffCruise();
+    if (controller) controller->controls().turnOffCruise();
     activeBus = controller && controller->test ? controller->testBuses
                                                : vt::Preferences::GetInt(PreferenceKeys::SelectedPlayer);
     if (vt::GameObject* model = At(allBuses, activeBus))
@@ -55,7 +48,7 @@ void Cutsen_Manager::Start() {
     else
         vt::Log::Error("Cutsen_Manager " + gameObject().path() + ": allBuses has no bus " +
                        std::to_string(activeBus));
-    StartCoroutine(Sequence(), "Sequence");
+    StartCoroutine(Sequence(), VT_OP(Cutsen_Manager, Sequence));
     if (!End)
         for (const auto& passenger : passengerInBus)
             if (passenger) passenger->gameObject().SetActive(true);
@@ -97,7 +90,7 @@ void Cutsen_Manager::startFireworks() {
 }
 
 vt::Task Cutsen_Manager::Sequence() {
-    if (audioSource) audioSource->volume = GameSounds();
+    if (audioSource) audioSource->volume = Progress().GameSounds;
     play(horn);
     co_await vt::Wait(kHornWait);
 

@@ -6,7 +6,7 @@
 namespace vantorra {
 
 void UseStopCamera(GameManagerU& controller, const vt::GameObject& rig) {
-    if (auto* view = rig.GetComponentInChildren<vt::Camera>(true)) controller.ActiveCamera = view;
+    if (auto* view = rig.GetComponentInChildren<vt::Camera>(true)) controller.hud().setActiveCamera(view);
 }
 
 } // namespace vantorra

@@ -12,7 +12,7 @@ void TicketSystem::OnTriggerEnter(vt::Collider& other) {
     if (!SaveData::Instance) return;
     SaveData::Instance->TotalCash += kFare;
     EG_SaveLoad::SaveProgress();
-    if (GameManagerU::instance) GameManagerU::instance->BusFare();
+    if (GameManagerU::instance) GameManagerU::instance->hud().showFareAmount();
 }
 
 void TicketSystem::OnTriggerExit(vt::Collider& other) {

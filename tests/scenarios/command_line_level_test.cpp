@@ -118,8 +118,8 @@ TEST_F(RealSceneTest, ALevelFromTheCommandLineKeepsAnOwnedSelectedBus) {
         SaveData::Instance->PlayerUnlockNumber->assign(c.listed ? 1 : 0, c.selected);
         loadLevel(1, 3);
         EXPECT_EQ(vt::Preferences::GetInt(PreferenceKeys::SelectedPlayer), c.driven);
-        EXPECT_EQ(gm().ActiveBusIndex, c.driven);
-        ASSERT_TRUE(gm().playerNew);
+        EXPECT_EQ(gm().setup().busIndex(), c.driven);
+        ASSERT_TRUE(gm().setup().bus());
     }
 }
 

@@ -93,8 +93,8 @@ TEST_F(RealSceneTest, EveryLevelLoadsItsOwnContentWithoutErrors) {
             const int index = m.ListIndex(level);
             vt::GameObject* start = find("/StartPositions/Start" + TwoDigits(index + 1));
             ASSERT_NE(start, nullptr);
-            ASSERT_TRUE(gm().playerNew);
-            EXPECT_TRUE(StandsAt(*gm().playerNew, *start));
+            ASSERT_TRUE(gm().setup().bus());
+            EXPECT_TRUE(StandsAt(*gm().setup().bus(), *start));
 
             if (m.mode == Mode::Race) {
                 EXPECT_TRUE(shown("/AIBusPaths/RacePath" + TwoDigits(level)));
@@ -144,7 +144,7 @@ TEST_F(RealSceneTest, HighwayAndRaceLevel3UseTheirListPositionsInTheSharedScene)
 
     loadLevel(3, 3);
     EXPECT_EQ(Level::instance->gameObject().name(), "Race03");
-    EXPECT_TRUE(StandsAt(*gm().playerNew, *find("/StartPositions/Start13")));
+    EXPECT_TRUE(StandsAt(*gm().setup().bus(), *find("/StartPositions/Start13")));
     EXPECT_TRUE(shown("/AIBusPaths/RacePath03"));
     EXPECT_FALSE(shown("/AIBusPaths/RacePath04"));
     EXPECT_FALSE(shown(kCanvas + "levelDescriptionPanel"));

@@ -1,12 +1,16 @@
 #include "engine/core/time.h"
 #include "engine/io/preferences.h"
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/ui.h"
 #include "game/camera/camera_manager.h"
 #include "game/core/eg_save_load.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_data.h"
+#include "game/environment/quality_setting_script.h"
 #include "game/gameplay/level.h"
+#include "game/gameplay/screen_fade.h"
 #include "tests/scenarios/real_scene_fixture.h"
 
 #include <gmock/gmock.h>
@@ -71,6 +75,44 @@ TEST_F(LevelPlayTest, TheFirstLevelRunsTheTutorialThroughTheDisplayUntilTheEngin
     ASSERT_TRUE(vt::UI::Release(kHud + "GasBtn"));
 }
 
+// The description covers the scene behind it a tenth of a second after it opens; a player who
+// confirms sooner must not drive with the scene covered.
+TEST_F(LevelPlayTest, ConfirmingTheDescriptionAtOnceLeavesTheFarClipOfTheQualityLevel) {
+    makeObject("Quality")->AddComponent<QualitySettingScript>()->QualityLevel = 1;
+    loadLevel(1, 3);
+    press(kOk);
+    runFor(0.5);
+    EXPECT_FLOAT_EQ(gm().hud().activeCamera()->farClipPlane, 300);
+}
+
+// The screen fade turns opaque when shown and clears in real time, paused or not; the reward
+// panel's fade lasts a second.
+TEST_F(LevelPlayTest, TheScreenFadeClearsInRealTimeAndHidesItself) {
+    loadLevel(1, 3);
+    vt::GameObject* panel = find(kCanvas + "fadePanel");
+    auto* fade = panel->AddComponent<ScreenFade>();
+    fade->time = 0.6f;
+    auto* image = panel->GetComponent<vt::Image>();
+    press(kOk);
+    ASSERT_TRUE(panel->activeSelf());
+    EXPECT_FLOAT_EQ(image->color.a, 1);
+    vt::Time::setTimeScale(0.000001f);
+    runFor(0.3);
+    EXPECT_NEAR(image->color.a, 0.5f, 0.07);
+    runFor(0.4);
+    EXPECT_FALSE(panel->activeSelf());
+    vt::Time::setTimeScale(1);
+
+    gm().CallRewardCoroutine();
+    runFor(3.05);
+    ASSERT_TRUE(panel->activeSelf()) << "the reward panel hands over to the fade";
+    EXPECT_FLOAT_EQ(fade->time, 1);
+    runFor(0.5);
+    EXPECT_NEAR(image->color.a, 0.5f, 0.07);
+    runFor(0.6);
+    EXPECT_FALSE(panel->activeSelf());
+}
+
 TEST_F(LevelPlayTest, PausingCityLevel4LogsItsEventAndFreezesTheGame) {
     loadLevel(1, 4);
     startDriving();
@@ -131,21 +173,21 @@ TEST_F(LevelPlayTest, TheDrivingControlsWorkThroughTheDisplay) {
     bus().setSpeed(15);
     press(kHud + "CruseControlBtn");
     EXPECT_TRUE(shown(kHud + "CruiseTxt"));
-    EXPECT_FALSE(gm().cruise().isOn());
+    EXPECT_FALSE(gm().controls().cruise().isOn());
     runFor(1.6);
     EXPECT_FALSE(shown(kHud + "CruiseTxt"));
     bus().setSpeed(115);
     press(kHud + "CruseControlBtn");
-    EXPECT_TRUE(gm().cruise().isOn());
+    EXPECT_TRUE(gm().controls().cruise().isOn());
     EXPECT_TRUE(shown(kHud + "PaddleShiftObj"));
     press(kHud + "PaddleShiftObj/PaddleUp");
     EXPECT_EQ(textOf(kHud + "PaddleShiftObj/currentBusSpeed"), "120");
     press(kHud + "CruseControlBtn");
-    EXPECT_FALSE(gm().cruise().isOn());
+    EXPECT_FALSE(gm().controls().cruise().isOn());
     bus().setSpeed(0); // a coasting bus would reach the first stop, which hides the controls
 
     // Holding the seat button raises the seat step by step up to its limit.
-    Camera_Manager& rig = *gm().camera_Manager;
+    Camera_Manager& rig = *gm().setup().cameraRig();
     vt::GameObject* seat = rig.DriverSeat.get();
     const float start = seat->transform().localPosition().y;
     ASSERT_TRUE(vt::UI::PressDown(kHud + "SeatPanel/SeatUp"));

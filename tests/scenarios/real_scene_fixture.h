@@ -22,7 +22,7 @@ protected:
     void loadLevel(int mode, int level, bool returningPlayer = true);
 
     GameManagerU& gm() { return *GameManagerU::instance; }
-    BusControls bus() { return BusControls::Of(gm().playerNew.get()); }
+    BusControls bus() { return BusControls::Of(gm().setup().bus()); }
     // Confirms the level description and starts the engine, as a returning player does.
     void startDriving();
     // The error lines logged so far, one per line.

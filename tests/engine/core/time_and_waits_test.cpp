@@ -1,6 +1,7 @@
 #include "tests/support/engine_fixture.h"
 #include "tests/support/recorder.h"
 
+#include "engine/core/operation_name.h"
 #include "engine/core/time.h"
 
 #include <gmock/gmock.h>
@@ -172,6 +173,21 @@ TEST_F(WaitTest, InvokeCallsByNameAfterTheDelayAndCancelInvokeStopsIt) {
     waiter->Invoke("Missing", 0);
     step(1);
     EXPECT_TRUE(log().contains(LogLevel::Warning, "Waiter.Missing"));
+}
+
+TEST_F(WaitTest, CheckedNamesInvokeCancelAndStopWhatTheirStringsDo) {
+    static_assert(std::string_view(VT_OP(Waiter, Tick)) == "Tick");
+    waiter->Invoke(VT_OP(Waiter, Tick), 0.1f);
+    EXPECT_TRUE(waiter->IsInvoking("Tick"));
+    waiter->CancelInvoke(VT_OP(Waiter, Tick));
+    waiter->Invoke("Tick", 0.2f);
+    runFor(0.3);
+    EXPECT_EQ(waiter->invoked, 1) << "only the call that was not cancelled";
+
+    waiter->StartCoroutine(waiter->counter(), VT_OP(Waiter, counter));
+    waiter->StopCoroutine(VT_OP(Waiter, counter));
+    step(2);
+    EXPECT_EQ(waiter->ticks, 1);
 }
 
 TEST_F(WaitTest, FixedStepAndEndOfFrameWaitsResumeInTheirPhases) {

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -103,7 +104,7 @@ TEST_F(GameplayTest, CruiseAt15KmhOnlyWarnsWhenOffAndSwitchesOffWhenOn) {
     startDriving();
     bus().setSpeed(15);
     press(kHud + "CruiseButton");
-    EXPECT_FALSE(gm().cruise().isOn());
+    EXPECT_FALSE(gm().controls().cruise().isOn());
     EXPECT_TRUE(shown(kHud + "CruiseTxt"));
     EXPECT_FALSE(shown(kHud + "PaddleShift"));
     runFor(1.6);
@@ -112,7 +113,7 @@ TEST_F(GameplayTest, CruiseAt15KmhOnlyWarnsWhenOffAndSwitchesOffWhenOn) {
     float topSpeed = bus().topSpeed();
     bus().setSpeed(50);
     press(kHud + "CruiseButton");
-    ASSERT_TRUE(gm().cruise().isOn());
+    ASSERT_TRUE(gm().controls().cruise().isOn());
     EXPECT_TRUE(GameManager::Instance().isCruise);
     EXPECT_TRUE(shown(kHud + "PaddleShift"));
     EXPECT_EQ(textOf(kHud + "CurrentBusSpeed"), "50");
@@ -124,7 +125,7 @@ TEST_F(GameplayTest, CruiseAt15KmhOnlyWarnsWhenOffAndSwitchesOffWhenOn) {
 
     bus().setSpeed(15);
     press(kHud + "CruiseButton");
-    EXPECT_FALSE(gm().cruise().isOn());
+    EXPECT_FALSE(gm().controls().cruise().isOn());
     EXPECT_FALSE(GameManager::Instance().isCruise);
     EXPECT_FALSE(shown(kHud + "PaddleShift"));
     EXPECT_FALSE(shown(kHud + "CruiseTxt"));
@@ -158,18 +159,21 @@ TEST_F(GameplayTest, PaddlesChangeTheHeldSpeedAndItsText) {
     bus().setSpeed(115);
     gm()._CruiseController();
     press(kHud + "PaddleShift/PaddleUp");
-    EXPECT_FLOAT_EQ(gm().cruise().currentCarSpeed(), 120);
+    EXPECT_FLOAT_EQ(gm().controls().cruise().currentCarSpeed(), 120);
     EXPECT_FLOAT_EQ(bus().topSpeed(), 120);
     EXPECT_EQ(textOf(kHud + "CurrentBusSpeed"), "120");
     gm()._TurnOffCruise();
-    EXPECT_FALSE(gm().cruise().isOn());
-    EXPECT_TRUE(log().contains("is cruise false"));
+    EXPECT_FALSE(gm().controls().cruise().isOn());
+    const auto& lines = log().lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const vt::LogLine& line) {
+        return line.text == "is cruise false120";
+    })) << "the speed as the game writes it";
 }
 
 TEST_F(GameplayTest, HoldingSeatUpStepsUntilAboveTheLimitAndStoresEachTarget) {
     loadLevel(1, 3);
     press("/Canvas/LevelDescription/OKButton");
-    Camera_Manager& rig = *gm().camera_Manager;
+    Camera_Manager& rig = *gm().setup().cameraRig();
     ASSERT_NEAR(rig.ymax, 1.282f, 1e-5);
     vt::GameObject* seat = rig.DriverSeat.get();
     const std::string button = kHud + "SeatUp";
@@ -190,14 +194,14 @@ TEST_F(GameplayTest, HoldingSeatUpStepsUntilAboveTheLimitAndStoresEachTarget) {
     }
     EXPECT_NEAR(vt::Preferences::GetFloat("yaxis0"), 1.30f, 1e-5);
     ASSERT_TRUE(vt::UI::Release(button));
-    EXPECT_FALSE(gm().isSeatAdjusting);
+    EXPECT_FALSE(gm().seats().adjusting());
     EXPECT_FLOAT_EQ(vt::Preferences::GetFloat("yaxis1"), 0) << "other buses keep their own seat";
 }
 
 TEST_F(GameplayTest, ReleasingTheSeatButtonEndsAfterTheCurrentStep) {
     loadLevel(1, 3);
     press("/Canvas/LevelDescription/OKButton");
-    vt::GameObject* seat = gm().camera_Manager->DriverSeat.get();
+    vt::GameObject* seat = gm().setup().cameraRig()->DriverSeat.get();
     ASSERT_TRUE(vt::UI::PressDown(kHud + "SeatUp"));
     runFor(0.7);
     ASSERT_TRUE(vt::UI::Release(kHud + "SeatUp"));
@@ -216,7 +220,7 @@ TEST_F(GameplayTest, SeatPitchAndResetsStoreTheirValues) {
     runFor(0.5);
     float stored = vt::Preferences::GetFloat("xrotation0");
     EXPECT_NEAR(stored, std::sin(glm::radians(0.4f)), 1e-5) << "one 0.8 degree step: x of the quaternion";
-    EXPECT_NEAR(gm().driverseats->transform().localRotation().x, stored, 1e-5);
+    EXPECT_NEAR(gm().seats().seat()->transform().localRotation().x, stored, 1e-5);
 
     gm().IsSeatAdjusting(true);
     gm().AdjustableSeats(8);
@@ -232,9 +236,9 @@ TEST_F(GameplayTest, WipersParkingAndBusButtons) {
     loadLevel(1, 3);
     startDriving();
     press(kHud + "ViperButton");
-    EXPECT_TRUE(gm().vipe);
+    EXPECT_TRUE(gm().controls().wipersOn());
     EXPECT_TRUE(media::GetAnimatorBool(find(kHud + "ViperButton"), "on"));
-    EXPECT_TRUE(media::GetAnimatorBool(gm().camera_Manager->viper.get(), "on"));
+    EXPECT_TRUE(media::GetAnimatorBool(gm().setup().cameraRig()->viper.get(), "on"));
     EXPECT_FALSE(vt::UI::Press(kHud + "ViperButton")) << "the wiper button stays locked";
 
     gm().ParkedBus();

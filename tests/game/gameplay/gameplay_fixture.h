@@ -27,7 +27,7 @@ protected:
     void loadLevel(int mode, int level, const std::function<void(vt::Json&)>& tweak = {});
 
     GameManagerU& gm() { return *GameManagerU::instance; }
-    BusControls bus() { return BusControls::Of(gm().playerNew.get()); }
+    BusControls bus() { return BusControls::Of(gm().setup().bus()); }
     // Confirms the level description and starts the engine, as the player does.
     void startDriving();
 };

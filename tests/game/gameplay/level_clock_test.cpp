@@ -32,23 +32,23 @@ TEST(LevelTimerTick, StopsAtZero) {
 // One step of 0.5 s from 10 s: each clock runs only through its own gate.
 TEST(LevelTimerAdvance, EachClockKindRunsByItsOwnGate) {
     struct Case {
-        LevelClock clock;
+        ClockKind clock;
         bool timeBomb, startTimer;
         int okStartLevel;
         float time;
         bool timerText;
     };
     const Case cases[] = {
-        {LevelClock::Confirm, false, false, 0, 10, false},
-        {LevelClock::Confirm, false, false, 1, 9.5f, false},
-        {LevelClock::Confirm, true, true, 0, 10, false},
-        {LevelClock::Engine, false, false, 1, 10, false},
-        {LevelClock::Engine, false, true, 0, 9.5f, false},
-        {LevelClock::Bomb, false, true, 1, 10, false},
-        {LevelClock::Bomb, true, false, 0, 9.5f, true},
-        {LevelClock::Fixed, false, false, 0, 1, false},
-        {LevelClock::Fixed, true, true, 1, 1, false},
-        {LevelClock::None, true, true, 1, 10, false},
+        {ClockKind::Confirm, false, false, 0, 10, false},
+        {ClockKind::Confirm, false, false, 1, 9.5f, false},
+        {ClockKind::Confirm, true, true, 0, 10, false},
+        {ClockKind::Engine, false, false, 1, 10, false},
+        {ClockKind::Engine, false, true, 0, 9.5f, false},
+        {ClockKind::Bomb, false, true, 1, 10, false},
+        {ClockKind::Bomb, true, false, 0, 9.5f, true},
+        {ClockKind::Fixed, false, false, 0, 1, false},
+        {ClockKind::Fixed, true, true, 1, 1, false},
+        {ClockKind::None, true, true, 1, 10, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.clock) * 1000 + c.timeBomb * 100 + c.startTimer * 10 +
@@ -59,7 +59,7 @@ TEST(LevelTimerAdvance, EachClockKindRunsByItsOwnGate) {
         EXPECT_EQ(step.showTimerText, c.timerText);
         EXPECT_EQ(step.firstBombNotice, c.timerText) << "the notice comes with the first armed step";
     }
-    EXPECT_FALSE(LevelTimer::Advance(10, true, {LevelClock::Bomb, true, false, 0, 0.5f}).firstBombNotice)
+    EXPECT_FALSE(LevelTimer::Advance(10, true, {ClockKind::Bomb, true, false, 0, 0.5f}).firstBombNotice)
         << "once shown, never again";
 }
 
@@ -73,7 +73,7 @@ TEST_F(GameplayTest, TheLevelTimeTableIsReadWithTheCityLevelInEveryMode) {
         SCOPED_TRACE(c.mode * 100 + c.level);
         SaveData::Instance->Mode1_LastSelectedLevel = c.cityLevel;
         loadLevel(c.mode, c.level);
-        EXPECT_FLOAT_EQ(gm().LevelTime, c.time);
+        EXPECT_FLOAT_EQ(gm().clock().timeLeft(), c.time);
     }
 }
 
@@ -83,13 +83,13 @@ TEST_F(GameplayTest, OnlyTheCityModesClockRunsAfterConfirming) {
         SaveData::Instance->Mode1_LastSelectedLevel = 14;
         loadLevel(mode, 14);
         runFor(2);
-        EXPECT_FLOAT_EQ(gm().LevelTime, 480) << "nothing counts before the description is confirmed";
+        EXPECT_FLOAT_EQ(gm().clock().timeLeft(), 480) << "nothing counts before the description is confirmed";
         press("/Canvas/LevelDescription/OKButton");
         runFor(2);
         if (mode == 1)
-            EXPECT_NEAR(gm().LevelTime, 478, 0.1);
+            EXPECT_NEAR(gm().clock().timeLeft(), 478, 0.1);
         else
-            EXPECT_FLOAT_EQ(gm().LevelTime, 480);
+            EXPECT_FLOAT_EQ(gm().clock().timeLeft(), 480);
     }
 }
 
@@ -97,7 +97,7 @@ TEST_F(GameplayTest, CityLevel18ShowsOneSecondAndNeverRunsOut) {
     loadLevel(1, 18);
     startDriving();
     runFor(10);
-    EXPECT_FLOAT_EQ(gm().LevelTime, 1);
+    EXPECT_FLOAT_EQ(gm().clock().timeLeft(), 1);
     EXPECT_EQ(textOf(kTimeText), "00:01");
     EXPECT_FALSE(shown("/Canvas/TapToWatch"));
 }
@@ -106,12 +106,12 @@ TEST_F(GameplayTest, CityLevel20CountsOnlyWhileTheBombIsArmedAndNoticesOnce) {
     loadLevel(1, 20);
     startDriving();
     runFor(3);
-    EXPECT_FLOAT_EQ(gm().LevelTime, 75);
+    EXPECT_FLOAT_EQ(gm().clock().timeLeft(), 75);
     EXPECT_FALSE(shown("/Canvas/GamePlayPanel/TimerText"));
 
     GameManager::Instance().TimeBomb = true;
     runFor(1);
-    EXPECT_NEAR(gm().LevelTime, 74, 0.1);
+    EXPECT_NEAR(gm().clock().timeLeft(), 74, 0.1);
     EXPECT_TRUE(shown("/Canvas/GamePlayPanel/TimerText"));
     EXPECT_TRUE(shown("/Canvas/GamePlayPanel/BombNotice"));
     runFor(3);
@@ -119,9 +119,9 @@ TEST_F(GameplayTest, CityLevel20CountsOnlyWhileTheBombIsArmedAndNoticesOnce) {
 
     GameManager::Instance().TimeBomb = false; // served: defused
     runFor(1);
-    float stopped = gm().LevelTime;
+    float stopped = gm().clock().timeLeft();
     runFor(1);
-    EXPECT_FLOAT_EQ(gm().LevelTime, stopped);
+    EXPECT_FLOAT_EQ(gm().clock().timeLeft(), stopped);
     GameManager::Instance().TimeBomb = true;
     runFor(1);
     EXPECT_FALSE(shown("/Canvas/GamePlayPanel/BombNotice"));
@@ -131,38 +131,38 @@ TEST_F(GameplayTest, CityLevels15And16CountFromTheEngineStart) {
     for (int level : {15, 16}) {
         SCOPED_TRACE(level);
         loadLevel(1, level);
-        float full = gm().LevelTime;
+        float full = gm().clock().timeLeft();
         press("/Canvas/LevelDescription/OKButton");
         runFor(2);
-        EXPECT_FLOAT_EQ(gm().LevelTime, full) << "confirming alone does not start these countdowns";
+        EXPECT_FLOAT_EQ(gm().clock().timeLeft(), full) << "confirming alone does not start these countdowns";
         press("/Canvas/GamePlayPanel/UIGrp/EngineButton/Button");
         runFor(0.9);
-        EXPECT_FLOAT_EQ(gm().LevelTime, full) << "the drive begins after the button's delay";
+        EXPECT_FLOAT_EQ(gm().clock().timeLeft(), full) << "the drive begins after the button's delay";
         runFor(2.1);
         EXPECT_TRUE(GameManager::Instance().StartTimer);
-        EXPECT_NEAR(gm().LevelTime, full - 2, 0.15);
+        EXPECT_NEAR(gm().clock().timeLeft(), full - 2, 0.15);
     }
 }
 
 TEST_F(GameplayTest, TimeUpStopsAtZeroOffersAReviveAndAGrantedReviveShowsOneMinute) {
     loadLevel(1, 9);
     startDriving();
-    gm().LevelTime = 0.5f;
+    gm().clock().setTimeLeft(0.5f);
     runFor(1);
-    EXPECT_FLOAT_EQ(gm().LevelTime, 0);
+    EXPECT_FLOAT_EQ(gm().clock().timeLeft(), 0);
     EXPECT_EQ(textOf(kTimeText), "00:00");
     EXPECT_TRUE(shown("/Canvas/TapToWatch"));
     EXPECT_FALSE(shown("/Canvas/TapToWatch/NoThanks"));
     EXPECT_FALSE(shown("/Canvas/GamePlayPanel/UIGrp"));
-    EXPECT_FALSE(gm().IsFailed);
-    EXPECT_TRUE(gm().ReviveCoRoutineBool);
+    EXPECT_FALSE(gm().clock().reviveArmed());
+    EXPECT_TRUE(gm().clock().reviveStarted());
 
     GameManager::Instance().ExtraTime = true; // the revive video was watched
     runFor(0.1);
     EXPECT_FALSE(GameManager::Instance().ExtraTime);
-    EXPECT_TRUE(gm().IsFailed);
-    EXPECT_FALSE(gm().ReviveCoRoutineBool);
-    EXPECT_NEAR(gm().LevelTime, 60, 0.2);
+    EXPECT_TRUE(gm().clock().reviveArmed());
+    EXPECT_FALSE(gm().clock().reviveStarted());
+    EXPECT_NEAR(gm().clock().timeLeft(), 60, 0.2);
     runFor(10);
     EXPECT_FALSE(shown("/Canvas/LevelFailed")) << "the granted revive stopped the countdown";
 }
@@ -170,7 +170,7 @@ TEST_F(GameplayTest, TimeUpStopsAtZeroOffersAReviveAndAGrantedReviveShowsOneMinu
 TEST_F(GameplayTest, AGrantedReviveShowsOneMinuteOnTheNextStep) {
     loadLevel(1, 14);
     startDriving();
-    gm().LevelTime = 0;
+    gm().clock().setTimeLeft(0);
     GameManager::Instance().ExtraTime = true;
     step(1, 0.021); // one physics step: the minute is added after this step's display
     EXPECT_EQ(textOf(kTimeText), "00:00");
@@ -181,7 +181,7 @@ TEST_F(GameplayTest, AGrantedReviveShowsOneMinuteOnTheNextStep) {
 TEST_F(GameplayTest, AReviveLeftAloneEndsInTheFailurePanel) {
     loadLevel(1, 16);
     startDriving();
-    gm().LevelTime = 0.1f;
+    gm().clock().setTimeLeft(0.1f);
     runFor(0.5);
     ASSERT_TRUE(shown("/Canvas/TapToWatch"));
     runFor(4);
@@ -199,9 +199,9 @@ TEST_F(GameplayTest, AReviveLeftAloneEndsInTheFailurePanel) {
 TEST_F(GameplayTest, UntimedLevelsNeverOfferARevive) {
     loadLevel(1, 3);
     startDriving();
-    gm().LevelTime = 0.1f;
+    gm().clock().setTimeLeft(0.1f);
     runFor(1);
-    EXPECT_FLOAT_EQ(gm().LevelTime, 0);
+    EXPECT_FLOAT_EQ(gm().clock().timeLeft(), 0);
     EXPECT_FALSE(shown("/Canvas/TapToWatch"));
 }
 

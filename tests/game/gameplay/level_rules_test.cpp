@@ -72,19 +72,19 @@ TEST_F(RulesFilesTest, ALevelEntryOverridesTheDefaultsAndTheRestKeepTheModesCloc
     const LevelRules& city2 = LevelRules::For(Mode::City, 2);
     EXPECT_FLOAT_EQ(city2.timeLimit, 90);
     EXPECT_TRUE(city2.timeUp);
-    EXPECT_EQ(city2.clock, LevelClock::Engine);
+    EXPECT_EQ(city2.clock, ClockKind::Engine);
     EXPECT_EQ(city2.task, LevelTask::Cash);
     EXPECT_EQ(city2.taskCount, 7);
     EXPECT_FLOAT_EQ(city2.TimeLimitOr(200), 90);
 
     struct Case {
         int mode, level;
-        LevelClock clock;
+        ClockKind clock;
     };
     // Levels without an entry, levels a mode does not have, and modes the table does not have.
     for (Case c :
-         {Case{1, 1, LevelClock::Confirm}, Case{1, 3, LevelClock::Confirm}, Case{1, 4, LevelClock::Confirm},
-          Case{3, 2, LevelClock::None}, Case{2, 1, LevelClock::None}, Case{7, 1, LevelClock::None}}) {
+         {Case{1, 1, ClockKind::Confirm}, Case{1, 3, ClockKind::Confirm}, Case{1, 4, ClockKind::Confirm},
+          Case{3, 2, ClockKind::None}, Case{2, 1, ClockKind::None}, Case{7, 1, ClockKind::None}}) {
         SCOPED_TRACE(c.mode * 100 + c.level);
         const LevelRules& r = LevelRules::For(c.mode, c.level);
         EXPECT_EQ(r.clock, c.clock);
@@ -147,7 +147,7 @@ TEST_F(RulesFilesTest, FaultsInTheLevelsFileAreReportedWithFileAndPlace) {
         EXPECT_NE(problems.find(folder_.file("rules/levels.json") + ": "), std::string::npos) << problems;
         EXPECT_NE(problems.find(c.problem), std::string::npos) << problems;
         EXPECT_TRUE(log_.contains(vt::LogLevel::Error, c.problem));
-        EXPECT_EQ(LevelRules::For(Mode::City, 2).clock, LevelClock::Confirm)
+        EXPECT_EQ(LevelRules::For(Mode::City, 2).clock, ClockKind::Confirm)
             << "the faulty member keeps its default";
         EXPECT_FLOAT_EQ(LevelRules::For(Mode::City, 2).timeLimit, 0);
     }
@@ -203,7 +203,7 @@ TEST_F(RulesFilesTest, AMissingOrBrokenFileIsReportedAndTheGameGoesOnWithoutItsF
               std::string::npos)
         << Problems();
     const LevelRules& rules = LevelRules::For(Mode::City, 2);
-    EXPECT_EQ(rules.clock, LevelClock::Confirm) << "without its file a level has the built-in defaults";
+    EXPECT_EQ(rules.clock, ClockKind::Confirm) << "without its file a level has the built-in defaults";
     EXPECT_FALSE(rules.timeUp);
     EXPECT_FALSE(rules.timeBomb);
 }

@@ -47,8 +47,8 @@ TEST_P(LevelSlotTest, PlacesContentBusAndMissionByTheModesIndex) {
     ASSERT_TRUE(Level::instance);
     EXPECT_EQ(Level::instance->gameObject().parent(), find("/Levels"));
     EXPECT_EQ(Level::instance->gameObject().name().substr(0, 7), std::string("Level") + expected);
-    ExpectStandsAt(gm().playerNew.get(), find(std::string("/Starts/S") + expected));
-    EXPECT_EQ(gm().playerNew->name().substr(0, 8), "TestBus" + std::to_string(c.bus));
+    ExpectStandsAt(gm().setup().bus(), find(std::string("/Starts/S") + expected));
+    EXPECT_EQ(gm().setup().bus()->name().substr(0, 8), "TestBus" + std::to_string(c.bus));
     EXPECT_FLOAT_EQ(bus().topSpeed(), c.topSpeed);
     for (int i = 0; i < 20; ++i) {
         char name[48];
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GameplayTest, RaceSkipsTheDescriptionAndTheGoSignalStartsTheOpponent) {
     loadLevel(3, 1);
-    EXPECT_TRUE(gm().is3rdMode);
+    EXPECT_TRUE(gm().flow().is3rdMode());
     EXPECT_FALSE(shown("/Canvas/LevelDescription"));
     EXPECT_TRUE(shown("/Canvas/GamePlayPanel"));
     EXPECT_FALSE(shown("/Canvas/GamePlayPanel/UIGrp"));
@@ -97,7 +97,7 @@ TEST_F(GameplayTest, RaceSkipsTheDescriptionAndTheGoSignalStartsTheOpponent) {
     EXPECT_FALSE(GameManager::Instance().StartGamePlay);
     runFor(1);
     EXPECT_TRUE(GameManager::Instance().StartGamePlay);
-    EXPECT_FALSE(gm().is3rdMode);
+    EXPECT_FALSE(gm().flow().is3rdMode());
     EXPECT_TRUE(shown("/Canvas/Minimap"));
     EXPECT_TRUE(shown("/Canvas/GamePlayPanel/UIGrp/PauseButton"));
     BusControls opponent = BusControls::Of(find("/Opponent2"));
@@ -119,12 +119,12 @@ TEST_F(GameplayTest, LevelStartResetsTheSessionAndShowsTheDescription) {
     EXPECT_EQ(s.ObjectCounter, 0);
     EXPECT_EQ(s.OkStartLevel, 0);
     EXPECT_EQ(s.currentCamera, 1);
-    EXPECT_FALSE(gm().is3rdMode);
+    EXPECT_FALSE(gm().flow().is3rdMode());
     EXPECT_TRUE(shown("/Canvas/LevelDescription"));
     EXPECT_FALSE(shown("/Canvas/GamePlayPanel"));
     EXPECT_EQ(textOf("/Canvas/GamePlayPanel/TotalScore"), "4321");
     runFor(0.2);
-    EXPECT_FLOAT_EQ(gm().ActiveCamera->farClipPlane, 0.5f);
+    EXPECT_FLOAT_EQ(gm().hud().activeCamera()->farClipPlane, 0.5f);
     // The level content aims the GPS at its destination.
     EXPECT_EQ(GpsHandler::instance->targetPoint, Level::instance->finistPosition->transform().position());
 }
@@ -135,7 +135,7 @@ TEST_F(GameplayTest, ALevelWithoutATaskCountsAsDoneAfterATenthOfASecond) {
         loadLevel(1, level);
         EXPECT_EQ(Level::instance->task, task);
         runFor(0.2);
-        EXPECT_EQ(gm().isCompletedTask, !task);
+        EXPECT_EQ(gm().flow().taskDone(), !task);
     }
 }
 
@@ -151,9 +151,9 @@ TEST_F(GameplayTest, CoinTaskNeedsFiftyCoinsOrFiveCheckpointsWithTimeLeft) {
         loadLevel(1, 2);
         GameManager::Instance().ObjectCounter = c.coins;
         GameManager::Instance().CheckpostCounter = c.checkpoints;
-        gm().LevelTime = c.time;
+        gm().clock().setTimeLeft(c.time);
         gm().CoinTask();
-        EXPECT_EQ(gm().isCompletedTask, c.done);
+        EXPECT_EQ(gm().flow().taskDone(), c.done);
         EXPECT_EQ(GameManager::Instance().isCompletedTask, c.done);
         GameManager::Instance().isCompletedTask = false;
     }
@@ -196,16 +196,16 @@ TEST_F(GameplayTest, TheTestSetUpUsesItsOwnFieldsAndAFreshRecord) {
         gm["testLevels"] = 4;
     });
     EXPECT_EQ(SaveData::Instance->TotalCash, 200);
-    EXPECT_EQ(gm()._currentModeSelected, 2);
-    EXPECT_EQ(gm().ActiveBusIndex, 1);
-    EXPECT_EQ(gm().LevelNumMode2, 4);
+    EXPECT_EQ(gm().setup().mode(), 2);
+    EXPECT_EQ(gm().setup().busIndex(), 1);
+    EXPECT_EQ(gm().setup().levelOfMode(2), 4);
     EXPECT_EQ(Level::instance->gameObject().name().substr(0, 7), "Level03");
 }
 
 TEST_F(GameplayTest, AMissingBusTemplateIsLoggedAndTheLevelRunsOn) {
     vt::Preferences::SetInt(PreferenceKeys::SelectedPlayer, 7);
     loadLevel(1, 3);
-    EXPECT_FALSE(gm().playerNew);
+    EXPECT_FALSE(gm().setup().bus());
     EXPECT_TRUE(log().contains(vt::LogLevel::Error, "player/7Bus"));
     press("/Canvas/LevelDescription/OKButton");
     runFor(1);
@@ -215,12 +215,12 @@ TEST_F(GameplayTest, AMissingBusTemplateIsLoggedAndTheLevelRunsOn) {
 TEST_F(GameplayTest, RespawnPutsTheBusAtItsRespawnPointWithoutItsMomentum) {
     loadLevel(1, 3);
     startDriving();
-    gm().respawn->respawnPoint = find("/Starts/S05");
+    gm().setup().respawner()->respawnPoint = find("/Starts/S05");
     bus().setSpeed(40);
     for (int twice = 0; twice < 2; ++twice) {
         press("/Canvas/GamePlayPanel/UIGrp/RespawnButton");
         step();
-        ExpectStandsAt(gm().playerNew.get(), find("/Starts/S05"));
+        ExpectStandsAt(gm().setup().bus(), find("/Starts/S05"));
         EXPECT_LT(bus().speed(), 1);
         runFor(1);
     }
@@ -234,7 +234,7 @@ TEST_F(GameplayTest, ALevelBeyondTheListsIsLoggedAsAContentFault) {
         EXPECT_TRUE(
             log().contains(vt::LogLevel::Error, "GameLevels has no entry " + std::to_string(level - 1)));
         EXPECT_TRUE(log().contains(vt::LogLevel::Error, "_PlayerStartPosition has no entry"));
-        EXPECT_TRUE(gm().playerNew) << "the bus is still created at the first start position";
+        EXPECT_TRUE(gm().setup().bus()) << "the bus is still created at the first start position";
         runFor(1);
     }
 }

@@ -119,7 +119,7 @@ TEST_F(GameplayTest, ConfirmingSetsTheFarClipByQuality) {
         loadLevel(1, 3);
         runFor(0.2);
         press(kOk);
-        EXPECT_FLOAT_EQ(gm().ActiveCamera->farClipPlane, c.farClip);
+        EXPECT_FLOAT_EQ(gm().hud().activeCamera()->farClipPlane, c.farClip);
     }
 }
 
@@ -146,12 +146,12 @@ TEST_F(GameplayTest, PauseLogsTheEventWithTheCityLevelAndFreezesTheGame) {
         EXPECT_FALSE(shown("/Canvas/GamePlayPanel"));
         EXPECT_TRUE(media::ListenerPaused());
         EXPECT_FLOAT_EQ(media::ListenerVolume(), 0);
-        EXPECT_FLOAT_EQ(gm().ActiveCamera->farClipPlane, 0.5f);
+        EXPECT_FLOAT_EQ(gm().hud().activeCamera()->farClipPlane, 0.5f);
         EXPECT_FALSE(bus().busSounds());
 
-        float frozen = gm().LevelTime;
+        float frozen = gm().clock().timeLeft();
         runFor(2);
-        EXPECT_NEAR(gm().LevelTime, frozen, 0.001);
+        EXPECT_NEAR(gm().clock().timeLeft(), frozen, 0.001);
 
         SaveData::Instance->GameSounds = 0.4f;
         press("/Canvas/PausePanel/ResumeButton");

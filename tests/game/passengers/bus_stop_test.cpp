@@ -3,9 +3,11 @@
 #include "engine/core/time.h"
 #include "engine/path/path_mover.h"
 #include "engine/render/camera.h"
+#include "engine/ui/button.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui.h"
 #include "engine/vehicle/on_screen_pedal.h"
+#include "game/audio/sound_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_data.h"
 #include "game/gameplay/bus_pedal.h"
@@ -30,6 +32,17 @@ vt::Animator* Doors(Cutsen_Manager& scene) {
     return scene.DoorAnimation[static_cast<std::size_t>(scene.activeBus)].get();
 }
 
+// Plays nothing; counts the stop announcements and the door sounds.
+class CountingSounds : public SoundManager {
+    VT_COMPONENT(CountingSounds)
+public:
+    void Pickup_SFX() override { ++pickups; }
+    void Drop_SFX() override { ++drops; }
+    void DoorOpen_SFX() override { ++doors; }
+    int pickups = 0, drops = 0, doors = 0;
+};
+VT_REGISTER_COMPONENT(CountingSounds)
+
 } // namespace
 
 TEST_F(StopsTest, ANormalStopHandsOverToItsSceneAndPutsTheBusBackWithTheNextStopArmed) {
@@ -48,9 +61,9 @@ TEST_F(StopsTest, ANormalStopHandsOverToItsSceneAndPutsTheBusBackWithTheNextStop
     EXPECT_FALSE(shown("/Canvas/GamePlayPanel/UIGrp"));
     EXPECT_FALSE(shown("/Main Camera"));
     EXPECT_TRUE(shown("/Canvas/Fade"));
-    EXPECT_FALSE(gm().b) << "the level update halts during the stop";
+    EXPECT_FALSE(gm().flow().levelUpdateRuns()) << "the level update halts during the stop";
     EXPECT_FALSE(first->GetComponentByTypeName("BoxCollider")->enabled());
-    EXPECT_EQ(gm().ActiveCamera->gameObject().path(), first->path() + "/CameraRig/View");
+    EXPECT_EQ(gm().hud().activeCamera()->gameObject().path(), first->path() + "/CameraRig/View");
     EXPECT_FALSE(first->transform().Find("Marker")->gameObject().activeSelf());
     EXPECT_EQ(scene->activeBus, 5);
     EXPECT_TRUE(scene->allBuses[5]->activeSelf());
@@ -63,11 +76,46 @@ TEST_F(StopsTest, ANormalStopHandsOverToItsSceneAndPutsTheBusBackWithTheNextStop
     EXPECT_EQ(bus()->transform().position(), glm::vec3(0, 0, 72)) << "put back at busPosition";
     EXPECT_TRUE(shown("/Canvas/GamePlayPanel/UIGrp"));
     EXPECT_TRUE(shown("/Main Camera"));
-    EXPECT_TRUE(gm().b);
+    EXPECT_TRUE(gm().flow().levelUpdateRuns());
     EXPECT_FALSE(first->activeSelf());
     EXPECT_TRUE(last->activeSelf());
     EXPECT_FALSE(first->GetComponent<BusStop>()->tempcutsceen) << "the scene instance is gone";
     EXPECT_EQ(GpsHandler::instance->targetPoint, glm::vec3(3, 0, 160));
+}
+
+TEST_F(StopsTest, TheBusParksAtEachStopWithOneAnnouncementAndItsButtonsLockForTheScene) {
+    loadStops(1, 3, "stops/levels/TwoStops", [](vt::Json& scene) {
+        for (vt::Json& object : scene["objects"])
+            if (object["name"] == "Sounds") object["components"][0]["type"] = "CountingSounds";
+    });
+    startDriving();
+    auto* sounds = find("/Sounds")->GetComponent<CountingSounds>();
+    ASSERT_NE(sounds, nullptr);
+    const std::string hud = "/Canvas/GamePlayPanel/UIGrp/";
+    auto locked = [&] {
+        int count = 0;
+        for (const char* control : {"RespawnButton", "PauseButton", "CameraButton", "WatchVideo/Button"})
+            count += !find(hud + control)->GetComponent<vt::Button>()->interactable();
+        return count;
+    };
+    EXPECT_TRUE(GameManager::Instance().ExtraInstructions);
+
+    driveIntoStop(1);
+    EXPECT_EQ(locked(), 4);
+    EXPECT_FALSE(GameManager::Instance().ExtraInstructions) << "no extra remarks after the first stop";
+    EXPECT_EQ(sounds->pickups, 1);
+    EXPECT_EQ(sounds->drops, 0);
+    EXPECT_EQ(sounds->doors, 1);
+    EXPECT_FLOAT_EQ(sounds->ExtraSoundTimer, 28);
+    runFor(stop(1)->GetComponent<BusStop>()->duration + 0.1);
+    EXPECT_EQ(locked(), 0) << "back on the road";
+
+    gm().flow().markTaskDone();
+    driveIntoStop(2);
+    EXPECT_EQ(locked(), 4);
+    EXPECT_EQ(sounds->pickups, 1);
+    EXPECT_EQ(sounds->drops, 1);
+    EXPECT_EQ(sounds->doors, 2);
 }
 
 TEST_F(StopsTest, TheLastStopCompletesTheLevelAfterItsDuration) {
@@ -78,9 +126,9 @@ TEST_F(StopsTest, TheLastStopCompletesTheLevelAfterItsDuration) {
     ASSERT_NE(scene, nullptr);
     EXPECT_TRUE(scene->End);
     runFor(11.8);
-    EXPECT_FALSE(gm().isLevelComplete);
+    EXPECT_FALSE(gm().flow().levelComplete());
     runFor(0.4);
-    EXPECT_TRUE(gm().isLevelComplete);
+    EXPECT_TRUE(gm().flow().levelComplete());
     EXPECT_TRUE(shown("/Canvas/RewardPanel"));
     EXPECT_TRUE(SceneOf(stop(2))) << "the last scene stays until the level is left";
     runFor(3.1);
@@ -106,7 +154,7 @@ TEST_P(StopSceneSequence, RunsItsTimedSteps) {
     const SequenceCase& c = GetParam();
     loadStops(1, 3, c.level);
     if (c.lastStop) {
-        GameManagerU::instance->isCompletedTask = true;
+        GameManagerU::instance->flow().markTaskDone();
         serveFirstStop();
     }
     driveIntoStop(c.lastStop ? 2 : 1);
@@ -174,7 +222,7 @@ TEST_F(StopsTest, TheLastStopBeforeTheTaskIsDoneShowsThePanelEachTimeAndStaysArm
         moveBusTo(120);
     }
     EXPECT_FALSE(SceneOf(stop(2)));
-    gm().isCompletedTask = true;
+    gm().flow().markTaskDone();
     driveIntoStop(2);
     EXPECT_FALSE(shown("/Canvas/IncompleteTask"));
     EXPECT_TRUE(SceneOf(stop(2)));
@@ -217,7 +265,7 @@ TEST_F(StopsTest, CityLevel20StartsTheTimeBombWithTheLastStopAndServingItDefuses
     EXPECT_FLOAT_EQ(screams->volume, 0.5f);
     EXPECT_TRUE(screams->isPlaying());
 
-    gm().isCompletedTask = true;
+    gm().flow().markTaskDone();
     driveIntoStop(2);
     EXPECT_FALSE(screams->enabled());
     EXPECT_FALSE(GameManager::Instance().TimeBomb);

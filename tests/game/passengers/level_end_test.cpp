@@ -45,7 +45,7 @@ protected:
         serveFirstStop();
         driveIntoStop(2);
         runFor(stop(2)->GetComponent<BusStop>()->duration + 0.1);
-        ASSERT_TRUE(gm().isLevelComplete);
+        ASSERT_TRUE(gm().flow().levelComplete());
     }
 };
 
@@ -103,14 +103,14 @@ TEST_F(LevelEndTest, CityLevel16PaysItsBonusWithTheCompletionPanel) {
 TEST_F(LevelEndTest, LevelCompCompletesAtOnceAndShowsTheArrivalTimeOnLevel16) {
     loadStops(1, 16);
     const int before = SaveData::Instance->TotalCash;
-    gm().LevelTime = 100;
+    gm().clock().setTimeLeft(100);
     gm().LevelComp();
     EXPECT_TRUE(shown("/Canvas/LevelComplete"));
     EXPECT_EQ(SaveData::Instance->TotalCash, before + 45000);
     EXPECT_TRUE(shown("/Canvas/EarlyArrival"));
     EXPECT_TRUE(shown("/Canvas/TotalTime"));
-    EXPECT_FLOAT_EQ(gm().ArrivalTime, 200);
-    EXPECT_FLOAT_EQ(gm().ArrivalTime1, 100);
+    EXPECT_FLOAT_EQ(gm().flow().arrivalTime(), 200);
+    EXPECT_FLOAT_EQ(gm().flow().arrivalTimeLeft(), 100);
     EXPECT_EQ(textOf("/Canvas/ArrivalTimeText"), "01:40");
     EXPECT_EQ(services().analytics().eventNames().back(), "Level16Completed");
     EXPECT_TRUE(bus()->activeSelf()) << "the direct path leaves the bus and the session flag alone";
@@ -191,7 +191,7 @@ TEST_F(LevelEndTest, NextReturnsToTheLevelListOnTheFirstPressOnly) {
 TEST_F(LevelEndTest, TheReviveCountdownFailsTheLevelAFifthOfASecondAfterTheRingEmpties) {
     loadStops(1, 9);
     startDriving();
-    gm().LevelTime = 0.05f;
+    gm().clock().setTimeLeft(0.05f);
     runFor(0.1);
     ASSERT_TRUE(shown("/Canvas/TapToWatch"));
     auto* ring = find("/Canvas/TapToWatch/ReviveRing")->GetComponent<vt::Image>();

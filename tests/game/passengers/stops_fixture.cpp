@@ -29,7 +29,8 @@ StopsTest::~StopsTest() {
     EG_SaveLoad::WriteOptions().interruptBefore = {};
 }
 
-void StopsTest::loadStops(int mode, int level, const std::string& levelTemplate) {
+void StopsTest::loadStops(int mode, int level, const std::string& levelTemplate,
+                          const std::function<void(vt::Json&)>& tweak) {
     loadLevel(mode, level, [&](vt::Json& scene) {
         vt::Json& controller = scene["objects"][0]["components"][0];
         for (auto& entry : controller["GameLevels"])
@@ -49,6 +50,7 @@ void StopsTest::loadStops(int mode, int level, const std::string& levelTemplate)
                 object["children"].push_back(
                     {{"name", "ArrivalTimeText"}, {"components", vt::Json::array({{{"type", "Text"}}})}});
             }
+        if (tweak) tweak(scene);
     });
 }
 

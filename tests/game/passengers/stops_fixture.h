@@ -2,6 +2,7 @@
 
 #include "tests/game/gameplay/gameplay_fixture.h"
 
+#include <functional>
 #include <string>
 
 namespace vantorra::test {
@@ -14,8 +15,10 @@ protected:
     StopsTest();
     ~StopsTest() override;
 
-    void loadStops(int mode, int level, const std::string& levelTemplate = "stops/levels/TwoStops");
-    vt::GameObject* bus() { return gm().playerNew.get(); }
+    // `tweak` may change the scene document further.
+    void loadStops(int mode, int level, const std::string& levelTemplate = "stops/levels/TwoStops",
+                   const std::function<void(vt::Json&)>& tweak = {});
+    vt::GameObject* bus() { return gm().setup().bus(); }
     vt::GameObject* stop(int n);
     // Puts the bus at a point of the level (x 0) and lets two physics steps see it there.
     void moveBusTo(float z);

@@ -1,0 +1,377 @@
+#include "game/gameplay/level_flow.h"
+
+#include "engine/core/log.h"
+#include "engine/core/operation_name.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/io/preferences.h"
+#include "engine/render/camera.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "game/ads/ads_manager.h"
+#include "game/ads/commercial_break.h"
+#include "game/audio/sound_manager.h"
+#include "game/camera/camera_manager.h"
+#include "game/core/eg_save_load.h"
+#include "game/core/game_manager.h"
+#include "game/core/preference_keys.h"
+#include "game/core/save_data.h"
+#include "game/core/scene_helpers.h"
+#include "game/gameplay/game_manager_u.h"
+#include "game/gameplay/level_plan.h"
+#include "game/gameplay/media_adapters.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace vantorra {
+
+namespace {
+
+constexpr double kRewardPanelSeconds = 3;
+constexpr double kCompletionPanelDelay = 3;
+constexpr double kAdDelay = 0.5;
+constexpr float kRewardFadeSeconds = 1;
+constexpr int kBonusLevel = 16;
+constexpr int kBonusCoins = 45000;
+constexpr float kArrivalBudget = 300;
+constexpr int kIntroSceneIndex = 2;
+
+void HideReactBanner() {
+    if (AdsManager* ads = AdsManager::Instance()) ads->HideReactBanner();
+}
+
+void ShowBannerAndInterstitial() {
+    if (AdsManager* ads = AdsManager::Instance()) {
+        ads->ShowReactBanner();
+        ads->ShowInterstitialMediation();
+    }
+}
+
+int LevelsOfMode(int mode) {
+    return mode == LevelPlan::kCity ? 20 : 10;
+}
+
+// The mode's unlocked list and last-selected level in the progress record.
+struct ModeProgress {
+    NumberList* unlocked = nullptr;
+    int* lastSelected = nullptr;
+};
+
+ModeProgress ProgressOfMode(SaveData& p, int mode) {
+    switch (mode) {
+    case LevelPlan::kCity:
+        return {&p.Mode1_UnlockedLevel, &p.Mode1_LastSelectedLevel};
+    case LevelPlan::kHighway:
+        return {&p.Mode2_UnlockedLevel, &p.Mode2_LastSelectedLevel};
+    case LevelPlan::kRace:
+        return {&p.Mode3_UnlockedLevel, &p.Mode3_LastSelectedLevel};
+    case LevelPlan::kOffRoad:
+        return {&p.Mode4_UnlockedLevel, &p.Mode4_LastSelectedLevel};
+    default:
+        return {};
+    }
+}
+
+// Minutes and seconds as "mm:ss".
+std::string MinutesAndSeconds(float seconds) {
+    int minutes = static_cast<int>(std::floor(seconds / 60));
+    int rest = static_cast<int>(std::floor(seconds - 60.0f * static_cast<float>(minutes)));
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d", minutes, rest);
+    return text;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Start and confirmation
+
+void LevelFlow::start() {
+    resetSessionForLevel();
+    if (gm_.levelDescriptionPanel && gm_.setup().mode() != LevelPlan::kRace) {
+        is3rdMode_ = false;
+        gm_.hud().showLevelDescription();
+    } else {
+        gm_.hud().showGameplay();
+        gm_.hud().setMinimapShown(false);
+        gm_.hud().setControlsShown(false);
+        is3rdMode_ = true;
+    }
+}
+
+void LevelFlow::resetSessionForLevel() {
+    GameManager& s = Session();
+    s.CurrentCamera = 0;
+    s.isCruise = false;
+    s.AutoMode = false;
+    s.AutoSelected = false;
+    s.ObjectCounter = 0;
+    s.CheckpostCounter = 0;
+    s.OkStartLevel = 0;
+    s.TimeBomb = false;
+    s.currentCamera = 1;
+    s.StartGamePlay = false;
+    s.isLevelFinished = false;
+    gm_.hud().setMinimapShown(false);
+    gm_.hud().setControlsShown(false);
+    vt::Preferences::SetInt(PreferenceKeys::lateArrival, 0);
+    gm_.hud().refreshCoinTotal();
+}
+
+void LevelFlow::confirmStart() {
+    // The description's pending cover of the scene behind it must not land after it is gone.
+    gm_.CancelInvoke(VT_OP(GameManagerU, delay));
+    gm_.hud().showFade();
+    SaveData& progress = Progress();
+    if (gm_.setup().isTestSetUp() || progress.isShowTutorial)
+        gm_.Invoke(VT_OP(GameManagerU, EnableEnginBtn), 0.1f);
+    if (progress.isShowTutorial) {
+        SetShown(gm_.UItoHide, false);
+        gm_.hud().setMinimapShown(false);
+    } else {
+        gm_.tutorial().begin();
+    }
+    Session().OkStartLevel = 1;
+    EG_SaveLoad::SaveProgress();
+    gm_.hud().showGameplay();
+    gm_.hud().setFarClipByQuality();
+    Click();
+    gm_.hud().setMainCameraEnabled(true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Task and race start
+
+void LevelFlow::checkCoinTask() {
+    const GameManager& s = Session();
+    if (!gm_.hud().failureShowing() && gm_.clock().timeLeft() > 0 &&
+        (s.ObjectCounter >= 50 || s.CheckpostCounter > 4)) {
+        isCompletedTask = true;
+        Session().isCompletedTask = true;
+        vt::Log::Info("cOING tASK complete");
+    }
+    vt::Log::Info("Collecting Coins:        " + std::to_string(s.ObjectCounter));
+}
+
+void LevelFlow::startRace() {
+    const vt::Ref<vt::GameObject>& opponent =
+        IsShowing(gm_.OpponentBus2) ? gm_.OpponentBus2 : gm_.OpponentBus1;
+    if (IsShowing(opponent)) {
+        BusControls controls = BusControls::Of(opponent.get());
+        controls.setEngineRunning(true);
+        controls.setThrottleInput(1);
+        if (controls.gear() == 0) controls.setGear(2);
+    }
+    gm_.hud().setControlsShown(true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Completion
+
+void LevelFlow::completeLevel() {
+    isLevelComplete = true;
+    showRewardPanel();
+    showCompletion();
+}
+
+void LevelFlow::showRewardPanel() {
+    gm_.hud().setMinimapShown(false);
+    gm_.hud().setControlsShown(false);
+    SetShown(gm_.GamePlayPanel, false);
+    SetShown(gm_.RewardPanel, true);
+    gm_.StartCoroutine(HideRewardPanel(), VT_OP(LevelFlow, HideRewardPanel));
+}
+
+vt::Task LevelFlow::HideRewardPanel() {
+    co_await vt::WaitReal(kRewardPanelSeconds);
+    SetShown(gm_.RewardPanel, false);
+    gm_.hud().showFade(kRewardFadeSeconds);
+}
+
+void LevelFlow::showCompletion() {
+    if (gm_.commercialBreak) gm_.commercialBreak->stopCommertialAd(false, false);
+    gm_.StartCoroutine(CompletionSequence(), VT_OP(LevelFlow, CompletionSequence));
+    SetShown(gm_.GameplayMusic, false);
+    Session().isLevelFinished = true;
+    gm_.setup().setBusShown(false);
+}
+
+vt::Task LevelFlow::CompletionSequence() {
+    gm_.hud().coverWithBlack();
+    co_await vt::WaitReal(kCompletionPanelDelay);
+    gm_.hud().setMinimapShown(false);
+    gm_.hud().setControlsShown(false);
+    finishCompletion("CityLevel", false);
+}
+
+void LevelFlow::completeAtOnce() {
+    if (gm_.commercialBreak) gm_.commercialBreak->stopCommertialAd(false, false);
+    gm_.hud().coverWithBlack();
+    gm_.hud().setMinimapShown(false);
+    gm_.hud().setControlsShown(false);
+    finishCompletion("Level", true);
+}
+
+// Completion steps 3 to 7; `cityEventPrefix` names the city mode's event.
+void LevelFlow::finishCompletion(const std::string& cityEventPrefix, bool arrivalDisplay) {
+    const int mode = gm_.setup().mode();
+    const int level = gm_.setup().levelNumber();
+    if (mode == LevelPlan::kCity) {
+        gm_.hud().setActivePanel(false, false, false, true, false);
+        if (level == kBonusLevel) {
+            Progress().TotalCash += kBonusCoins;
+            if (arrivalDisplay) showArrivalTime();
+        }
+        gm_.StartCoroutine(DelayedAdStep(), VT_OP(LevelFlow, DelayedAdStep));
+    } else {
+        gm_.StartCoroutine(DelayedAdStep(), VT_OP(LevelFlow, DelayedAdStep));
+        gm_.hud().setActivePanel(false, false, false, true, false);
+    }
+    unlockNextLevel();
+    SetShown(gm_.GameplayMusic, false);
+    std::string prefix = mode == LevelPlan::kCity ? cityEventPrefix : LevelPlan::EventPrefix(mode);
+    if (!prefix.empty()) LogBoth(prefix, prefix + std::to_string(level) + "Completed");
+    EG_SaveLoad::SaveProgress();
+}
+
+vt::Task LevelFlow::DelayedAdStep() {
+    co_await vt::Wait(kAdDelay);
+    ShowBannerAndInterstitial();
+}
+
+void LevelFlow::showArrivalTime() {
+    SetShown(gm_.EarlyArrivalTimeObj, true);
+    SetShown(gm_.TotalTimeObj, true);
+    ArrivalTime = kArrivalBudget - gm_.clock().timeLeft();
+    ArrivalTime1 = kArrivalBudget - ArrivalTime;
+    if (gm_.ArrivalTimeText) gm_.ArrivalTimeText->setText(MinutesAndSeconds(ArrivalTime1));
+}
+
+void LevelFlow::showCompletionPanel() {
+    gm_.hud().setActivePanel(false, false, false, true, false);
+    ShowBannerAndInterstitial();
+}
+
+void LevelFlow::unlockNextLevel() {
+    const int mode = gm_.setup().mode();
+    ModeProgress progress = ProgressOfMode(Progress(), mode);
+    if (progress.unlocked) {
+        const int level = gm_.setup().levelNumber();
+        std::vector<int>& unlocked = **progress.unlocked;
+        if (std::find(unlocked.begin(), unlocked.end(), level + 1) == unlocked.end()) {
+            unlocked.push_back(level + 1);
+            std::sort(unlocked.begin(), unlocked.end());
+        }
+        if (level != LevelsOfMode(mode)) *progress.lastSelected = level + 1;
+    }
+    EG_SaveLoad::SaveProgress();
+}
+
+void LevelFlow::showFinishCamera() {
+    gm_.hud().setMinimapShown(false);
+    if (vt::Camera* camera = gm_.hud().activeCamera()) camera->gameObject().SetActive(false);
+    if (Camera_Manager* rig = gm_.setup().cameraRig()) SetShown(rig->confeti, true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Failure
+
+void LevelFlow::failLevel() {
+    vt::Log::Error("level fail");
+    if (gm_.commercialBreak) gm_.commercialBreak->stopCommertialAd(false, false);
+    gm_.hud().hideSceneBehindPanel();
+    if (gm_.SoundsManager) gm_.SoundsManager->StopBgSound();
+    gm_.setup().setBusShown(false);
+    media::SetListenerVolume(0);
+    gm_.hud().setMinimapShown(false);
+    gm_.hud().setControlsShown(false);
+
+    const int mode = gm_.setup().mode();
+    std::string prefix = mode == LevelPlan::kCity ? "Level" : LevelPlan::EventPrefix(mode);
+    if (!prefix.empty()) LogBoth(prefix, prefix + std::to_string(gm_.setup().levelNumber()) + "Failed");
+    if (mode == LevelPlan::kRace) {
+        SetShown(gm_.OpponentBus1, false);
+        SetShown(gm_.OpponentBus2, false);
+    }
+
+    gm_.setup().busControls().setBusSounds(false);
+    gm_.hud().setActivePanel(false, false, false, false, true);
+    if (gm_.AudioSliderFailPanel) gm_.AudioSliderFailPanel->SetValueWithoutNotify(Progress().GameVolume);
+    if (gm_.SoundsSliderFailPanel) gm_.SoundsSliderFailPanel->SetValueWithoutNotify(Progress().GameSounds);
+    vt::Time::setTimeScale(GameManagerU::ZeroTime);
+    SetShown(gm_.GameplayMusic, false);
+    ShowBannerAndInterstitial();
+    Session().isLevelFinished = true;
+    gm_.setup().setBusShown(false);
+}
+
+void LevelFlow::hideReviveOffer() {
+    SetShown(gm_.TapToWatch, false);
+}
+
+void LevelFlow::hidePanelsForVideo() {
+    gm_.hud().setActivePanel(false, false, false, false, false);
+    vt::Time::setTimeScale(GameManagerU::ZeroTime);
+}
+
+void LevelFlow::showLoading() {
+    gm_.hud().setActivePanel(false, false, false, false, false);
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitialMediation();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Leaving the level
+
+void LevelFlow::loadSceneAsync(const std::string& name) {
+    ALLOperation = vt::SceneManager::LoadSceneAsync(name);
+}
+
+void LevelFlow::nextLevel() {
+    if (gm_.newStrategyNextlevel) {
+        vt::Log::Error("mode" + std::to_string(gm_.setup().mode()));
+        vt::Log::Error(std::to_string(Progress().Mode1_LastSelectedLevel));
+        HideReactBanner();
+        loadSceneAsync(vt::SceneManager::GetActiveScene().name);
+        return;
+    }
+    if (!ClickNextBool) {
+        ClickNextBool = true;
+        Session().isLevelSelection = 1;
+        loadSceneAsync("MainMenu");
+    }
+    HideReactBanner();
+}
+
+void LevelFlow::restart() {
+    media::SetListenerPaused(false);
+    if (gm_.setup().mode() == LevelPlan::kCity && gm_.setup().cityLevel() == 1)
+        vt::SceneManager::LoadScene(kIntroSceneIndex);
+    else
+        vt::SceneManager::LoadScene(vt::SceneManager::GetActiveScene().buildIndex);
+    Session().OkStartLevel = 0;
+    vt::Time::setTimeScale(1);
+    HideReactBanner();
+    Click();
+}
+
+void LevelFlow::home() {
+    if (!loadMenu) {
+        loadMenu = true;
+        gm_.setup().setBusShown(false);
+        if (gm_.SoundsManager) gm_.SoundsManager->StopBgSound();
+        media::SetListenerPaused(false);
+        media::SetListenerVolume(Progress().GameSounds);
+        Session().isLevelSelection1 = 1;
+        loadSceneAsync("MainMenu");
+        if (AdsManager::Instance()) {
+            HideReactBanner();
+            LogBoth("Mode_", "Mode_" + std::to_string(gm_.setup().mode()) + "Levelno_" +
+                                 std::to_string(Session().CurrentLevel) + "Home");
+        }
+    }
+    Click();
+}
+
+} // namespace vantorra
