@@ -11,10 +11,10 @@
 #include "engine/world/lane_route.h"
 #include "engine/world/world_geometry.h"
 #include "game/core/game_manager.h"
+#include "game/core/mode.h"
 #include "game/core/save_data.h"
 #include "game/core/scene_helpers.h"
 #include "game/gameplay/game_manager_u.h"
-#include "game/gameplay/level_plan.h"
 #include "game/passengers/bus_stop.h"
 #include "game/passengers/cutsen_manager.h"
 
@@ -113,7 +113,7 @@ void Autopilot::confirm() {
     GameManagerU& gm = *GameManagerU::instance;
     if (!IsShownInScene(gm.levelDescriptionPanel.get())) {
         // The race shows no description; its countdown starts the drive.
-        if (gm.setup().mode() == LevelPlan::kRace) phase_ = Phase::StartingEngine;
+        if (ModeOf(gm.setup().mode()) == Mode::Race) phase_ = Phase::StartingEngine;
         return;
     }
     vt::Button* ok = ButtonCalling(gm.levelDescriptionPanel.get(), VT_OP(GameManagerU, OnClickOK));
@@ -146,7 +146,7 @@ void Autopilot::tutorial() {
 
 void Autopilot::startEngine() {
     GameManagerU& gm = *GameManagerU::instance;
-    if (gm.setup().mode() == LevelPlan::kRace) {
+    if (ModeOf(gm.setup().mode()) == Mode::Race) {
         phase_ = Phase::Driving;
         return;
     }
@@ -173,14 +173,7 @@ BusStop* Autopilot::armedStop() const {
 }
 
 float Autopilot::speedLimit() const {
-    switch (GameManagerU::instance->setup().mode()) {
-    case LevelPlan::kHighway:
-        return 75;
-    case LevelPlan::kOffRoad:
-        return 40;
-    default:
-        return 40;
-    }
+    return ModeOf(GameManagerU::instance->setup().mode()) == Mode::Highway ? 75 : 40;
 }
 
 bool Autopilot::planRoute(vt::GameObject& bus, const BusStop& stop) {

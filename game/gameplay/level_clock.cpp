@@ -5,9 +5,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/game_manager.h"
+#include "game/core/mode.h"
 #include "game/core/scene_helpers.h"
 #include "game/gameplay/game_manager_u.h"
-#include "game/core/mode.h"
 #include "game/gameplay/level_rules.h"
 #include "game/gameplay/level_timer.h"
 
@@ -49,8 +49,9 @@ void LevelClock::levelUpdate() {
 void LevelClock::runCityClock(int cityLevel) {
     const GameManager& s = Session();
     const LevelRules& rules = LevelRules::For(Mode::City, cityLevel);
-    TimerStep step = LevelTimer::Advance(
-        timeLeft_, isNotifActive, {rules.clock, s.TimeBomb, s.StartTimer, s.OkStartLevel, vt::Time::deltaTime()});
+    TimerStep step =
+        LevelTimer::Advance(timeLeft_, isNotifActive,
+                            {rules.clock, s.TimeBomb, s.StartTimer, s.OkStartLevel, vt::Time::deltaTime()});
     timeLeft_ = step.levelTime;
     if (step.showTimerText) SetShown(gm_.TimerText, true);
     if (step.firstBombNotice) {
@@ -58,8 +59,7 @@ void LevelClock::runCityClock(int cityLevel) {
         gm_.hud().flash(gm_.timebombnotification, kBombNoticeSeconds, false);
     }
     if (rules.autoDrive && s.AutoMode) gm_.controls().holdAutoDrive();
-    if (rules.timeUp && timeLeft_ <= 0 && !gm_.hud().completionShowing() && IsFailed)
-        offerRevive();
+    if (rules.timeUp && timeLeft_ <= 0 && !gm_.hud().completionShowing() && IsFailed) offerRevive();
 }
 
 void LevelClock::offerRevive() {
@@ -92,8 +92,9 @@ void LevelClock::closeReviveOffer() {
     countdownRunning_ = false;
     SetShown(gm_.TapToWatch, false);
     vt::GameObject* bus = gm_.setup().bus();
-    if (ModeOf(gm_.setup().mode()) == Mode::City && LevelRules::For(Mode::City, gm_.setup().cityLevel()).timeBomb &&
-        bus && bus->transform().childCount() > 0)
+    if (ModeOf(gm_.setup().mode()) == Mode::City &&
+        LevelRules::For(Mode::City, gm_.setup().cityLevel()).timeBomb && bus &&
+        bus->transform().childCount() > 0)
         bus->transform().GetChild(0)->gameObject().SetActive(true);
 }
 

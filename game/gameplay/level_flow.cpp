@@ -14,12 +14,14 @@
 #include "game/camera/camera_manager.h"
 #include "game/core/eg_save_load.h"
 #include "game/core/game_manager.h"
+#include "game/core/mode.h"
 #include "game/core/preference_keys.h"
 #include "game/core/save_data.h"
 #include "game/core/scene_helpers.h"
 #include "game/gameplay/game_manager_u.h"
-#include "game/gameplay/level_plan.h"
+#include "game/gameplay/level_rules.h"
 #include "game/gameplay/media_adapters.h"
+#include "game/gameplay/mode_table.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,9 +35,6 @@ constexpr double kRewardPanelSeconds = 3;
 constexpr double kCompletionPanelDelay = 3;
 constexpr double kAdDelay = 0.5;
 constexpr float kRewardFadeSeconds = 1;
-constexpr int kBonusLevel = 16;
-constexpr int kBonusCoins = 45000;
-constexpr float kArrivalBudget = 300;
 constexpr int kIntroSceneIndex = 2;
 
 void HideReactBanner() {
@@ -46,31 +45,6 @@ void ShowBannerAndInterstitial() {
     if (AdsManager* ads = AdsManager::Instance()) {
         ads->ShowReactBanner();
         ads->ShowInterstitialMediation();
-    }
-}
-
-int LevelsOfMode(int mode) {
-    return mode == LevelPlan::kCity ? 20 : 10;
-}
-
-// The mode's unlocked list and last-selected level in the progress record.
-struct ModeProgress {
-    NumberList* unlocked = nullptr;
-    int* lastSelected = nullptr;
-};
-
-ModeProgress ProgressOfMode(SaveData& p, int mode) {
-    switch (mode) {
-    case LevelPlan::kCity:
-        return {&p.Mode1_UnlockedLevel, &p.Mode1_LastSelectedLevel};
-    case LevelPlan::kHighway:
-        return {&p.Mode2_UnlockedLevel, &p.Mode2_LastSelectedLevel};
-    case LevelPlan::kRace:
-        return {&p.Mode3_UnlockedLevel, &p.Mode3_LastSelectedLevel};
-    case LevelPlan::kOffRoad:
-        return {&p.Mode4_UnlockedLevel, &p.Mode4_LastSelectedLevel};
-    default:
-        return {};
     }
 }
 
@@ -90,7 +64,7 @@ std::string MinutesAndSeconds(float seconds) {
 
 void LevelFlow::start() {
     resetSessionForLevel();
-    if (gm_.levelDescriptionPanel && gm_.setup().mode() != LevelPlan::kRace) {
+    if (gm_.levelDescriptionPanel && ModeOf(gm_.setup().mode()) != Mode::Race) {
         is3rdMode_ = false;
         gm_.hud().showLevelDescription();
     } else {
@@ -144,10 +118,14 @@ void LevelFlow::confirmStart() {
 // ---------------------------------------------------------------------------------------------
 // Task and race start
 
+const LevelRules& LevelFlow::currentRules() const {
+    return LevelRules::For(gm_.setup().mode(), gm_.setup().levelNumber());
+}
+
 void LevelFlow::checkCoinTask() {
     const GameManager& s = Session();
     if (!gm_.hud().failureShowing() && gm_.clock().timeLeft() > 0 &&
-        (s.ObjectCounter >= 50 || s.CheckpostCounter > 4)) {
+        currentRules().TaskDone(s.ObjectCounter, s.CheckpostCounter)) {
         isCompletedTask = true;
         Session().isCompletedTask = true;
         vt::Log::Info("cOING tASK complete");
@@ -218,11 +196,12 @@ void LevelFlow::completeAtOnce() {
 void LevelFlow::finishCompletion(const std::string& cityEventPrefix, bool arrivalDisplay) {
     const int mode = gm_.setup().mode();
     const int level = gm_.setup().levelNumber();
-    if (mode == LevelPlan::kCity) {
+    if (ModeOf(mode) == Mode::City) {
         gm_.hud().setActivePanel(false, false, false, true, false);
-        if (level == kBonusLevel) {
-            Progress().TotalCash += kBonusCoins;
-            if (arrivalDisplay) showArrivalTime();
+        const LevelRules& rules = currentRules();
+        if (rules.completionBonus > 0) {
+            Progress().TotalCash += rules.completionBonus;
+            if (arrivalDisplay && rules.arrivalBudget > 0) showArrivalTime(rules.arrivalBudget);
         }
         gm_.StartCoroutine(DelayedAdStep(), VT_OP(LevelFlow, DelayedAdStep));
     } else {
@@ -231,7 +210,7 @@ void LevelFlow::finishCompletion(const std::string& cityEventPrefix, bool arriva
     }
     unlockNextLevel();
     SetShown(gm_.GameplayMusic, false);
-    std::string prefix = mode == LevelPlan::kCity ? cityEventPrefix : LevelPlan::EventPrefix(mode);
+    std::string prefix = ModeOf(mode) == Mode::City ? cityEventPrefix : ModeTable::EventPrefix(mode);
     if (!prefix.empty()) LogBoth(prefix, prefix + std::to_string(level) + "Completed");
     EG_SaveLoad::SaveProgress();
 }
@@ -241,11 +220,11 @@ vt::Task LevelFlow::DelayedAdStep() {
     ShowBannerAndInterstitial();
 }
 
-void LevelFlow::showArrivalTime() {
+void LevelFlow::showArrivalTime(float budget) {
     SetShown(gm_.EarlyArrivalTimeObj, true);
     SetShown(gm_.TotalTimeObj, true);
-    ArrivalTime = kArrivalBudget - gm_.clock().timeLeft();
-    ArrivalTime1 = kArrivalBudget - ArrivalTime;
+    ArrivalTime = budget - gm_.clock().timeLeft();
+    ArrivalTime1 = budget - ArrivalTime;
     if (gm_.ArrivalTimeText) gm_.ArrivalTimeText->setText(MinutesAndSeconds(ArrivalTime1));
 }
 
@@ -255,16 +234,14 @@ void LevelFlow::showCompletionPanel() {
 }
 
 void LevelFlow::unlockNextLevel() {
-    const int mode = gm_.setup().mode();
-    ModeProgress progress = ProgressOfMode(Progress(), mode);
-    if (progress.unlocked) {
+    if (const std::optional<Mode> mode = ModeOf(gm_.setup().mode())) {
         const int level = gm_.setup().levelNumber();
-        std::vector<int>& unlocked = **progress.unlocked;
+        std::vector<int>& unlocked = *Progress().UnlockedLevelsOf(*mode);
         if (std::find(unlocked.begin(), unlocked.end(), level + 1) == unlocked.end()) {
             unlocked.push_back(level + 1);
             std::sort(unlocked.begin(), unlocked.end());
         }
-        if (level != LevelsOfMode(mode)) *progress.lastSelected = level + 1;
+        if (level != ModeTable::Get(*mode).levels) Progress().LastSelectedLevelOf(*mode) = level + 1;
     }
     EG_SaveLoad::SaveProgress();
 }
@@ -279,7 +256,7 @@ void LevelFlow::showFinishCamera() {
 // Failure
 
 void LevelFlow::failLevel() {
-    vt::Log::Error("level fail");
+    vt::Log::Trace("level fail");
     if (gm_.commercialBreak) gm_.commercialBreak->stopCommertialAd(false, false);
     gm_.hud().hideSceneBehindPanel();
     if (gm_.SoundsManager) gm_.SoundsManager->StopBgSound();
@@ -289,9 +266,9 @@ void LevelFlow::failLevel() {
     gm_.hud().setControlsShown(false);
 
     const int mode = gm_.setup().mode();
-    std::string prefix = mode == LevelPlan::kCity ? "Level" : LevelPlan::EventPrefix(mode);
+    std::string prefix = ModeTable::FailEventPrefix(mode);
     if (!prefix.empty()) LogBoth(prefix, prefix + std::to_string(gm_.setup().levelNumber()) + "Failed");
-    if (mode == LevelPlan::kRace) {
+    if (ModeOf(mode) == Mode::Race) {
         SetShown(gm_.OpponentBus1, false);
         SetShown(gm_.OpponentBus2, false);
     }
@@ -330,8 +307,8 @@ void LevelFlow::loadSceneAsync(const std::string& name) {
 
 void LevelFlow::nextLevel() {
     if (gm_.newStrategyNextlevel) {
-        vt::Log::Error("mode" + std::to_string(gm_.setup().mode()));
-        vt::Log::Error(std::to_string(Progress().Mode1_LastSelectedLevel));
+        vt::Log::Trace("mode" + std::to_string(gm_.setup().mode()));
+        vt::Log::Trace(std::to_string(Progress().Mode1_LastSelectedLevel));
         HideReactBanner();
         loadSceneAsync(vt::SceneManager::GetActiveScene().name);
         return;
@@ -346,7 +323,7 @@ void LevelFlow::nextLevel() {
 
 void LevelFlow::restart() {
     media::SetListenerPaused(false);
-    if (gm_.setup().mode() == LevelPlan::kCity && gm_.setup().cityLevel() == 1)
+    if (currentRules().storyCutScene)
         vt::SceneManager::LoadScene(kIntroSceneIndex);
     else
         vt::SceneManager::LoadScene(vt::SceneManager::GetActiveScene().buildIndex);

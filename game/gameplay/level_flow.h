@@ -11,6 +11,8 @@ class AsyncOperation;
 
 namespace vantorra {
 
+struct LevelRules;
+
 class GameManagerU;
 
 // The course of a level: its start (description or race intro) and the player's confirmation, the
@@ -74,7 +76,8 @@ public:
 private:
     void resetSessionForLevel();
     void finishCompletion(const std::string& cityEventPrefix, bool arrivalDisplay);
-    void showArrivalTime();
+    void showArrivalTime(float budget);
+    const LevelRules& currentRules() const;
     vt::Task HideRewardPanel();
     vt::Task CompletionSequence();
     vt::Task DelayedAdStep();

@@ -17,12 +17,4 @@ std::optional<LevelSlot> LevelPlan::SlotFor(int mode, int level, int activeBusIn
     return slot;
 }
 
-std::string LevelPlan::EventPrefix(int mode) {
-    return ModeTable::EventPrefix(mode);
-}
-
-float LevelPlan::OpponentSpeed(int activeBusIndex) {
-    return ModeTable::Get(Mode::Race).OpponentSpeedFor(activeBusIndex);
-}
-
 } // namespace vantorra

@@ -6,12 +6,15 @@
 #include "engine/ui/button.h"
 #include "game/camera/camera_manager.h"
 #include "game/core/game_manager.h"
+#include "game/core/mode.h"
 #include "game/core/preference_keys.h"
 #include "game/core/save_data.h"
 #include "game/core/scene_helpers.h"
 #include "game/gameplay/game_manager_u.h"
 #include "game/gameplay/level.h"
 #include "game/gameplay/level_plan.h"
+#include "game/gameplay/level_rules.h"
+#include "game/gameplay/mode_table.h"
 #include "game/gameplay/respawner.h"
 #include "game/passengers/passenger_remarks.h"
 #include "game/passengers/passenger_trigger.h"
@@ -50,7 +53,7 @@ bool LevelSetup::isTestSetUp() const {
 }
 
 int LevelSetup::levelOfMode(int mode) const {
-    return mode >= LevelPlan::kCity && mode <= LevelPlan::kOffRoad ? levels_[mode - 1] : 0;
+    return ModeOf(mode) ? levels_[mode - 1] : 0;
 }
 
 int LevelSetup::levelNumber() const {
@@ -78,7 +81,7 @@ void LevelSetup::createBus(const std::string& templatePath) {
 }
 
 void LevelSetup::logLevelStart() {
-    std::string prefix = LevelPlan::EventPrefix(mode_);
+    std::string prefix = ModeTable::EventPrefix(mode_);
     if (prefix.empty()) return;
     LogBoth(prefix, prefix + std::to_string(levelNumber()) + "Starts");
 }
@@ -142,14 +145,15 @@ void LevelSetup::placeLevelContent() {
 }
 
 void LevelSetup::applyLevelSpecials() {
-    if (mode_ == LevelPlan::kCity) {
-        if (cityLevel() == 18) SetShown(gm_.checkpointBg, true);
-        if (cityLevel() == 12) {
+    if (ModeOf(mode_) == Mode::City) {
+        const LevelRules& rules = LevelRules::For(Mode::City, cityLevel());
+        if (rules.checkpointCounter) SetShown(gm_.checkpointBg, true);
+        if (rules.autoDrive) {
             SetShown(gm_.ManualDriveBtn, true);
             SetInteractable(gm_.CruseControlBtn.get(), false);
         }
-    } else if (mode_ == LevelPlan::kRace) {
-        setUpRace(levelOfMode(LevelPlan::kRace));
+    } else if (ModeOf(mode_) == Mode::Race) {
+        setUpRace(levelOfMode(mode_));
     }
 }
 
@@ -167,7 +171,7 @@ void LevelSetup::setUpRace(int raceLevel) {
         opponent->transform().setPositionAndRotation(opponentStart_->transform().position(),
                                                      opponentStart_->transform().rotation());
     BusControls controls = BusControls::Of(opponent.get());
-    float speed = LevelPlan::OpponentSpeed(busIndex_);
+    float speed = ModeTable::Get(Mode::Race).OpponentSpeedFor(busIndex_);
     controls.setAIDriver(true);
     if (vt::GameObject* path = At(gm_.AIBusPaths, raceLevel - 1)) controls.setAIPath(*path);
     controls.setMaxSpeed(speed);

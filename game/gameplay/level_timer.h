@@ -9,10 +9,10 @@ namespace vantorra {
 // What the level clock reads each physics step.
 struct TimerInputs {
     ClockKind clock = ClockKind::None; // the level's rules
-    bool timeBomb = false;               // the bomb is armed
-    bool startTimer = false;             // the drive has begun
-    int okStartLevel = 0;                // the description was confirmed
-    float dt = 0;                        // the physics step's game time
+    bool timeBomb = false;             // the bomb is armed
+    bool startTimer = false;           // the drive has begun
+    int okStartLevel = 0;              // the description was confirmed
+    float dt = 0;                      // the physics step's game time
 };
 
 struct TimerStep {

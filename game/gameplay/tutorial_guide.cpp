@@ -38,14 +38,14 @@ void TutorialGuide::apply(const TutorialStep& step) {
 }
 
 void TutorialGuide::next() {
-    vt::Log::Error("tutorial");
+    vt::Log::Trace("tutorial");
     ++GameManagerU::count;
     if (auto step = TutorialSteps::For(GameManagerU::count, false)) apply(*step);
     Click();
 }
 
 void TutorialGuide::nextHighway() {
-    vt::Log::Error("highway tutorial");
+    vt::Log::Trace("highway tutorial");
     ++GameManagerU::count;
     if (auto step = TutorialSteps::For(GameManagerU::count, true)) {
         apply(*step);

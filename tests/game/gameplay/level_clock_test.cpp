@@ -39,16 +39,11 @@ TEST(LevelTimerAdvance, EachClockKindRunsByItsOwnGate) {
         bool timerText;
     };
     const Case cases[] = {
-        {ClockKind::Confirm, false, false, 0, 10, false},
-        {ClockKind::Confirm, false, false, 1, 9.5f, false},
-        {ClockKind::Confirm, true, true, 0, 10, false},
-        {ClockKind::Engine, false, false, 1, 10, false},
-        {ClockKind::Engine, false, true, 0, 9.5f, false},
-        {ClockKind::Bomb, false, true, 1, 10, false},
-        {ClockKind::Bomb, true, false, 0, 9.5f, true},
-        {ClockKind::Fixed, false, false, 0, 1, false},
-        {ClockKind::Fixed, true, true, 1, 1, false},
-        {ClockKind::None, true, true, 1, 10, false},
+        {ClockKind::Confirm, false, false, 0, 10, false}, {ClockKind::Confirm, false, false, 1, 9.5f, false},
+        {ClockKind::Confirm, true, true, 0, 10, false},   {ClockKind::Engine, false, false, 1, 10, false},
+        {ClockKind::Engine, false, true, 0, 9.5f, false}, {ClockKind::Bomb, false, true, 1, 10, false},
+        {ClockKind::Bomb, true, false, 0, 9.5f, true},    {ClockKind::Fixed, false, false, 0, 1, false},
+        {ClockKind::Fixed, true, true, 1, 1, false},      {ClockKind::None, true, true, 1, 10, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.clock) * 1000 + c.timeBomb * 100 + c.startTimer * 10 +

@@ -115,13 +115,13 @@ TEST_F(RulesFilesTest, AModeEntryGivesItsSlotsSpeedsAndPrefix) {
     EXPECT_EQ(slot->missionTextIndex, -1);
     EXPECT_FLOAT_EQ(slot->topSpeed, 113);
     EXPECT_FLOAT_EQ(LevelPlan::SlotFor(3, 2, 4)->topSpeed, 115);
-    EXPECT_FLOAT_EQ(LevelPlan::OpponentSpeed(0), 106);
+    EXPECT_FLOAT_EQ(ModeTable::Get(Mode::Race).OpponentSpeedFor(0), 106);
     EXPECT_FLOAT_EQ(LevelPlan::SlotFor(1, 3, 4)->topSpeed, 120) << "no other-bus speed: the mode's own";
     EXPECT_EQ(LevelPlan::SlotFor(1, 3, 0)->missionTextIndex, 2);
     EXPECT_FALSE(LevelPlan::SlotFor(2, 1, 0));
-    EXPECT_EQ(LevelPlan::EventPrefix(3), "MultiplayerLevel");
+    EXPECT_EQ(ModeTable::EventPrefix(3), "MultiplayerLevel");
     EXPECT_EQ(ModeTable::FailEventPrefix(1), "Level");
-    EXPECT_EQ(LevelPlan::EventPrefix(2), "");
+    EXPECT_EQ(ModeTable::EventPrefix(2), "");
     EXPECT_EQ(ModeTable::FailEventPrefix(2), "");
 }
 

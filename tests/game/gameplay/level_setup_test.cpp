@@ -139,16 +139,17 @@ TEST_F(GameplayTest, ALevelWithoutATaskCountsAsDoneAfterATenthOfASecond) {
     }
 }
 
+// City 9's task counts coins, city 18's checkpoints, each to its rules' count, while time is left.
 TEST_F(GameplayTest, CoinTaskNeedsFiftyCoinsOrFiveCheckpointsWithTimeLeft) {
     struct Case {
-        int coins, checkpoints;
+        int level, coins, checkpoints;
         float time;
         bool done;
     };
-    for (Case c :
-         {Case{49, 4, 10, false}, Case{50, 0, 10, true}, Case{0, 5, 10, true}, Case{50, 5, 0, false}}) {
-        SCOPED_TRACE(c.coins * 100 + c.checkpoints);
-        loadLevel(1, 2);
+    for (Case c : {Case{9, 49, 5, 10, false}, Case{9, 50, 0, 10, true}, Case{9, 50, 0, 0, false},
+                   Case{18, 50, 4, 10, false}, Case{18, 0, 5, 10, true}}) {
+        SCOPED_TRACE(c.level * 10000 + c.coins * 100 + c.checkpoints);
+        loadLevel(1, c.level);
         GameManager::Instance().ObjectCounter = c.coins;
         GameManager::Instance().CheckpostCounter = c.checkpoints;
         gm().clock().setTimeLeft(c.time);
