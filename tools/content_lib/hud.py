@@ -1,7 +1,7 @@
 """The heads-up display of a gameplay scene: driving screen, level description, pause, completion,
 failure, revive offer, tutorial and notices. Laid out at 1280 x 720."""
 
-from .ui import (ACCENT, BLUE, DARK, GREEN, GREY, PANEL, RED, WHITE, button, call, element, group,
+from .ui import (ACCENT, BLUE, DARK, GREEN, GREY, PANEL, RED, SOUNDS, WHITE, button, call, element, group,
                  label_component, panel, pedal, rect, slider, text)
 
 CANVAS = "/Canvas"
@@ -125,11 +125,15 @@ def gameplay_panel(radio, city, task_counts):
                     bold=True, button=[call("StartEngin", 1)],
                     components=[{"type": "InputActionButton", "action": "Engine"}]),
         ]),
-        element("SeatPanel", "top-right", (-200, -110), (170, 150), image=DARK, children=[
+        # The seat's height and depth, then its pitch: the controller's seat actions 1 to 8.
+        element("SeatPanel", "top-right", (-200, -110), (170, 212), image=DARK, children=[
             text("SeatLabel", "top", (0, -4), (160, 26), "SEAT", 18, 4, WHITE, True),
             seat_button("SeatUp", (0, -32), "UP", 1), seat_button("SeatDown", (0, -72), "DOWN", 2),
             seat_button("SeatBack", (-56, -52), "<", 3), seat_button("SeatForward", (56, -52), ">", 4),
-            seat_button("SeatReset", (0, -112), "RESET", 5, holds=False),
+            seat_button("SeatReset", (0, -112), "RESET", 5),
+            text("PitchLabel", "top", (0, -150), (160, 20), "PITCH", 14, 4, WHITE, True),
+            seat_button("SeatPitchDown", (-56, -172), "-", 6), seat_button("SeatPitchReset", (0, -172), "0", 8),
+            seat_button("SeatPitchUp", (56, -172), "+", 7),
         ]),
     ])
     ui_to_hide = group("UItoHide", children=[
@@ -157,17 +161,25 @@ def gameplay_panel(radio, city, task_counts):
     ])
 
 
-def seat_button(name, pos, label, action, holds=True):
-    # Pressing starts adjusting, releasing stops it (event 0 down, 1 up).
+def seat_button(name, pos, label, action):
+    # Pressing starts adjusting, releasing stops it (event 0 down, 1 up); the controller repeats a
+    # moving action for as long as adjusting goes on.
     down = [call("IsSeatAdjusting", "true"), call("AdjustableSeats", action)]
     up = [call("IsSeatAdjusting", "false")]
-    triggers = [{"event": 0, "calls": down}, {"event": 1, "calls": up}] if holds else [{"event": 0, "calls": down},
-                                                                                        {"event": 1, "calls": up}]
+    triggers = [{"event": 0, "calls": down}, {"event": 1, "calls": up}]
     return {"name": name, "components": [rect("top", pos, (56 if len(label) < 3 else 110, 34)),
                                          {"type": "Image", "sprite": "RoundedRect", "color": GREY},
                                          {"type": "EventTrigger", "triggers": triggers}],
             "children": [{"name": "Label", "components": [rect(stretch=True, size=(0, 0)),
                                                           label_component(label, 16, 4, WHITE, True)]}]}
+
+
+def music_volume():
+    return call("bgMusicSlider", target=SOUNDS)
+
+
+def sounds_volume():
+    return call("SFXSlider", target=SOUNDS)
 
 
 def pause_panel():
@@ -179,9 +191,9 @@ def pause_panel():
         element("Card", "center", (0, 0), (900, 600), image=PANEL, children=[
             text("Title", "top", (0, -20), (600, 60), "PAUSED", 44, 4, ACCENT, True),
             text("MusicLabel", "top-left", (60, -110), (200, 40), "MUSIC", 22, 3, WHITE, True),
-            slider("AudioSlider", "top-left", (260, -118), (520, 24), 1.0),
+            slider("AudioSlider", "top-left", (260, -118), (520, 24), 1.0, calls=[music_volume()]),
             text("SoundsLabel", "top-left", (60, -170), (200, 40), "SOUNDS", 22, 3, WHITE, True),
-            slider("SoundsSlider", "top-left", (260, -178), (520, 24), 1.0),
+            slider("SoundsSlider", "top-left", (260, -178), (520, 24), 1.0, calls=[sounds_volume()]),
             text("ControlsLabel", "top-left", (60, -230), (200, 40), "CONTROLS", 22, 3, WHITE, True),
             control_markers("ControlMarkers", "P", True, (100, 25)),
             element("Traffic", "top-left", (60, -300), (780, 60), components=[
@@ -241,9 +253,9 @@ def failed_panel():
             text("Title", "top", (0, -30), (700, 70), "LEVEL FAILED", 48, 4, RED, True),
             text("Reason", "top", (0, -100), (700, 40), "", 24, 4, WHITE),
             text("MusicLabel", "top-left", (60, -160), (200, 40), "MUSIC", 22, 3, WHITE, True),
-            slider("AudioSliderFailPanel", "top-left", (260, -168), (480, 24), 1.0),
+            slider("AudioSliderFailPanel", "top-left", (260, -168), (480, 24), 1.0, calls=[music_volume()]),
             text("SoundsLabel", "top-left", (60, -215), (200, 40), "SOUNDS", 22, 3, WHITE, True),
-            slider("SoundsSliderFailPanel", "top-left", (260, -223), (480, 24), 1.0),
+            slider("SoundsSliderFailPanel", "top-left", (260, -223), (480, 24), 1.0, calls=[sounds_volume()]),
             control_markers("ControlMarkers", "F", True, (60, -20)),
             button("HomeBtn", "bottom", (-230, 30), (200, 70), "HOME", [call("OnClickHome")], GREY, 26),
             button("RestartBtn", "bottom", (0, 30), (200, 70), "RESTART", [call("OnClickRestart")], BLUE, 26),
@@ -266,15 +278,17 @@ def revive_offer():
 
 
 def tutorial(operation):
+    """The tutorial panel, which a tap anywhere advances, and the hints over it. The hints let taps
+    through to the panel; only the last hint's NEXT button takes them itself."""
     hints = []
     for name, anchor, pos, size, content in TUTORIAL_HINTS:
         kids = []
         if name == "T10":
             kids.append(button("NextBtn", "bottom-right", (-8, 8), (110, 40), "NEXT", [call(operation)], GREEN, 18))
         hints.append(element(name, anchor, pos, size, image="#FFFFFFF0" if len(content) > 2 else ACCENT,
-                             active=False, children=[text("Hint", "center", (0, 0), (size[0] - 20, size[1] - 10),
-                                                          content, 22 if len(content) > 2 else 40, 4, "#101820",
-                                                          True)] + kids))
+                             raycast=False, active=False,
+                             children=[text("Hint", "center", (0, 0), (size[0] - 20, size[1] - 10), content,
+                                            22 if len(content) > 2 else 40, 4, "#101820", True, raycast=False)] + kids))
     return [
         element("TutorialPanel", stretch=True, size=(0, 0), image="#00000066", sprite=None,
                 button=[call(operation)], active=False),
