@@ -182,6 +182,18 @@ def sounds_volume():
     return call("SFXSlider", target=SOUNDS)
 
 
+# The faces of a rewarded offer's button, by child index; the offer shows one at a time.
+OFFER_FACES = ("Normal", "Loading", "NotAvailable", "Done")
+
+
+def offer_button(name, anchor, pos, size, labels, operation, color, font):
+    """A rewarded offer's button with one face per entry of OFFER_FACES (labels in that order); the
+    normal face is shown at first."""
+    return element(name, anchor, pos, size, image=color, button=[call(operation)], children=[
+        element(face, stretch=True, size=(-12, -8), text=label, font=font, bold=True, active=i == 0)
+        for i, (face, label) in enumerate(zip(OFFER_FACES, labels))])
+
+
 def pause_panel():
     stars = [element("Star%d" % i, "left", (i * 56, 0), (50, 50), image=GREY, sprite="Circle",
                      button=[call("RateUsStars", i)], children=[
@@ -259,7 +271,8 @@ def failed_panel():
             control_markers("ControlMarkers", "F", True, (60, -20)),
             button("HomeBtn", "bottom", (-230, 30), (200, 70), "HOME", [call("OnClickHome")], GREY, 26),
             button("RestartBtn", "bottom", (0, 30), (200, 70), "RESTART", [call("OnClickRestart")], BLUE, 26),
-            button("SkipBtn", "bottom", (230, 30), (200, 70), "SKIP", [], "#8E44AD", 26),
+            offer_button("SkipBtn", "bottom", (230, 30), (200, 70), ["SKIP", "LOADING...", "NO VIDEO", "SKIPPED"],
+                         "WatchVideoToSkipLvl", "#8E44AD", 26),
         ]),
     ])
 
@@ -272,7 +285,8 @@ def revive_offer():
             element("TapToReviveImage", "center", (0, -10), (180, 180), image=ACCENT, sprite="Circle",
                     fill=(4, 1.0), button=[], children=[text("Watch", "center", (0, 0), (160, 60), "WATCH", 28, 4,
                                                              "#101820", True)]),
-            button("ReviveNoThanksBtn", "bottom", (0, 24), (240, 60), "NO, THANKS", [], GREY, 22, active=False),
+            button("ReviveNoThanksBtn", "bottom", (0, 24), (240, 60), "NO, THANKS", [call("OnClickNoThanks")], GREY,
+                   22, active=False),
         ]),
     ])
 
