@@ -111,8 +111,6 @@ def scenes_pass(out, rules, worlds, level_sets):
         modes = rules.scene_modes(index)
         check_list_offsets(modes)
         first = modes[0].name
-        if first not in scenes.SCENES:
-            raise RulesError("modes.json plays the %s mode in scene %d, which the build does not know" % (first, index))
         _, world, props = worlds[index]
         data = scenes.scene(index, scenes.SCENES[first], world, props, [level_sets[m.name] for m in modes],
                             task_counts)
@@ -134,8 +132,10 @@ def build_worlds(rules):
     worlds = {}
     for index in rules.scenes():
         first = rules.scene_modes(index)[0].name
-        if first in scenes.SCENES:
-            worlds[index] = scenes.SCENES[first]["world"]()
+        if first not in scenes.SCENES:
+            raise RulesError("modes.json plays the %s mode first in scene %d, which the build does not know"
+                             % (first, index))
+        worlds[index] = scenes.SCENES[first]["world"]()
     return worlds
 
 

@@ -57,7 +57,8 @@ class RulesAgreementTest(unittest.TestCase):
         cases = [
             ("a level count", lambda m, lv: city(m).update(levels=21), "city mode 21 levels, but its table has 20"),
             ("a list offset", lambda m, lv: race(m).update(listOffset=9), "race mode's levels start at 9"),
-            ("a mode without a table", lambda m, lv: m["modes"].append(dict(city(m), mode=5, name="snow", scene=6)),
+            ("a mode without a table",
+             lambda m, lv: m["modes"].append(dict(city(m), mode=5, name="snow", scene=5, listOffset=10)),
              "the mode 'snow', but there is no level table for it"),
             ("a table without a mode", lambda m, lv: m["modes"].pop(), "modes.json does not have: offroad"),
             ("a rule for no level", lambda m, lv: lv["levels"].update({"city 21": {}}), "'city 21' names no level"),
