@@ -333,7 +333,9 @@ def canvas(radio, missions, title, task_counts, tutorial_operation, city=False):
             text("Label", "center", (0, 0), (110, 190), "DRAG TO\nLOOK\nAROUND", 18, 4, WHITE, True)]),
         element("DummyQualityControl", "bottom", (0, 8), (300, 30), image=DARK, active=False, children=[
             text("Label", "center", (0, 0), (290, 26), "TEST SET-UP", 16, 4, ACCENT, True)]),
-        element("fadePanel", stretch=True, size=(0, 0), image="#00000000", sprite=None, raycast=False, active=False),
+        # Shown black when the view cuts (level start, stops, level end); it fades out and hides itself.
+        element("fadePanel", stretch=True, size=(0, 0), image="#000000", sprite=None, raycast=False, active=False,
+                components=[{"type": "ScreenFade", "time": 0.6}]),
         *stop_notices(),
     ]
     return {"name": "Canvas", "components": [{"type": "RectTransform"},
