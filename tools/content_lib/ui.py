@@ -115,7 +115,8 @@ def group(name, children, active=True, components=()):
 
 def slider(name, anchor, pos, size, value, calls=(), whole=False, max_value=1.0):
     fill = {"name": "Fill", "components": [
-        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [value / max_value if max_value else 0, 1]},
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [value / max_value if max_value else 0, 1],
+         "sizeDelta": [0, 0]},  # exactly the part of the track up to the value
         {"type": "Image", "sprite": "RoundedRect", "color": ACCENT}]}
     handle = {"name": "Handle", "components": [
         {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "sizeDelta": [size[1] + 10, size[1] + 10]},
