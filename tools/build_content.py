@@ -67,13 +67,13 @@ def levels_pass(out, rules, worlds):
             where = "%s level %d" % (mode.name, number)
             level_rules = rules.level(mode.name, number)
             try:
-                spec = resolve_legs(entry)
-                check_task_items(spec, level_rules)
+                placed = resolve_legs(entry)
+                check_task_items(placed, level_rules)
                 mission = mission_text(entry["text"], level_rules)
             except (ValueError, RulesError) as e:
                 raise RulesError("%s: %s" % (where, e))
             name = "%s%02d" % (prefix, number)
-            template, start, route, stop_scenes = build_level(name, worlds[mode.scene][0], spec, mode.name,
+            template, start, route, stop_scenes = build_level(name, worlds[mode.scene][0], placed, mode.name,
                                                               level_rules)
             out.write("%s/%s.json" % (folder, name), template)
             level_set.templates.append("levels/%s/%s" % (mode.name, name))
@@ -85,13 +85,13 @@ def levels_pass(out, rules, worlds):
     return sets
 
 
-def check_task_items(spec, level_rules):
+def check_task_items(entry, level_rules):
     task = level_rules["task"]
     if task == "none":
         return
-    placed = spec.get(task, 0)
-    if placed < level_rules["taskCount"]:
-        raise RulesError("the %s task needs %d, but the route has %d" % (task, level_rules["taskCount"], placed))
+    items = entry.get(task, 0)
+    if items < level_rules["taskCount"]:
+        raise RulesError("the %s task needs %d, but the route has %d" % (task, level_rules["taskCount"], items))
 
 
 def stop_scenes_pass(out, level_sets):

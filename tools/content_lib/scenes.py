@@ -142,11 +142,12 @@ def race_objects(controller, race):
             opponent("OpponentBus2", "OpponentPaint2", "Trim")]
 
 
-def scene(build_index, spec, world, props, levels, task_counts):
-    """One gameplay scene. levels: the level sets of the modes it plays, in the order of its lists."""
+def scene(build_index, setting, world, props, levels, task_counts):
+    """One gameplay scene. setting: its entry of SCENES; levels: the level sets of the modes it plays, in
+    the order of its lists."""
     controller, starts = controller_lists(levels)
-    controller["LevelTime"] = spec["levelTime"]
-    extra = [weather_variants()] if spec["city"] else []
+    controller["LevelTime"] = setting["levelTime"]
+    extra = [weather_variants()] if setting["city"] else []
     for level_set in levels:
         if level_set.mode == "race":
             extra += race_objects(controller, level_set)
@@ -154,8 +155,8 @@ def scene(build_index, spec, world, props, levels, task_counts):
 
     gm_fields = {"type": "GameManagerU", "testLevels": 0}
     gm_fields.update(controller)
-    gm_fields.update(hud.controller_fields(len(missions), spec["city"]))
-    ground = spec["ground"]
+    gm_fields.update(hud.controller_fields(len(missions), setting["city"]))
+    ground = setting["ground"]
     objects = [
         {"name": "GameStart", "components": [{"type": "GameStart"}]},
         # Process-wide managers that the splash creates on a normal start; a level started directly
@@ -177,13 +178,14 @@ def scene(build_index, spec, world, props, levels, task_counts):
         {"name": "Scenery", "children": props},
     ]
     objects = [o for o in objects if o is not None]
-    if spec["city"]:
+    if setting["city"]:
         objects.append(hud.first_mode_manager())
     objects += extra
-    canvas = hud.canvas(spec["radio"], missions, spec["title"], task_counts, spec["tutorial"], city=spec["city"])
-    hud.check_references(canvas, len(missions), spec["city"])
+    canvas = hud.canvas(setting["radio"], missions, setting["title"], task_counts, setting["tutorial"],
+                        city=setting["city"])
+    hud.check_references(canvas, len(missions), setting["city"])
     objects.append(canvas)
     for o in objects:
         fix_paths(o, "")
-    return {"buildIndex": build_index, "name": spec["name"], "renderSettings": {"ambientLight": "#8A94A0"},
+    return {"buildIndex": build_index, "name": setting["name"], "renderSettings": {"ambientLight": "#8A94A0"},
             "world": world, "objects": objects}
