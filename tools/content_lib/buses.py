@@ -91,6 +91,7 @@ def bus_template(index):
             WHEEL_VISUALS,
             {"type": "Camera_Manager", "DriverSeat": "Cabin/DriverSeat", "dummyrotation": "Cabin/SeatDummy",
              "viper": "Wiper", "confeti": "Confetti", "navPoint": "NavPoint", "startcam": "StartCam", "difference": 0.02, "Autoset": True},
+            {"type": "TicketSystem"},  # pays the fare of each fare zone the bus enters
         ],
         "children": children,
     }

@@ -1,12 +1,13 @@
 """The heads-up display of a gameplay scene: driving screen, level description, pause, completion,
 failure, revive offer, tutorial and notices. Laid out at 1280 x 720."""
 
-from .ui import (ACCENT, BLUE, DARK, GREEN, GREY, PANEL, RED, WHITE, button, call, element, group, label_component,
-                 panel, pedal, rect, slider, text)
+from .ui import (ACCENT, BLUE, DARK, GREEN, GREY, PANEL, RED, SOUNDS, WHITE, button, call, element, group,
+                 label_component, panel, pedal, rect, slider, text)
 
 CANVAS = "/Canvas"
-GP = CANVAS + "/GamePlayPanel"
-UIGRP = GP + "/UIGrp"
+
+CONTROL_SCHEMES = ["WHEEL", "BUTTONS", "TILT"]  # by the controller's scheme index
+RATING_STARS = 5
 
 # The hints of the first-level tutorial, by index (the tutorial shows them in pairs).
 TUTORIAL_HINTS = [
@@ -27,7 +28,7 @@ TUTORIAL_HINTS = [
 
 def mission_texts(missions):
     """One mission text per level, hidden until the level is set up."""
-    return [text("Mission%02d" % (i + 1), "center", (0, 10), (760, 150), m, 26, 4, WHITE, active=False)
+    return [text(mission_name(i), "center", (0, 10), (760, 150), m, 26, 4, WHITE, active=False)
             for i, m in enumerate(missions)]
 
 
@@ -44,29 +45,30 @@ def level_description(missions, title):
 
 def control_markers(name, prefix, with_marker_child, pos):
     entries = []
-    labels = ["WHEEL", "BUTTONS", "TILT"]
-    for i in range(3):
+    for i, label in enumerate(CONTROL_SCHEMES):
         kids = [element("Marker", stretch=True, size=(8, 8), image=ACCENT, active=False)] if with_marker_child else []
-        entries.append(element(prefix + str(i), "left", (i * 150, 0), (140, 56), image=GREY, text=labels[i], font=20,
+        entries.append(element(prefix + str(i), "left", (i * 150, 0), (140, 56), image=GREY, text=label, font=20,
                                button=[call("ChangeController", i)], children=kids))
     return element(name, "center", pos, (450, 56), children=entries)
 
 
-def gameplay_panel(mode_name, city):
+def gameplay_panel(radio, city, task_counts):
     # The three markers of the driving screen's control-change button, one per scheme.
     g_markers = [element("G%d" % i, "center", (0, 0), (120, 56), image=ACCENT, text=t, font=18, active=i == 1)
-                 for i, t in enumerate(["WHEEL", "BUTTONS", "TILT"])]
+                 for i, t in enumerate(CONTROL_SCHEMES)]
     counters = [
         # Counters of particular city levels, shown by FirstModeManager.
         element("TimerBG", "top", (0, -80), (200, 50), image=DARK, active=False,
                 children=[text("TimerLabel", "center", (0, 0), (190, 44), "TIME LEFT", 18, 4, ACCENT, True)]),
         element("CoinsBG", "top-left", (20, -80), (220, 50), image=DARK, active=False,
-                children=[text("CoinsCount", "center", (0, 0), (210, 44), "COINS 0 / 50", 20, 4, ACCENT, True)]),
+                children=[text("CoinsCount", "center", (0, 0), (210, 44), "COINS 0 / %d" % task_counts["coins"], 20, 4,
+                               ACCENT, True)]),
         element("CashBg", "top-left", (20, -140), (220, 50), image=DARK, active=False,
-                children=[text("CashCount", "center", (0, 0), (210, 44), "CASH 0 / 50", 20, 4, "#7CE07C", True)]),
+                children=[text("CashCount", "center", (0, 0), (210, 44), "CASH 0 / %d" % task_counts["cash"], 20, 4,
+                               "#7CE07C", True)]),
         element("CheckpointsCounterObj", "top-left", (20, -200), (220, 50), image=DARK, active=False,
-                children=[text("CheckpointsCount", "center", (0, 0), (210, 44), "CHECKPOINTS 0 / 5", 20, 4, WHITE,
-                               True)]),
+                children=[text("CheckpointsCount", "center", (0, 0), (210, 44),
+                               "CHECKPOINTS 0 / %d" % task_counts["checkpoints"], 20, 4, WHITE, True)]),
         element("HealthBar", "top-left", (20, -260), (220, 50), image=DARK, active=False, children=[
             text("HealthLabel", "left", (10, 0), (70, 40), "BUS", 18, 3, WHITE, True),
             element("BusHealthBar", "right", (-10, 0), (130, 22), image=GREEN, fill=(0, 1.0)),
@@ -123,16 +125,20 @@ def gameplay_panel(mode_name, city):
                     bold=True, button=[call("StartEngin", 1)],
                     components=[{"type": "InputActionButton", "action": "Engine"}]),
         ]),
-        element("SeatPanel", "top-right", (-200, -110), (170, 150), image=DARK, children=[
+        # The seat's height and depth, then its pitch: the controller's seat actions 1 to 8.
+        element("SeatPanel", "top-right", (-200, -110), (170, 212), image=DARK, children=[
             text("SeatLabel", "top", (0, -4), (160, 26), "SEAT", 18, 4, WHITE, True),
             seat_button("SeatUp", (0, -32), "UP", 1), seat_button("SeatDown", (0, -72), "DOWN", 2),
             seat_button("SeatBack", (-56, -52), "<", 3), seat_button("SeatForward", (56, -52), ">", 4),
-            seat_button("SeatReset", (0, -112), "RESET", 5, holds=False),
+            seat_button("SeatReset", (0, -112), "RESET", 5),
+            text("PitchLabel", "top", (0, -150), (160, 20), "PITCH", 14, 4, WHITE, True),
+            seat_button("SeatPitchDown", (-56, -172), "-", 6), seat_button("SeatPitchReset", (0, -172), "0", 8),
+            seat_button("SeatPitchUp", (56, -172), "+", 7),
         ]),
     ])
     ui_to_hide = group("UItoHide", children=[
         element("RadioBox", "top-left", (20, -20), (240, 50), image=DARK, children=[
-            text("RadioLabel", "center", (0, 0), (230, 44), "RADIO  " + mode_name.upper(), 18, 4, WHITE, True)]),
+            text("RadioLabel", "center", (0, 0), (230, 44), "RADIO  " + radio.upper(), 18, 4, WHITE, True)]),
     ])
     return group("GamePlayPanel", active=False, children=[
         element("CoinBox", "top", (-140, -16), (200, 56), image=DARK, children=[
@@ -147,19 +153,20 @@ def gameplay_panel(mode_name, city):
             text("Notice", "center", (0, 0), (600, 84),
                  "A time bomb is on board! Reach the last stop before the clock runs out.", 24, 4, WHITE, True)]),
         element("checkpointBg", "top-left", (20, -200), (220, 50), image=DARK, active=False, children=[
-            text("CheckpointCounter", "center", (0, 0), (210, 44), "CHECKPOINTS 0 / 5", 20, 4, WHITE, True)]),
+            text("CheckpointCounter", "center", (0, 0), (210, 44),
+                 "CHECKPOINTS 0 / %d" % task_counts["checkpoints"], 20, 4, WHITE, True)]),
         *counters,
         ui_to_hide,
         ui_grp,
     ])
 
 
-def seat_button(name, pos, label, action, holds=True):
-    # Pressing starts adjusting, releasing stops it (event 0 down, 1 up).
+def seat_button(name, pos, label, action):
+    # Pressing starts adjusting, releasing stops it (event 0 down, 1 up); the controller repeats a
+    # moving action for as long as adjusting goes on.
     down = [call("IsSeatAdjusting", "true"), call("AdjustableSeats", action)]
     up = [call("IsSeatAdjusting", "false")]
-    triggers = [{"event": 0, "calls": down}, {"event": 1, "calls": up}] if holds else [{"event": 0, "calls": down},
-                                                                                        {"event": 1, "calls": up}]
+    triggers = [{"event": 0, "calls": down}, {"event": 1, "calls": up}]
     return {"name": name, "components": [rect("top", pos, (56 if len(label) < 3 else 110, 34)),
                                          {"type": "Image", "sprite": "RoundedRect", "color": GREY},
                                          {"type": "EventTrigger", "triggers": triggers}],
@@ -167,18 +174,38 @@ def seat_button(name, pos, label, action, holds=True):
                                                           label_component(label, 16, 4, WHITE, True)]}]}
 
 
+def music_volume():
+    return call("bgMusicSlider", target=SOUNDS)
+
+
+def sounds_volume():
+    return call("SFXSlider", target=SOUNDS)
+
+
+# The faces of a rewarded offer's button, by child index; the offer shows one at a time.
+OFFER_FACES = ("Normal", "Loading", "NotAvailable", "Done")
+
+
+def offer_button(name, anchor, pos, size, labels, operation, color, font):
+    """A rewarded offer's button with one face per entry of OFFER_FACES (labels in that order); the
+    normal face is shown at first."""
+    return element(name, anchor, pos, size, image=color, button=[call(operation)], children=[
+        element(face, stretch=True, size=(-12, -8), text=label, font=font, bold=True, active=i == 0)
+        for i, (face, label) in enumerate(zip(OFFER_FACES, labels))])
+
+
 def pause_panel():
     stars = [element("Star%d" % i, "left", (i * 56, 0), (50, 50), image=GREY, sprite="Circle",
                      button=[call("RateUsStars", i)], children=[
                          element("Fill", stretch=True, size=(-8, -8), image=ACCENT, sprite="Circle", active=False)])
-             for i in range(5)]
+             for i in range(RATING_STARS)]
     return panel("PausePanel", active=False, color=DARK, children=[
         element("Card", "center", (0, 0), (900, 600), image=PANEL, children=[
             text("Title", "top", (0, -20), (600, 60), "PAUSED", 44, 4, ACCENT, True),
             text("MusicLabel", "top-left", (60, -110), (200, 40), "MUSIC", 22, 3, WHITE, True),
-            slider("AudioSlider", "top-left", (260, -118), (520, 24), 1.0),
+            slider("AudioSlider", "top-left", (260, -118), (520, 24), 1.0, calls=[music_volume()]),
             text("SoundsLabel", "top-left", (60, -170), (200, 40), "SOUNDS", 22, 3, WHITE, True),
-            slider("SoundsSlider", "top-left", (260, -178), (520, 24), 1.0),
+            slider("SoundsSlider", "top-left", (260, -178), (520, 24), 1.0, calls=[sounds_volume()]),
             text("ControlsLabel", "top-left", (60, -230), (200, 40), "CONTROLS", 22, 3, WHITE, True),
             control_markers("ControlMarkers", "P", True, (100, 25)),
             element("Traffic", "top-left", (60, -300), (780, 60), components=[
@@ -202,24 +229,34 @@ def pause_panel():
             element("Stars", "bottom-left", (260, 116), (290, 50), children=stars),
             button("RateUsBtn", "bottom-left", (570, 114), (130, 54), "RATE", [call("OnClickRateUs")], BLUE, 20),
             button("EmailUsBtn", "bottom-left", (710, 114), (130, 54), "FEEDBACK", [call("EmailUs")], GREY, 18),
-            button("HomeBtn", "bottom", (-220, 24), (200, 70), "HOME", [], GREY, 26),
-            button("RestartBtn", "bottom", (0, 24), (200, 70), "RESTART", [], BLUE, 26),
+            button("HomeBtn", "bottom", (-220, 24), (200, 70), "HOME", [call("OnClickHome")], GREY, 26),
+            button("RestartBtn", "bottom", (0, 24), (200, 70), "RESTART", [call("OnClickRestart")], BLUE, 26),
             button("ResumeBtn", "bottom", (220, 24), (200, 70), "RESUME", [call("OnClickResume")], GREEN, 26),
         ]),
     ])
 
 
-def complete_panel():
+def complete_panel(city):
     return panel("levelCompletePanel", active=False, color=DARK, children=[
         element("Card", "center", (0, 0), (760, 480), image=PANEL, children=[
             text("Title", "top", (0, -30), (700, 70), "LEVEL COMPLETE!", 48, 4, ACCENT, True),
             text("RewardText", "center", (0, 50), (600, 60), "Reward: 0", 32, 4, WHITE, True),
             text("BonusText", "center", (0, -10), (600, 40), "", 24, 4, "#7CE07C", True),
-            button("HomeBtn", "bottom", (-230, 30), (200, 70), "HOME", [], GREY, 26),
-            button("RestartBtn", "bottom", (0, 30), (200, 70), "RESTART", [], BLUE, 26),
-            button("NextBtn", "bottom", (230, 30), (200, 70), "NEXT", [], GREEN, 26),
+            button("HomeBtn", "bottom", (-230, 30), (200, 70), "HOME", [call("OnClickHome")], GREY, 26),
+            button("RestartBtn", "bottom", (0, 30), (200, 70), "RESTART", [call("OnClickRestart")], BLUE, 26),
+            button("NextBtn", "bottom", (230, 30), (200, 70), "NEXT", [call("OnClickNext")], GREEN, 26),
+            *(arrival_parts() if city else []),
         ]),
     ])
+
+
+def arrival_parts():
+    """The arrival time that the completion panel of a city level with an arrival budget shows."""
+    return [
+        text("EarlyArrivalTimeObj", "center", (0, -70), (600, 40), "EARLY ARRIVAL!", 26, 4, ACCENT, True, active=False),
+        element("TotalTimeObj", "center", (0, -120), (360, 50), image=PANEL, active=False, children=[
+            text("ArrivalTimeText", "center", (0, 0), (340, 46), "00:00", 30, 4, WHITE, True)]),
+    ]
 
 
 def failed_panel():
@@ -228,13 +265,14 @@ def failed_panel():
             text("Title", "top", (0, -30), (700, 70), "LEVEL FAILED", 48, 4, RED, True),
             text("Reason", "top", (0, -100), (700, 40), "", 24, 4, WHITE),
             text("MusicLabel", "top-left", (60, -160), (200, 40), "MUSIC", 22, 3, WHITE, True),
-            slider("AudioSliderFailPanel", "top-left", (260, -168), (480, 24), 1.0),
+            slider("AudioSliderFailPanel", "top-left", (260, -168), (480, 24), 1.0, calls=[music_volume()]),
             text("SoundsLabel", "top-left", (60, -215), (200, 40), "SOUNDS", 22, 3, WHITE, True),
-            slider("SoundsSliderFailPanel", "top-left", (260, -223), (480, 24), 1.0),
+            slider("SoundsSliderFailPanel", "top-left", (260, -223), (480, 24), 1.0, calls=[sounds_volume()]),
             control_markers("ControlMarkers", "F", True, (60, -20)),
-            button("HomeBtn", "bottom", (-230, 30), (200, 70), "HOME", [], GREY, 26),
-            button("RestartBtn", "bottom", (0, 30), (200, 70), "RESTART", [], BLUE, 26),
-            button("SkipBtn", "bottom", (230, 30), (200, 70), "SKIP", [], "#8E44AD", 26),
+            button("HomeBtn", "bottom", (-230, 30), (200, 70), "HOME", [call("OnClickHome")], GREY, 26),
+            button("RestartBtn", "bottom", (0, 30), (200, 70), "RESTART", [call("OnClickRestart")], BLUE, 26),
+            offer_button("SkipBtn", "bottom", (230, 30), (200, 70), ["SKIP", "LOADING...", "NO VIDEO", "SKIPPED"],
+                         "WatchVideoToSkipLvl", "#8E44AD", 26),
         ]),
     ])
 
@@ -247,22 +285,24 @@ def revive_offer():
             element("TapToReviveImage", "center", (0, -10), (180, 180), image=ACCENT, sprite="Circle",
                     fill=(4, 1.0), button=[], children=[text("Watch", "center", (0, 0), (160, 60), "WATCH", 28, 4,
                                                              "#101820", True)]),
-            button("ReviveNoThanksBtn", "bottom", (0, 24), (240, 60), "NO, THANKS", [], GREY, 22, active=False),
+            button("ReviveNoThanksBtn", "bottom", (0, 24), (240, 60), "NO, THANKS", [call("OnClickNoThanks")], GREY,
+                   22, active=False),
         ]),
     ])
 
 
-def tutorial(highway):
-    operation = "ContinueTutorialHighway" if highway else "ContinueTutorial"
+def tutorial(operation):
+    """The tutorial panel, which a tap anywhere advances, and the hints over it. The hints let taps
+    through to the panel; only the last hint's NEXT button takes them itself."""
     hints = []
     for name, anchor, pos, size, content in TUTORIAL_HINTS:
         kids = []
         if name == "T10":
             kids.append(button("NextBtn", "bottom-right", (-8, 8), (110, 40), "NEXT", [call(operation)], GREEN, 18))
         hints.append(element(name, anchor, pos, size, image="#FFFFFFF0" if len(content) > 2 else ACCENT,
-                             active=False, children=[text("Hint", "center", (0, 0), (size[0] - 20, size[1] - 10),
-                                                          content, 22 if len(content) > 2 else 40, 4, "#101820",
-                                                          True)] + kids))
+                             raycast=False, active=False,
+                             children=[text("Hint", "center", (0, 0), (size[0] - 20, size[1] - 10), content,
+                                            22 if len(content) > 2 else 40, 4, "#101820", True, raycast=False)] + kids))
     return [
         element("TutorialPanel", stretch=True, size=(0, 0), image="#00000066", sprite=None,
                 button=[call(operation)], active=False),
@@ -270,19 +310,20 @@ def tutorial(highway):
     ]
 
 
-def canvas(mode_name, missions, title, city=False, highway=False):
+def canvas(radio, missions, title, task_counts, tutorial_operation, city=False):
+    """The display. task_counts: the count each task kind asks for, which its counter shows."""
     children = [
-        gameplay_panel(mode_name, city),
+        gameplay_panel(radio, city, task_counts),
         element("MinimaPCanvasCity", "top-left", (20, -84), (240, 180), image="#0B1320E0", active=False, children=[
             text("MapLabel", "top", (0, -4), (200, 24), "MAP", 16, 4, "#9FB3C8", True),
             element("PlayerIcon", "center", (0, 0), (18, 18), image=ACCENT, sprite="Circle"),
         ]),
         level_description(missions, title),
         pause_panel(),
-        complete_panel(),
+        complete_panel(city),
         failed_panel(),
         revive_offer(),
-        *tutorial(highway),
+        *tutorial(tutorial_operation),
         element("BrakeFailedNotify", "center", (0, 170), (620, 90), image="#8A1010E6", active=False, children=[
             text("Notice", "center", (0, 0), (600, 84), "THE BRAKES HAVE FAILED! Steer clear and roll to the stop.",
                  24, 4, WHITE, True)]),
@@ -292,72 +333,145 @@ def canvas(mode_name, missions, title, city=False, highway=False):
             text("Label", "center", (0, 0), (110, 190), "DRAG TO\nLOOK\nAROUND", 18, 4, WHITE, True)]),
         element("DummyQualityControl", "bottom", (0, 8), (300, 30), image=DARK, active=False, children=[
             text("Label", "center", (0, 0), (290, 26), "TEST SET-UP", 16, 4, ACCENT, True)]),
-        element("fadePanel", stretch=True, size=(0, 0), image="#00000000", sprite=None, raycast=False, active=False),
+        # Shown black when the view cuts (level start, stops, level end); it fades out and hides itself.
+        element("fadePanel", stretch=True, size=(0, 0), image="#000000", sprite=None, raycast=False, active=False,
+                components=[{"type": "ScreenFade", "time": 0.6}]),
+        *stop_notices(),
     ]
     return {"name": "Canvas", "components": [{"type": "RectTransform"},
                                              {"type": "Canvas", "referenceResolution": [1280, 720]}],
             "children": children}
 
 
-def controller_fields(level_count):
+def stop_notices():
+    """The notices that stops show: the task is not done yet, and the fare just paid."""
+    return [
+        element("IncompleteTaskPanel", "center", (0, 150), (640, 90), image="#8A5A10E6", active=False, children=[
+            text("Notice", "center", (0, 0), (620, 84), "Finish the level's task first, then come back to this stop.",
+                 24, 4, WHITE, True)]),
+        element("FareAmountObject", "top-right", (-40, -110), (200, 60), image=DARK, active=False, children=[
+            text("Amount", "center", (0, 0), (190, 54), "+400", 32, 4, ACCENT, True)]),
+    ]
+
+
+# The parts of the display that scene fields point at, in the order the fields are written:
+# (field, component whose field it is, path under the canvas or a list of them, city display only).
+# Every place that names one of these parts takes its path from here, and each scene's build checks
+# every path against the display it built.
+CONTROLLER, COUNTERS = "GameManagerU", "FirstModeManager"
+_GP = "GamePlayPanel"
+_UI = _GP + "/UIGrp"
+_PAUSE = "PausePanel/Card"
+_FAIL = "levelFailedPanel/Card"
+_COMPLETE = "levelCompletePanel/Card"
+_REVIVE = "TapToWatch/Card"
+MISSIONS = "levelDescriptionPanel/Card/Missions"
+
+REFERENCES = [
+    ("checkpointBg", CONTROLLER, _GP + "/checkpointBg", False),
+    ("crntTime", CONTROLLER, _GP + "/TimeBox/crntTime", False),
+    ("TimerText", CONTROLLER, _GP + "/TimerText", False),
+    ("timebombnotification", CONTROLLER, _GP + "/timebombnotification", False),
+    ("TotalScore", CONTROLLER, _GP + "/CoinBox/TotalScore", False),
+    ("GamePlayPanel", CONTROLLER, _GP, False),
+    ("PausePanel", CONTROLLER, "PausePanel", False),
+    ("levelDescriptionPanel", CONTROLLER, "levelDescriptionPanel", False),
+    ("levelCompletePanel", CONTROLLER, "levelCompletePanel", False),
+    ("levelFailedPanel", CONTROLLER, "levelFailedPanel", False),
+    ("UIGrp", CONTROLLER, _UI, False),
+    ("MinimaPCanvasCity", CONTROLLER, "MinimaPCanvasCity", False),
+    ("TapToWatch", CONTROLLER, "TapToWatch", False),
+    ("ReviveNoThanksBtn", CONTROLLER, _REVIVE + "/ReviveNoThanksBtn", False),
+    ("TapToReviveImage", CONTROLLER, _REVIVE + "/TapToReviveImage", False),
+    ("cameraMovmentPanel", CONTROLLER, "cameraMovmentPanel", False),
+    ("RewardPanel", CONTROLLER, "RewardPanel", False),
+    ("AudioSliderFailPanel", CONTROLLER, _FAIL + "/AudioSliderFailPanel", False),
+    ("SoundsSliderFailPanel", CONTROLLER, _FAIL + "/SoundsSliderFailPanel", False),
+    ("DummyQualityControl", CONTROLLER, "DummyQualityControl", False),
+    ("gameplayControlTargetImages", CONTROLLER,
+     [_UI + "/ControlChange/G%d" % i for i in range(len(CONTROL_SCHEMES))], False),
+    ("pauseControlTargetImages", CONTROLLER,
+     [_PAUSE + "/ControlMarkers/P%d" % i for i in range(len(CONTROL_SCHEMES))], False),
+    ("FailControlTargetImages", CONTROLLER,
+     [_FAIL + "/ControlMarkers/F%d" % i for i in range(len(CONTROL_SCHEMES))], False),
+    ("controlHolder", CONTROLLER, _UI + "/ControlChooser/controlHolder", False),
+    ("GasBtn", CONTROLLER, _UI + "/GasBtn", False),
+    ("BrakeBtn", CONTROLLER, _UI + "/BrakeBtn", False),
+    ("HandBrake", CONTROLLER, _UI + "/HandBrake", False),
+    ("AutoDriveBtn", CONTROLLER, _UI + "/AutoDriveBtn", False),
+    ("ManualDriveBtn", CONTROLLER, _UI + "/ManualDriveBtn", False),
+    ("CruseControlBtn", CONTROLLER, _UI + "/CruseControlBtn", False),
+    ("CruiseTxt", CONTROLLER, _UI + "/CruiseTxt", False),
+    ("PaddleShiftObj", CONTROLLER, _UI + "/PaddleShiftObj", False),
+    ("currentBusSpeed", CONTROLLER, _UI + "/PaddleShiftObj/currentBusSpeed", False),
+    ("engineBtn", CONTROLLER, _UI + "/engineBtn", False),
+    ("MapArrowPointer", CONTROLLER, _UI + "/MapArrowPointer", False),
+    ("PauseBtn", CONTROLLER, _UI + "/PauseBtn", False),
+    ("viperBtn", CONTROLLER, _UI + "/viperBtn", False),
+    ("RespawnBtn", CONTROLLER, _UI + "/RespawnBtn", False),
+    ("MycameraBtn", CONTROLLER, _UI + "/MycameraBtn", False),
+    ("watchVideoBtn", CONTROLLER, _UI + "/watchVideoBtn", False),
+    ("fadePanel", CONTROLLER, "fadePanel", False),
+    ("UItoHide", CONTROLLER, _GP + "/UItoHide", False),
+    ("TutorialPanel", CONTROLLER, "TutorialPanel", False),
+    ("TutorialObjects", CONTROLLER, ["TutorialObjects/" + hint[0] for hint in TUTORIAL_HINTS], False),
+    ("AudioSlider", CONTROLLER, _PAUSE + "/AudioSlider", False),
+    ("SoundsSlider", CONTROLLER, _PAUSE + "/SoundsSlider", False),
+    ("BrakeFailedNotify", CONTROLLER, "BrakeFailedNotify", False),
+    ("StarfillImages", CONTROLLER, [_PAUSE + "/Stars/Star%d/Fill" % i for i in range(RATING_STARS)], False),
+    ("_MissionTexts", CONTROLLER, MISSIONS, False),  # one per level: see mission_paths
+    ("IncompleteTaskPanel", CONTROLLER, "IncompleteTaskPanel", False),
+    ("FareAmountObject", CONTROLLER, "FareAmountObject", False),
+    ("EarlyArrivalTimeObj", CONTROLLER, _COMPLETE + "/EarlyArrivalTimeObj", True),
+    ("TotalTimeObj", CONTROLLER, _COMPLETE + "/TotalTimeObj", True),
+    ("ArrivalTimeText", CONTROLLER, _COMPLETE + "/TotalTimeObj/ArrivalTimeText", True),
+    ("TimerBG", COUNTERS, _GP + "/TimerBG", True),
+    ("CoinsBG", COUNTERS, _GP + "/CoinsBG", True),
+    ("CashBg", COUNTERS, _GP + "/CashBg", True),
+    ("CheckpointsCounterObj", COUNTERS, _GP + "/CheckpointsCounterObj", True),
+    ("HealthBar", COUNTERS, _GP + "/HealthBar", True),
+    ("BusHealthBar", COUNTERS, _GP + "/HealthBar/BusHealthBar", True),
+]
+
+
+def mission_name(index):
+    return "Mission%02d" % (index + 1)
+
+
+def references(component, level_count, city):
+    """The fields of `component` that point into this scene's display, with absolute paths."""
+    def absolute(field, where):
+        if field == "_MissionTexts":
+            return [CANVAS + "/" + where + "/" + mission_name(i) for i in range(level_count)]
+        if isinstance(where, list):
+            return [CANVAS + "/" + w for w in where]
+        return CANVAS + "/" + where
+    return {field: absolute(field, where) for field, owner, where, city_only in REFERENCES
+            if owner == component and (city or not city_only)}
+
+
+def controller_fields(level_count, city):
     """The scene fields of the gameplay controller that point into the heads-up display."""
-    f = {
-        "checkpointBg": GP + "/checkpointBg",
-        "crntTime": GP + "/TimeBox/crntTime",
-        "TimerText": GP + "/TimerText",
-        "timebombnotification": GP + "/timebombnotification",
-        "TotalScore": GP + "/CoinBox/TotalScore",
-        "GamePlayPanel": GP,
-        "PausePanel": CANVAS + "/PausePanel",
-        "levelDescriptionPanel": CANVAS + "/levelDescriptionPanel",
-        "levelCompletePanel": CANVAS + "/levelCompletePanel",
-        "levelFailedPanel": CANVAS + "/levelFailedPanel",
-        "UIGrp": UIGRP,
-        "MinimaPCanvasCity": CANVAS + "/MinimaPCanvasCity",
-        "TapToWatch": CANVAS + "/TapToWatch",
-        "ReviveNoThanksBtn": CANVAS + "/TapToWatch/Card/ReviveNoThanksBtn",
-        "TapToReviveImage": CANVAS + "/TapToWatch/Card/TapToReviveImage",
-        "cameraMovmentPanel": CANVAS + "/cameraMovmentPanel",
-        "RewardPanel": CANVAS + "/RewardPanel",
-        "AudioSliderFailPanel": CANVAS + "/levelFailedPanel/Card/AudioSliderFailPanel",
-        "SoundsSliderFailPanel": CANVAS + "/levelFailedPanel/Card/SoundsSliderFailPanel",
-        "DummyQualityControl": CANVAS + "/DummyQualityControl",
-        "gameplayControlTargetImages": [UIGRP + "/ControlChange/G%d" % i for i in range(3)],
-        "pauseControlTargetImages": [CANVAS + "/PausePanel/Card/ControlMarkers/P%d" % i for i in range(3)],
-        "FailControlTargetImages": [CANVAS + "/levelFailedPanel/Card/ControlMarkers/F%d" % i for i in range(3)],
-        "controlHolder": UIGRP + "/ControlChooser/controlHolder",
-        "GasBtn": UIGRP + "/GasBtn",
-        "BrakeBtn": UIGRP + "/BrakeBtn",
-        "HandBrake": UIGRP + "/HandBrake",
-        "AutoDriveBtn": UIGRP + "/AutoDriveBtn",
-        "ManualDriveBtn": UIGRP + "/ManualDriveBtn",
-        "CruseControlBtn": UIGRP + "/CruseControlBtn",
-        "CruiseTxt": UIGRP + "/CruiseTxt",
-        "PaddleShiftObj": UIGRP + "/PaddleShiftObj",
-        "currentBusSpeed": UIGRP + "/PaddleShiftObj/currentBusSpeed",
-        "engineBtn": UIGRP + "/engineBtn",
-        "MapArrowPointer": UIGRP + "/MapArrowPointer",
-        "PauseBtn": UIGRP + "/PauseBtn",
-        "viperBtn": UIGRP + "/viperBtn",
-        "RespawnBtn": UIGRP + "/RespawnBtn",
-        "MycameraBtn": UIGRP + "/MycameraBtn",
-        "watchVideoBtn": UIGRP + "/watchVideoBtn",
-        "fadePanel": CANVAS + "/fadePanel",
-        "UItoHide": GP + "/UItoHide",
-        "TutorialPanel": CANVAS + "/TutorialPanel",
-        "TutorialObjects": [CANVAS + "/TutorialObjects/T%d" % i for i in range(11)],
-        "AudioSlider": CANVAS + "/PausePanel/Card/AudioSlider",
-        "SoundsSlider": CANVAS + "/PausePanel/Card/SoundsSlider",
-        "BrakeFailedNotify": CANVAS + "/BrakeFailedNotify",
-        "StarfillImages": [CANVAS + "/PausePanel/Card/Stars/Star%d/Fill" % i for i in range(5)],
-        "_MissionTexts": [CANVAS + "/levelDescriptionPanel/Card/Missions/Mission%02d" % (i + 1)
-                          for i in range(level_count)],
-    }
-    return f
+    return references(CONTROLLER, level_count, city)
 
 
 def first_mode_manager():
-    return {"name": "FirstModeManager", "components": [{
-        "type": "FirstModeManager", "TimerBG": GP + "/TimerBG", "CoinsBG": GP + "/CoinsBG", "CashBg": GP + "/CashBg",
-        "CheckpointsCounterObj": GP + "/CheckpointsCounterObj", "HealthBar": GP + "/HealthBar",
-        "BusHealthBar": GP + "/HealthBar/BusHealthBar"}]}
+    return {"name": "FirstModeManager", "components": [dict({"type": COUNTERS}, **references(COUNTERS, 0, True))]}
+
+
+def check_references(canvas_object, level_count, city):
+    """Fails the build when a field of the table points at no part of the display that was built."""
+    built = set()
+
+    def walk(obj, path):
+        here = path + "/" + obj["name"]
+        built.add(here)
+        for child in obj.get("children", []):
+            walk(child, here)
+    walk(canvas_object, "")
+    for component in (CONTROLLER, COUNTERS):
+        for field, where in references(component, level_count, city).items():
+            for path in where if isinstance(where, list) else [where]:
+                if path not in built:
+                    raise SystemExit("heads-up display: %s.%s points at %s, which the display does not have"
+                                     % (component, field, path))

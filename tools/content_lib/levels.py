@@ -5,6 +5,7 @@ import math
 
 from .geometry import Route
 from .objects import at, empty, mesh, r, sphere_trigger, trigger
+from .stop_scenes import StopScene
 
 STOP_ZONE = (6.0, 4.0, 16.0)  # width, height, length of a stop's trigger zone on the kerb lane
 BUS_REACH = 6.0  # metres from a bus's middle to its ends
@@ -21,7 +22,9 @@ def put_back_height(route, leg, t, f, ahead):
     return max(route.surface(leg, u) for u in ts) + DROP_CLEARANCE - f["y"]
 
 
-def stop_object(name, route, leg, t, label, last, passengers):
+def stop_object(name, route, leg, t, index, last, next_name, screams):
+    """One stop of the level's chain: its zone, marker, shelter and cameras, and the BusStop that
+    plays its stop scene. Returns the object and the stop scene it plays."""
     f = route.frame(leg, t)
     kerb_to_lane = f["carriageway"] / 2 - f["width"] * (f["lanes"] - 0.5)
     shelter_x = kerb_to_lane + f["width"] / 2 + 1.6  # on the pavement, facing the road
@@ -35,17 +38,34 @@ def stop_object(name, route, leg, t, label, last, passengers):
         empty("StopCamera", (-9, 5, -14), 30, active=False,
               components=[{"type": "Camera", "fieldOfView": 55, "farClipPlane": 400}]),
     ]
-    if passengers:
-        crowd = []
-        for i in range(passengers):
-            crowd.append(mesh("Passenger%d" % (i + 1), "Person", (shelter_x - 1.2 + 0.3 * (i % 2), 0.15,
-                                                                  -2.0 + 1.1 * i), -90,
-                              materials=["Shirt%d" % (i % 4)], tag="passenger"))
-        children.append(empty("Waiting", children=crowd))
-    o = empty(name, at(f), f["yaw"], children, components=[trigger(STOP_ZONE, (0, 2, 0))])
-    o["_label"] = label
-    o["_last"] = last
-    return o
+    scene = StopScene(r(shelter_x), 0 if last else 2 + index % 3, last)
+    base = "Stops/" + name + "/"
+    bus_stop = {"type": "BusStop", "picPoint": base + "PickPoint", "CutSceen": scene.template(),
+                "camera": base + "StopCamera", "navmeshPoint": base + "NavPoint", "busPosition": base + "BusPosition",
+                "duration": scene.duration(), "EndPoint": last}
+    if next_name:
+        bus_stop["nextStop"] = "Stops/" + next_name
+    if screams:
+        children.append(empty("Screams", components=[
+            {"type": "AudioSource", "clip": "announce_hold_on", "loop": True, "enabled": False}]))
+        bus_stop["ScreamSounds"] = base + "Screams"
+    o = empty(name, at(f), f["yaw"], children, components=[trigger(STOP_ZONE, (0, 2, 0)), bus_stop])
+    if index:
+        o["active"] = False  # armed by the stop before it
+    return o, scene
+
+
+def stop_chain(route, stops, screams_at_end):
+    """The level's stops, each arming the next; the last is the level's end point."""
+    names = ["Stop%d" % (i + 1) for i in range(len(stops) - 1)] + ["EndPoint"]
+    objects, scenes = [], []
+    for i, (leg, t) in enumerate(stops):
+        last = i == len(stops) - 1
+        o, scene = stop_object(names[i], route, leg, t, i, last, None if last else names[i + 1],
+                               last and screams_at_end)
+        objects.append(o)
+        scenes.append(scene)
+    return objects, scenes
 
 
 def along(route, count, first, last_margin, lane="kerb"):
@@ -70,20 +90,14 @@ def side(f, extra):
     return g
 
 
-def build_level(root_name, net, spec, mode):
-    """spec: see the level table in generate_content.py. Returns (template, start frame, route)."""
+def build_level(root_name, net, spec, mode, rules):
+    """spec: an entry of the level tables (level_tables.py) with its places resolved to legs; rules:
+    the level's rules. Returns (template, start frame, route, the stop scenes its stops play)."""
     route = Route(net, spec["route"])
     stops = spec.get("stops", [])
     children = []
 
-    stop_objects = []
-    for i, (leg, t, label) in enumerate(stops):
-        last = i == len(stops) - 1
-        name = "EndPoint" if last else "Stop%d" % (i + 1)
-        stop_objects.append(stop_object(name, route, leg, t, label, last, 0 if last else 2 + (i % 3)))
-    for s in stop_objects:
-        s.pop("_label")
-        s.pop("_last")
+    stop_objects, stop_scenes = stop_chain(route, stops, rules["brakeFailure"] or rules["timeBomb"])
     if stop_objects:
         children.append(empty("Stops", children=stop_objects))
 
@@ -182,7 +196,7 @@ def build_level(root_name, net, spec, mode):
         children.append(empty("ScriptedBusPath", children=path))
 
     start = route.frame(0, spec.get("start_t", level_start(route)))
-    level = {"type": "Level", "task": bool(spec.get("task", False)), "finistPosition": "EndPoint"}
+    level = {"type": "Level", "task": rules["task"] != "none", "finistPosition": "EndPoint"}
     if stop_objects:
         level["finistPosition"] = "Stops/EndPoint"
         level["Go_Obj"] = "Stops/Stop1" if len(stop_objects) > 1 else "Stops/EndPoint"
@@ -192,7 +206,7 @@ def build_level(root_name, net, spec, mode):
         start = route.frame(0, spec.get("start_t", 0.05))
 
     template = {"name": root_name, "components": [level], "children": children}
-    return template, start, route
+    return template, start, route, stop_scenes
 
 
 def level_start(route):

@@ -1,6 +1,8 @@
 """Builders for user-interface objects in scene files (reference resolution 1280 x 720)."""
 
+# The scene objects that the display's controls call: the gameplay controller and the sound manager.
 GM = "/GameManager"
+SOUNDS = "/Sounds"
 
 # Where an element sits in its parent: anchor point (fractions of the parent), and the element's
 # own pivot at that point.
@@ -49,7 +51,8 @@ def rect(anchor="center", pos=(0, 0), size=(100, 100), stretch=False, pivot=None
 def element(name, anchor="center", pos=(0, 0), size=(100, 100), *, stretch=False, image=None, sprite="RoundedRect",
             fill=None, text=None, font=24, align=4, text_color=WHITE, bold=False, button=None, active=True,
             children=(), components=(), raycast=None):
-    """One element: a rectangle, optionally an image, a label text and a button."""
+    """One element: a rectangle, optionally an image, a label text and a button. raycast=False lets
+    the pointer pass through its image and label to whatever lies below."""
     comps = [rect(anchor, pos, size, stretch)]
     if image:
         img = {"type": "Image", "color": image}
@@ -62,10 +65,11 @@ def element(name, anchor="center", pos=(0, 0), size=(100, 100), *, stretch=False
         comps.append(img)
     kids = list(children)
     if text is not None and image is None and button is None:
-        comps.append(label_component(text, font, align, text_color, bold))
+        comps.append(label_component(text, font, align, text_color, bold, raycast))
     elif text is not None:
         kids.append({"name": "Label", "components": [rect(stretch=True, size=(-12, -8)),
-                                                         label_component(text, font, align, text_color, bold)]})
+                                                         label_component(text, font, align, text_color, bold,
+                                                                         raycast)]})
     if button is not None:
         comps.append({"type": "Button", "onClick": button})
     comps.extend(components)
@@ -78,16 +82,18 @@ def element(name, anchor="center", pos=(0, 0), size=(100, 100), *, stretch=False
     return obj
 
 
-def label_component(text, font=24, align=4, color=WHITE, bold=False):
+def label_component(text, font=24, align=4, color=WHITE, bold=False, raycast=None):
     t = {"type": "Text", "text": text, "fontSize": font, "alignment": align, "color": color}
     if bold:
         t["bold"] = True
+    if raycast is not None:
+        t["raycastTarget"] = raycast
     return t
 
 
-def text(name, anchor, pos, size, content, font=24, align=4, color=WHITE, bold=False, active=True):
+def text(name, anchor, pos, size, content, font=24, align=4, color=WHITE, bold=False, active=True, raycast=None):
     return element(name, anchor, pos, size, text=content, font=font, align=align, text_color=color, bold=bold,
-                   active=active)
+                   active=active, raycast=raycast)
 
 
 def button(name, anchor, pos, size, label, calls, color=BLUE, font=24, sprite="RoundedRect", active=True,
@@ -109,7 +115,8 @@ def group(name, children, active=True, components=()):
 
 def slider(name, anchor, pos, size, value, calls=(), whole=False, max_value=1.0):
     fill = {"name": "Fill", "components": [
-        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [value / max_value if max_value else 0, 1]},
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [value / max_value if max_value else 0, 1],
+         "sizeDelta": [0, 0]},  # exactly the part of the track up to the value
         {"type": "Image", "sprite": "RoundedRect", "color": ACCENT}]}
     handle = {"name": "Handle", "components": [
         {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "sizeDelta": [size[1] + 10, size[1] + 10]},

@@ -16,6 +16,7 @@ CITY_DX, CITY_DZ = 140, 120
 CITY_X0, CITY_Z0 = -350, -240
 AVENUE_ROW = 2
 
+# The street names that mission texts use, by grid row and by grid column.
 ROW_STREETS = ["Harbour Road", "Elm Street", "Central Avenue", "Oak Street", "Hill Road"]
 COLUMN_STREETS = ["West Lane", "Mill Street", "Park Lane", "Church Street", "Bank Street", "East Lane"]
 

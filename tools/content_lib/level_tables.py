@@ -1,42 +1,23 @@
-#!/usr/bin/env python3
-"""Writes the gameplay content: the city (3), highway and race (4) and off-road (5) scenes with their
-worlds and heads-up displays, the 50 level templates, the six bus templates and their materials.
+"""The level tables: one entry per level of each mode, in level order. How many levels a mode has is
+set by content/rules/modes.json, and each table must hold exactly that many; the level's rules (time
+limit, clock, task and its count) are in content/rules/levels.json.
 
-Run from the repository root: python3 tools/generate_content.py
-The output is committed; the build never runs this script.
-
-THE LEVEL TABLES below hold one entry per level. Each entry's fields:
+Each entry's fields:
   route        node ids of the drive, each joined to the next by a road of the world
   stops        [node, t]: a stop on the leg that leaves `node`, at fraction t of it; the last is the
                level's end point (2 to 6 stops); race levels have none
   fares        [node, t]: fare zones on the route (paid on entry)
-  task         the last stop completes the level only once the task is done (coins, cash, checkpoints)
-  coins, cash  how many coins or cash items to spread along the route
-  checkpoints  how many checkpoint gates to spread along the route
+  coins, cash  how many coins or cash items to spread along the route (a task's count of them, or more)
+  checkpoints  how many checkpoint gates to spread along the route (a task's count, or more)
   hazards      breakable barrels, trees and traffic lights beside the kerb (city 8 to 10)
   fuel         [node, t]: filling stations; fuelcans: [node, t]: fuel cans
   speedchecks  [node, t]: speed-check zones (a sign stands 120 m before each)
   mines, barriers  landmines and barriers beside the track (off-road)
   scripted_bus [node, t]: a scripted bus (tag "bus1") that pulls into the stop there (city 4)
   start_t      where on the first leg the bus starts (fraction); finish_t: race finish on the last leg
-  text         the mission text shown in the level description
+  text         the mission text shown in the level description; it states the level's rule numbers
+               through {timeLimit} (a duration: "6 minutes 20 seconds") and {taskCount}
 """
-
-import json
-import math
-import os
-import sys
-
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-
-from content_lib import hud  # noqa: E402
-from content_lib.buses import BUSES, bus_materials, bus_template, opponent  # noqa: E402
-from content_lib.levels import build_level, race_path  # noqa: E402
-from content_lib.objects import empty, mesh, r  # noqa: E402
-from content_lib.worlds import (COLUMN_STREETS, ROW_STREETS, city_world, highway_world,  # noqa: E402
-                                offroad_world)
-
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
 
 def chain(text):
@@ -44,7 +25,7 @@ def chain(text):
 
 
 # ---------------------------------------------------------------------------------------------
-# City: 20 levels. Early levels have 2 or 3 stops on short routes; later ones cross the city.
+# City. Early levels have 2 or 3 stops on short routes; later ones cross the city.
 
 CITY = [
     {"route": chain("r1c1 r1c2 r1c3 r1c4"), "stops": [["r1c2", 0.5], ["r1c3", 0.6]], "fares": [["r1c2", 0.15]],
@@ -77,9 +58,9 @@ CITY = [
              "line the road: every hit damages the bus."},
     {"route": chain("r4c0 r4c1 r4c2 r3c2 r3c3 r3c4 r4c4 r4c5"),
      "stops": [["r4c1", 0.5], ["r3c2", 0.6], ["r3c4", 0.4], ["r4c4", 0.6]], "fares": [["r4c2", 0.3], ["r3c3", 0.3]],
-     "task": True, "coins": 60, "hazards": 6,
-     "text": "Collect at least 50 coins on the way and serve 3 stops before the last one on Hill Road. You have "
-             "6 minutes 20 seconds - and mind the bus!"},
+     "coins": 60, "hazards": 6,
+     "text": "Collect at least {taskCount} coins on the way and serve 3 stops before the last one on Hill Road. "
+             "You have {timeLimit} - and mind the bus!"},
     {"route": chain("r3c0 r3c1 r2c1 r1c1 r1c2 r0c2 r0c3 r0c4"),
      "stops": [["r3c1", 0.5], ["r1c1", 0.5], ["r0c2", 0.5], ["r0c3", 0.6]], "fares": [["r2c1", 0.3], ["r1c2", 0.3]],
      "hazards": 9,
@@ -99,29 +80,29 @@ CITY = [
              "filling station on Oak Street if the tank runs low."},
     {"route": chain("r1c0 r1c1 r1c2 r1c3 r1c4 r1c5 r2c5 r3c5 r3c4 r3c3"),
      "stops": [["r1c1", 0.5], ["r1c3", 0.5], ["r1c5", 0.5], ["r3c5", 0.5], ["r3c4", 0.6]],
-     "fares": [["r1c2", 0.3], ["r2c5", 0.3]], "task": True, "cash": 60, "fuel": [["r1c4", 0.3]],
-     "text": "Collect at least 50 cash bundles along the route and serve 4 stops before the last one on Oak "
-             "Street. You have 8 minutes."},
+     "fares": [["r1c2", 0.3], ["r2c5", 0.3]], "cash": 60, "fuel": [["r1c4", 0.3]],
+     "text": "Collect at least {taskCount} cash bundles along the route and serve 4 stops before the last one "
+             "on Oak Street. You have {timeLimit}."},
     {"route": chain("r3c1 r3c2 r3c3 r2c3 r1c3 r1c4 r1c5"),
      "stops": [["r3c2", 0.5], ["r2c3", 0.5], ["r1c3", 0.4], ["r1c4", 0.6]], "fares": [["r3c3", 0.3]],
      "text": "The clock starts with the engine: pick up the passengers at 3 stops and reach East Lane within "
-             "4 minutes."},
+             "{timeLimit}."},
     {"route": chain("r0c1 r1c1 r2c1 r2c2 r2c3 r2c4 r3c4 r4c4 r4c5"),
      "stops": [["r0c1", 0.6], ["r2c1", 0.5], ["r2c3", 0.5], ["r3c4", 0.5], ["r4c4", 0.6]],
      "fares": [["r1c1", 0.3], ["r2c2", 0.3], ["r2c4", 0.3]],
-     "text": "Rush hour! Pick up the commuters at 4 stops and bring them to Hill Road within 5 minutes. Arrive in "
-             "time for a big bonus."},
+     "text": "Rush hour! Pick up the commuters at 4 stops and bring them to Hill Road within {timeLimit}. "
+             "Arrive in time for a big bonus."},
     {"route": chain("r4c5 r4c4 r4c3 r4c2 r4c1 r3c1 r3c0 r2c0 r1c0 r0c0"),
      "stops": [["r4c4", 0.5], ["r4c2", 0.5], ["r3c1", 0.6], ["r2c0", 0.5], ["r1c0", 0.6]],
-     "fares": [["r4c3", 0.3], ["r3c0", 0.3]], "task": True, "cash": 56, "fuel": [["r4c1", 0.4]],
-     "text": "Collect at least 50 cash bundles on the way from Hill Road to the harbour and serve 4 stops before "
-             "the last one."},
+     "fares": [["r4c3", 0.3], ["r3c0", 0.3]], "cash": 56, "fuel": [["r4c1", 0.4]],
+     "text": "Collect at least {taskCount} cash bundles on the way from Hill Road to the harbour and serve 4 "
+             "stops before the last one."},
     {"route": chain("r0c2 r0c3 r0c4 r0c5 r1c5 r2c5 r2c4 r3c4 r4c4 r4c3 r4c2"),
      "stops": [["r0c3", 0.5], ["r1c5", 0.5], ["r3c4", 0.5], ["r4c3", 0.6]],
-     "fares": [["r0c4", 0.3], ["r2c5", 0.3], ["r4c4", 0.3]], "task": True, "checkpoints": 6,
+     "fares": [["r0c4", 0.3], ["r2c5", 0.3], ["r4c4", 0.3]], "checkpoints": 6,
      "fuel": [["r2c4", 0.3]],
-     "text": "Drive through at least 5 checkpoints and serve 3 stops before the last one near the stadium. No "
-             "hurry today: the clock stands still."},
+     "text": "Drive through at least {taskCount} checkpoints and serve 3 stops before the last one near the "
+             "stadium. No hurry today: the clock stands still."},
     {"route": chain("r3c1 r3c0 r2c0 r2c1 r2c2 r2c3 r2c4 r2c5 station"),
      "stops": [["r3c0", 0.5], ["r2c0", 0.5], ["r2c2", 0.5], ["r2c5", 0.5]],
      "fares": [["r2c1", 0.3], ["r2c3", 0.3]], "fuel": [["r2c4", 0.2]],
@@ -131,11 +112,11 @@ CITY = [
      "stops": [["r0c4", 0.5], ["r0c2", 0.5], ["r1c2", 0.5], ["r1c0", 0.5], ["r2c0", 0.5], ["r3c0", 0.3]],
      "fares": [["r0c3", 0.3], ["r1c1", 0.3]], "fuel": [["r0c3", 0.6]],
      "text": "Pick up the passengers at 5 stops. A time bomb arms at the fifth stop: reach the last stop on "
-             "West Lane within 75 seconds!"},
+             "West Lane within {timeLimit}!"},
 ]
 
 # ---------------------------------------------------------------------------------------------
-# Highway: 10 longer, faster levels between Westford, Eastbury and Lakeside.
+# Highway: longer, faster levels between Westford, Eastbury and Lakeside.
 
 HIGHWAY = [
     {"route": chain("W10 W11 W12 M0 M1 M2 M3 S2 S3 S4"), "stops": [["W11", 0.5], ["S2", 0.6], ["S3", 0.7]],
@@ -190,7 +171,7 @@ HIGHWAY = [
              "the motorway to Eastbury."},
 ]
 
-# Race: 10 races against a computer-driven bus, in the highway scene after the highway levels.
+# Race: races against a computer-driven bus, in the highway scene after the highway levels.
 RACE = [
     {"route": chain("M2 M3 M4 M5 M6 M7 M8"), "text": "Race to the finish on the motorway."},
     {"route": chain("M14 M15 M16 M17 M18 M19 M20 M21 M22"), "text": "Race east to the finish."},
@@ -205,7 +186,7 @@ RACE = [
      "text": "The grand race: the whole motorway."},
 ]
 
-# Off-road: 10 slower levels with climbs on dirt tracks.
+# Off-road: slower levels with climbs on dirt tracks.
 OFFROAD = [
     {"route": chain("X3 X4 X5 X6 X7 X8 X9 X10"), "stops": [["X5", 0.5], ["X8", 0.5]], "fares": [["X6", 0.5]],
      "text": "Pick up the villagers on the village track and bring them to the village square."},
@@ -250,70 +231,15 @@ OFFROAD = [
      "text": "The grand tour: pick up the passengers at 5 stops across the valley and bring them to the quarry."},
 ]
 
-# Level times (seconds) that stand unless a city level's own time replaces them.
-SCENE_LEVEL_TIME = {"city": 600, "highway": 900, "offroad": 900}
 
-# The city's weather and time-of-day variants, used in order by city levels 1 to 7:
-# (name, sun pitch, sun colour, sun intensity, precipitation or None).
-CITY_WEATHER = [
-    ("Morning", 20, "#FFE2B8", 0.9, None),
-    ("Noon", 60, "#FFFFFF", 1.1, None),
-    ("Afternoon", 40, "#FFF1D6", 1.0, None),
-    ("Rain", 45, "#B8C4D0", 0.6, "Rain"),
-    ("Evening", 12, "#FFB27A", 0.7, None),
-    ("Snow", 35, "#E6EEF8", 0.8, "Snow"),
-    ("Night", 30, "#6D7FB8", 0.25, None),
-]
-
-
-def weather_variants():
-    variants = []
-    for i, (name, pitch, colour, intensity, fall) in enumerate(CITY_WEATHER):
-        kids = [{"name": "Sun", "rotation": [pitch, -30, 0],
-                 "components": [{"type": "Light", "color": colour, "intensity": intensity}]}]
-        if fall:
-            kids.append({"name": fall, "position": [0, 25, 0]})
-        variants.append({"name": "Weather%d_%s" % (i + 1, name), "active": False, "children": kids})
-    return {"name": "WeatherVariants", "children": variants}
-
-
-# ---------------------------------------------------------------------------------------------
-# Shared materials (content/materials/<name>.json).
-
-MATERIALS = {
-    "Grass": {"color": "#5E8C4A"},
-    "Meadow": {"color": "#6F9A52"},
-    "StopMarker": {"shader": "Unlit", "color": "#FFD020C0"},
-    "StopSign": {"color": "#1E6FD9"},
-    "FareZone": {"shader": "Unlit", "color": "#30C0FF60"},
-    "FuelZone": {"shader": "Unlit", "color": "#F0A02060"},
-    "GridWhite": {"shader": "Unlit", "color": "#FFFFFF"},
-    "CoinGold": {"color": "#F4C430"},
-    "CashGreen": {"color": "#3CB371"},
-    "SpeedSign": {"color": "#E23B3B"},
-    "ScriptedBusPaint": {"color": "#E8B923"},
-    "Trim": {"color": "#2A2D33"},
-    "Blast": {"shader": "Unlit", "color": "#FF7A1AC0"},
-    "HouseWall": {"color": "#D9C7A7"},
-    "OpponentPaint1": {"color": "#7A2BD8"},
-    "OpponentPaint2": {"color": "#D82B8E"},
-    "Shirt0": {"color": "#E0B020"},
-    "Shirt1": {"color": "#3A7BD5"},
-    "Shirt2": {"color": "#C8412B"},
-    "Shirt3": {"color": "#4CAF50"},
+# The tables by the name modes.json gives each mode, with the prefix of each level's content root
+# (followed by the two-digit level number).
+MODE_TABLES = {
+    "city": ("City", CITY),
+    "highway": ("Highway", HIGHWAY),
+    "race": ("Race", RACE),
+    "offroad": ("OffRoad", OFFROAD),
 }
-MATERIALS.update(bus_materials())
-
-
-# ---------------------------------------------------------------------------------------------
-
-def city_label(a, b):
-    special = {"station": "Central Station", "stadium": "the Stadium", "harbour": "Harbour Gate"}
-    if a in special or b in special:
-        return special.get(b, special.get(a))
-    if a[1] == b[1]:
-        return ROW_STREETS[int(a[1])]
-    return COLUMN_STREETS[int(a[3])]
 
 
 def resolve_legs(spec):
@@ -331,203 +257,4 @@ def resolve_legs(spec):
             out[key] = [[leg_of(n), t] for n, t in spec[key]]
     if "scripted_bus" in spec:
         out["scripted_bus"] = [leg_of(spec["scripted_bus"][0]), spec["scripted_bus"][1]]
-    if "stops" in out:
-        out["stops"] = [[leg, t, ""] for leg, t in out["stops"]]
     return out
-
-
-def write_json(relative, data, compact_lists=True):
-    path = os.path.join(ROOT, relative)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    text = json.dumps(data, indent=1, ensure_ascii=False)
-    if compact_lists:
-        text = compact(text)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(text + "\n")
-
-
-def compact(text):
-    """Puts lists of plain numbers or strings on one line, which keeps the files short."""
-    import re
-    pattern = re.compile(r"\[\s*((?:-?[\d.e+-]+|\"[^\"\n]*\"|true|false)(?:,\s*(?:-?[\d.e+-]+|\"[^\"\n]*\"|true|false))*)\s*\]")
-    return pattern.sub(lambda m: "[" + ", ".join(p.strip() for p in m.group(1).split(",")) + "]"
-                       if "\"" not in m.group(1) or m.group(1).count(",") < 12 else m.group(0), text)
-
-
-def fix_paths(obj, path):
-    """Resolves './X' and './..' references in a scene's objects to absolute paths."""
-    here = path + "/" + obj["name"] if "name" in obj else path
-
-    def resolve(value):
-        if isinstance(value, str) and value.startswith("./"):
-            parts = here.split("/")
-            for p in value[2:].split("/"):
-                if p == "..":
-                    parts.pop()
-                else:
-                    parts.append(p)
-            return "/".join(parts)
-        if isinstance(value, list):
-            return [resolve(v) for v in value]
-        if isinstance(value, dict):
-            return {k: resolve(v) for k, v in value.items()}
-        return value
-
-    for c in obj.get("components", []):
-        for k in list(c.keys()):
-            c[k] = resolve(c[k])
-    for child in obj.get("children", []):
-        fix_paths(child, here)
-
-
-def start_object(index, frame):
-    return empty("Start%02d" % (index + 1), (r(frame["x"]), r(frame["y"] + 0.05), r(frame["z"])), frame["yaw"])
-
-
-def camera_near(frame):
-    yaw = math.radians(frame["yaw"])
-    back = 16
-    pos = (frame["x"] - math.sin(yaw) * back, frame["y"] + 7, frame["z"] - math.cos(yaw) * back)
-    return {"name": "Main Camera", "tag": "MainCamera", "position": [r(p) for p in pos],
-            "rotation": [18, r(frame["yaw"]), 0],
-            "components": [{"type": "Camera", "fieldOfView": 60, "farClipPlane": 500, "nearClipPlane": 0.3},
-                           {"type": "AudioListener"}]}
-
-
-def build_mode(net, table, folder, prefix, mode, label_of):
-    templates, starts, routes = [], [], []
-    for i, raw in enumerate(table):
-        try:
-            spec = resolve_legs(raw)
-        except ValueError as e:
-            raise SystemExit("%s level %d: %s" % (folder, i + 1, e))
-        name = "%s%02d" % (prefix, i + 1)
-        template, start, route = build_level(name, net, spec, mode)
-        write_json("templates/levels/%s/%s.json" % (folder, name), template)
-        templates.append("levels/%s/%s" % (folder, name))
-        starts.append(start)
-        routes.append(route)
-    return templates, starts, routes
-
-
-GROUND_TILE = 250  # metres
-GROUND_MARGIN = 500  # metres of solid ground beyond the outermost road node
-
-
-def ground_boxes(world):
-    """The flat scenes' solid ground a little below the road surface, so that a vehicle that leaves
-    the road mesh lands on it instead of falling away. It is tiled: Bullet tests rays and contacts
-    against a box of several kilometres with errors of up to a metre, which put phantom bumps above
-    the road."""
-    xs = [n[1] for n in world["roads"]["nodes"]]
-    zs = [n[-1] for n in world["roads"]["nodes"]]
-    x0, z0 = math.floor(min(xs) - GROUND_MARGIN), math.floor(min(zs) - GROUND_MARGIN)
-    columns = int(math.ceil((max(xs) + GROUND_MARGIN - x0) / GROUND_TILE))
-    rows = int(math.ceil((max(zs) + GROUND_MARGIN - z0) / GROUND_TILE))
-    tiles = []
-    for row in range(rows):
-        for col in range(columns):
-            centre = (x0 + GROUND_TILE * (col + 0.5), -0.2, z0 + GROUND_TILE * (row + 0.5))
-            tiles.append(empty("Tile %d %d" % (row, col), centre, components=[
-                {"type": "BoxCollider", "size": [GROUND_TILE, 0.2, GROUND_TILE]}]))
-    return empty("GroundBoxes", children=tiles)
-
-
-def scene(build_index, name, world, props, controller, extra_objects, missions, title, ground, city=False,
-          highway=False, mode_name=""):
-    gm_fields = {"type": "GameManagerU", "testLevels": 0}
-    gm_fields.update(controller)
-    gm_fields.update(hud.controller_fields(len(missions)))
-    objects = [
-        {"name": "GameStart", "components": [{"type": "GameStart"}]},
-        # Process-wide managers that the splash creates on a normal start; a level started directly
-        # brings its own, and a copy that finds one already alive removes itself.
-        {"name": "QualitySettings", "components": [{"type": "QualitySettingScript", "QualityLevel": 2}]},
-        {"name": "ClickSound", "components": [{"type": "ClickSound"}]},
-        {"name": "AdsManager", "components": [{"type": "AdsManager"}]},
-        {"name": "GameManager", "components": [gm_fields, {"type": "PassengerRemarks"}]},
-        camera_near(controller["_first_start"]),
-        {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "intensity": 1.0}]},
-        mesh("Ground", "Plane", (0, -0.05, 0), materials=[ground], scale=[600, 1, 600]) if ground else None,
-        ground_boxes(world) if ground else None,
-        {"name": "Levels"},
-        {"name": "StartPositions", "children": gm_fields.pop("_start_objects")},
-        {"name": "Traffic", "components": [{"type": "TrafficComponent"}]},
-        {"name": "CommercialBreak", "components": [{"type": "CommercialBreak"}]},
-        {"name": "Sounds", "components": [{"type": "SoundManager"}]},
-        {"name": "Gps", "components": [{"type": "GpsHandler"}]},
-        {"name": "Scenery", "children": props},
-    ]
-    objects = [o for o in objects if o is not None]
-    if city:
-        objects.append(hud.first_mode_manager())
-    objects += extra_objects
-    objects.append(hud.canvas(mode_name, missions, title, city=city, highway=highway))
-    gm_fields.pop("_first_start")
-    for o in objects:
-        fix_paths(o, "")
-    return {"buildIndex": build_index, "name": name, "renderSettings": {"ambientLight": "#8A94A0"},
-            "world": world, "objects": objects}
-
-
-def controller_lists(templates, starts):
-    return {
-        "GameLevels": templates,
-        "_PlayerStartPosition": ["/StartPositions/Start%02d" % (i + 1) for i in range(len(starts))],
-        "levelsdata": "/Levels",
-        "trafficController": "/Traffic",
-        "commercialBreak": "/CommercialBreak",
-        "ActiveCamera": "/Main Camera",
-        "MainCamera": "/Main Camera",
-        "SoundsManager": "/Sounds",
-        "_start_objects": [start_object(i, f) for i, f in enumerate(starts)],
-        "_first_start": starts[0],
-    }
-
-
-def main():
-    for name, material in MATERIALS.items():
-        write_json("materials/%s.json" % name, material)
-    for i in range(len(BUSES)):
-        write_json("templates/player/%dBus.json" % i, bus_template(i))
-
-    # City scene.
-    net, world, props = city_world()
-    templates, starts, _ = build_mode(net, CITY, "city", "City", "city", city_label)
-    controller = controller_lists(templates, starts)
-    controller["LevelTime"] = SCENE_LEVEL_TIME["city"]
-    missions = [l["text"] for l in CITY]
-    write_json("scenes/3_city.json", scene(3, "City", world, props, controller, [weather_variants()], missions,
-                                           "CITY ROUTE",
-                                           "Grass", city=True, mode_name="City FM"))
-
-    # Highway and race scene.
-    net, world, props = highway_world()
-    h_templates, h_starts, _ = build_mode(net, HIGHWAY, "highway", "Highway", "highway", None)
-    r_templates, r_starts, r_routes = build_mode(net, RACE, "race", "Race", "race", None)
-    controller = controller_lists(h_templates + r_templates, h_starts + r_starts)
-    controller["LevelTime"] = SCENE_LEVEL_TIME["highway"]
-    controller["AIBusPaths"] = ["/AIBusPaths/RacePath%02d" % (i + 1) for i in range(len(RACE))]
-    controller["OpponentBus1"] = "/OpponentBus1"
-    controller["OpponentBus2"] = "/OpponentBus2"
-    paths = {"name": "AIBusPaths", "children": [race_path("RacePath%02d" % (i + 1), route)
-                                                 for i, route in enumerate(r_routes)]}
-    extra = [paths, opponent("OpponentBus1", "OpponentPaint1", "Trim"), opponent("OpponentBus2", "OpponentPaint2",
-                                                                                 "Trim")]
-    missions = [l["text"] for l in HIGHWAY] + [l["text"] for l in RACE]
-    write_json("scenes/4_highway.json", scene(4, "Highway", world, props, controller, extra, missions,
-                                              "HIGHWAY ROUTE", "Meadow", highway=True, mode_name="Highway FM"))
-
-    # Off-road scene.
-    net, world, props = offroad_world()
-    templates, starts, _ = build_mode(net, OFFROAD, "offroad", "OffRoad", "offroad", None)
-    controller = controller_lists(templates, starts)
-    controller["LevelTime"] = SCENE_LEVEL_TIME["offroad"]
-    missions = [l["text"] for l in OFFROAD]
-    write_json("scenes/5_offroad.json", scene(5, "OffRoad", world, props, controller, [], missions,
-                                              "OFF-ROAD ROUTE", None, mode_name="Valley FM"))
-    print("content written to", os.path.normpath(ROOT))
-
-
-if __name__ == "__main__":
-    main()

@@ -1,0 +1,27 @@
+"""The shared materials (content/materials/<name>.json) and the buses' paints."""
+
+from .buses import bus_materials
+
+MATERIALS = {
+    "Grass": {"color": "#5E8C4A"},
+    "Meadow": {"color": "#6F9A52"},
+    "StopMarker": {"shader": "Unlit", "color": "#FFD020C0"},
+    "StopSign": {"color": "#1E6FD9"},
+    "FareZone": {"shader": "Unlit", "color": "#30C0FF60"},
+    "FuelZone": {"shader": "Unlit", "color": "#F0A02060"},
+    "GridWhite": {"shader": "Unlit", "color": "#FFFFFF"},
+    "CoinGold": {"color": "#F4C430"},
+    "CashGreen": {"color": "#3CB371"},
+    "SpeedSign": {"color": "#E23B3B"},
+    "ScriptedBusPaint": {"color": "#E8B923"},
+    "Trim": {"color": "#2A2D33"},
+    "Blast": {"shader": "Unlit", "color": "#FF7A1AC0"},
+    "HouseWall": {"color": "#D9C7A7"},
+    "OpponentPaint1": {"color": "#7A2BD8"},
+    "OpponentPaint2": {"color": "#D82B8E"},
+    "Shirt0": {"color": "#E0B020"},
+    "Shirt1": {"color": "#3A7BD5"},
+    "Shirt2": {"color": "#C8412B"},
+    "Shirt3": {"color": "#4CAF50"},
+}
+MATERIALS.update(bus_materials())
