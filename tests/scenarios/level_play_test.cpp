@@ -90,8 +90,9 @@ TEST_F(LevelPlayTest, ConfirmingTheDescriptionAtOnceLeavesTheFarClipOfTheQuality
 TEST_F(LevelPlayTest, TheScreenFadeClearsInRealTimeAndHidesItself) {
     loadLevel(1, 3);
     vt::GameObject* panel = find(kCanvas + "fadePanel");
-    auto* fade = panel->AddComponent<ScreenFade>();
-    fade->time = 0.6f;
+    auto* fade = panel->GetComponent<ScreenFade>();
+    ASSERT_TRUE(fade) << "the scene's fade panel fades";
+    EXPECT_FLOAT_EQ(fade->time, 0.6f);
     auto* image = panel->GetComponent<vt::Image>();
     press(kOk);
     ASSERT_TRUE(panel->activeSelf());
