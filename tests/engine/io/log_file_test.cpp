@@ -5,13 +5,33 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 namespace vt {
 namespace {
+
+bool Digit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+// "YYYY-MM-DD HH:MM:SS.mmm t=<seconds>.<ms> " followed by `rest`.
+bool IsStamped(const std::string& line, const std::string& rest) {
+    const std::string shape = "dddd-dd-dd dd:dd:dd.ddd t=";
+    if (line.size() < shape.size()) return false;
+    for (std::size_t i = 0; i < shape.size(); ++i)
+        if (shape[i] == 'd' ? !Digit(line[i]) : line[i] != shape[i]) return false;
+    std::size_t i = shape.size();
+    const std::size_t secondsStart = i;
+    while (i < line.size() && Digit(line[i]))
+        ++i;
+    if (i == secondsStart || i + 4 > line.size() || line[i] != '.') return false;
+    for (std::size_t end = i + 4; ++i < end;)
+        if (!Digit(line[i])) return false;
+    return line.compare(i, std::string::npos, " " + rest) == 0;
+}
 
 std::string Read(const std::string& path) {
     std::ifstream file(path);
@@ -33,10 +53,13 @@ TEST(LogFile, EveryLineIsStampedAndThePreviousRunIsKeptBeside) {
     }
     Log::Info("after the file closed");
     const std::string first = Read(current);
-    const std::regex stamped(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} t=\d+\.\d{3} \[info\] first run
-\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} t=\d+\.\d{3} \[error\] tutorial
-)");
-    EXPECT_TRUE(std::regex_match(first, stamped)) << first;
+    std::istringstream lines(first);
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_TRUE(IsStamped(line, "[info] first run")) << line;
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_TRUE(IsStamped(line, "[error] tutorial")) << line;
+    EXPECT_FALSE(std::getline(lines, line)) << first;
 
     for (const char* run : {"second run", "third run"}) {
         const LogFile file(data.path());
