@@ -97,6 +97,10 @@ const std::map<std::string, Option>& Options() {
         {"--verbose",
          {nullptr, "show every log line on standard error, not only warnings and errors",
           [](CommandLine& c, const std::string&) { return c.verbose = true; }}},
+        {"--validate",
+         {nullptr,
+          "check every scene and level of the content without driving; exit 0 when clean, 1 on findings",
+          [](CommandLine& c, const std::string&) { return c.validate = true; }}},
         {"--help",
          {nullptr, "print this help and exit",
           [](CommandLine& c, const std::string&) { return c.help = true; }}},
@@ -160,6 +164,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         result.error = "--autoplay needs --mode";
     else if (c.autoplay && !c.screenshot.empty())
         result.error = "--autoplay cannot be combined with --screenshot";
+    else if (c.validate && (c.mode || c.autoplay || !c.screenshot.empty()))
+        result.error = "--validate cannot be combined with --mode, --autoplay or --screenshot";
     else if (c.mode && c.level > levels)
         result.error = "mode " + std::to_string(c.mode) + " has levels 1 to " + std::to_string(levels);
     return result;
