@@ -19,6 +19,7 @@
 #include "game/validation/stop_scene_rule.h"
 #include "game/validation/task_items_rule.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -41,8 +42,9 @@ private:
     bool checkScene(int buildIndex);
     void checkLevel(const ModeFact& mode, int level, vt::Component& controller, const RoadMap& roads,
                     NearCopyRule& copies);
-    // Turns the errors logged since the last call into findings; the file where a line names none.
-    void takeLoadErrors(const std::string& file);
+    // Turns the errors logged since the last call into findings: the file where a line names none,
+    // and object paths without `holder` (the path of the object a level is placed under).
+    void takeLoadErrors(const std::string& file, const std::string& holder = "");
 
     vt::Engine& engine_;
     const ModeFacts& modes_;
@@ -65,7 +67,7 @@ bool ContentValidator::run() {
     return readable;
 }
 
-void ContentValidator::takeLoadErrors(const std::string& file) {
+void ContentValidator::takeLoadErrors(const std::string& file, const std::string& holder) {
     const auto& lines = log_.lines();
     for (; logRead_ < lines.size(); ++logRead_) {
         const vt::LogLine& line = lines[logRead_];
@@ -74,17 +76,20 @@ void ContentValidator::takeLoadErrors(const std::string& file) {
         const std::string& text = line.text;
         const auto object = text.find(": object '");
         const auto close = object == std::string::npos ? object : text.find("': ", object + 10);
-        if (close != std::string::npos)
-            findings_.add(text.substr(0, object), text.substr(object + 10, close - object - 10), "loads",
-                          text.substr(close + 3));
-        else
+        if (close != std::string::npos) {
+            std::string path = text.substr(object + 10, close - object - 10);
+            if (!holder.empty() && path.rfind(holder + "/", 0) == 0) path.erase(0, holder.size() + 1);
+            findings_.add(text.substr(0, object), path, "loads", text.substr(close + 3));
+        } else
             findings_.add(file, "", "loads", text);
     }
 }
 
 bool ContentValidator::checkScene(int buildIndex) {
-    const bool loaded = engine_.scenes().loadNow(buildIndex);
+    // A scene with faults still loads (they are skipped); one that cannot be read does not.
+    engine_.scenes().loadNow(buildIndex);
     const vt::Scene scene = vt::SceneManager::GetActiveScene();
+    const bool loaded = scene.isValid() && scene.buildIndex == buildIndex;
     const std::string file = loaded ? scene.file : vt::Resources::ContentRoot() + "/scenes";
     takeLoadErrors(file);
     if (!loaded) {
@@ -132,8 +137,9 @@ void ContentValidator::checkLevel(const ModeFact& mode, int level, vt::Component
     if (!content) return;
     ++levels_;
     // As the gameplay controller places it: under the scene's level holder, at its origin.
-    vt::GameObject* root = vt::GameObject::Instantiate(*content, ReferencedObject(controller, "levelsdata"));
-    takeLoadErrors(content->file());
+    vt::GameObject* holder = ReferencedObject(controller, "levelsdata");
+    vt::GameObject* root = vt::GameObject::Instantiate(*content, holder);
+    takeLoadErrors(content->file(), holder ? holder->path() : "");
     if (!root) return;
     root->transform().setLocalPosition({0, 0, 0});
 
@@ -182,6 +188,8 @@ ValidationStatus ValidateContent(const std::string& contentDir, const std::strin
         out << "validate: the content cannot be read: " << error << '\n';
         return kContentUnreadable;
     }
+    std::error_code ignored;
+    std::filesystem::create_directories(dataDir, ignored);
     vt::EngineOptions options;
     options.contentDir = contentDir;
     options.dataDir = dataDir;

@@ -19,6 +19,9 @@ std::string Shown(const std::string& file) {
 } // namespace
 
 void Findings::add(std::string file, std::string object, std::string rule, std::string message) {
+    // A template placed many times reports the same fault each time: once is enough.
+    for (const Finding& f : findings_)
+        if (f.file == file && f.object == object && f.rule == rule && f.message == message) return;
     findings_.push_back({std::move(file), std::move(object), std::move(rule), std::move(message)});
 }
 

@@ -115,7 +115,8 @@ StopSite SiteOf(const vt::GameObject& root, const BusStop& stop) {
     }
     if (vt::Transform* shelter = site.object->transform().Find("Shelter"))
         site.shelter = &shelter->gameObject();
-    site.queue = QueueOf(stop);
+    // At the last stop the scene's passengers alight; nobody queues.
+    if (!stop.EndPoint) site.queue = QueueOf(stop);
     site.duration = static_cast<float>(stop.duration);
     site.last = stop.EndPoint;
     return site;
