@@ -58,12 +58,19 @@ private:
 };
 
 bool ContentValidator::run() {
+    // The scene files are read when the engine starts: one that cannot be read is reported then.
+    const std::size_t before = findings_.all().size();
     takeLoadErrors(vt::Resources::ContentRoot() + "/scenes");
-    bool readable = vt::SceneManager::sceneCountInBuildSettings() > 0;
+    bool readable = findings_.all().size() == before && vt::SceneManager::sceneCountInBuildSettings() > 0;
     if (!readable)
         findings_.add(vt::Resources::ContentRoot() + "/scenes", "", "loads", "the content has no scenes");
     for (int i = 0; i < vt::SceneManager::sceneCountInBuildSettings(); ++i)
         readable = checkScene(i) && readable;
+    for (const ModeFact& mode : modes_.modes)
+        if (mode.scene < 0 || mode.scene >= vt::SceneManager::sceneCountInBuildSettings())
+            findings_.add(vt::Resources::ContentRoot() + "/rules/modes.json", mode.name, "loads",
+                          "the " + mode.name + " levels play in scene " + std::to_string(mode.scene) +
+                              ", which the build does not have");
     return readable;
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace vantorra::validation {
 namespace {
@@ -148,36 +149,31 @@ void ReachRule::checkTurns(const LevelCheck& level, const Leg& leg) const {
     const int window = static_cast<int>(kTurnWindow / kSampleSpacing);
     const int n = static_cast<int>(line.size());
     if (n <= 2 * window) return;
+    auto at = [&](int k) { return line[static_cast<std::size_t>(k)]; };
     std::vector<float> bend(static_cast<std::size_t>(n), 0.0f);
-    for (int i = window; i < n - window; ++i) {
-        const glm::vec3 in =
-            FlatDirection(line[static_cast<std::size_t>(i - window)], line[static_cast<std::size_t>(i)]);
-        const glm::vec3 out =
-            FlatDirection(line[static_cast<std::size_t>(i)], line[static_cast<std::size_t>(i + window)]);
-        bend[static_cast<std::size_t>(i)] = DegreesBetween(in, out);
-    }
+    for (int i = window; i < n - window; ++i)
+        bend[static_cast<std::size_t>(i)] =
+            DegreesBetween(FlatDirection(at(i - window), at(i)), FlatDirection(at(i), at(i + window)));
     // The sharpest bends first; each one claims the drive around it.
     for (;;) {
         const auto sharpest = std::max_element(bend.begin(), bend.end());
-        if (*sharpest < kGentleTurn) break;
-        const int i = static_cast<int>(sharpest - bend.begin());
         const float degrees = *sharpest;
+        if (degrees < kGentleTurn) break;
+        const int i = static_cast<int>(sharpest - bend.begin());
         std::fill(bend.begin() + std::max(0, i - 2 * window), bend.begin() + std::min(n, i + 2 * window + 1),
                   0.0f);
-        auto before = level.roads.locate(line[static_cast<std::size_t>(i - window)], 2);
-        auto after = level.roads.locate(line[static_cast<std::size_t>(i + window)], 2);
-        // Within its carriageway a bus always finds the room; beyond it, the ground decides.
+        // Within the carriageways a bus always finds the room; beyond them, the ground decides.
+        auto before = level.roads.locate(at(i - window), 2);
+        auto after = level.roads.locate(at(i + window), 2);
         const float room = before && after ? std::min(before->half, after->half) - level.bus.halfWidth() : 0;
         if (WidestTurn(degrees, std::max(0.0f, room)) >= level.bus.turnRadius) continue;
-        const glm::vec3 in = line[static_cast<std::size_t>(i - window)];
-        const glm::vec3 out = line[static_cast<std::size_t>(i + window)];
-        const glm::vec3 a = FlatDirection(in, line[static_cast<std::size_t>(i - window / 2)]);
-        const glm::vec3 b = FlatDirection(line[static_cast<std::size_t>(i + window / 2)], out);
-        if (roomOnGround(level, in, a, out, b)) continue;
+        const glm::vec3 a = FlatDirection(at(i - window), at(i - window / 2));
+        const glm::vec3 b = FlatDirection(at(i + window / 2), at(i + window));
+        if (roomOnGround(level, at(i - window), a, at(i + window), b)) continue;
         level.report(leg.to->path, "bus-turn",
                      "the drive from " + leg.from + " turns " + Fixed(degrees) + " degrees near " +
-                         At(line[static_cast<std::size_t>(i)]) + ", where a bus that turns on " +
-                         Fixed(level.bus.turnRadius, 1) + " m and is " + Fixed(level.bus.width, 1) +
+                         At(at(i)) + ", where a bus that turns on " + Fixed(level.bus.turnRadius, 1) +
+                         " m and is " + Fixed(level.bus.width, 1) +
                          " m wide finds no room for it on the ground it may drive on");
     }
 }

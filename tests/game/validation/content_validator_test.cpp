@@ -226,6 +226,10 @@ TEST(ValidatorTest, FindsEachKindOfFaultOnABrokenFixture) {
          "Lists",
          "cityLevels has 2 entries"},
         {"an unknown field", {{kTown01, "/components/0/speed", 3}}, "loads", "Town01"},
+        {"a mode played in a scene the build lacks",
+         {{"rules/modes.json", "/modes/1/scene", 7}},
+         "loads",
+         "race"},
     };
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.fault);
@@ -243,9 +247,12 @@ TEST(ValidatorTest, ContentThatCannotBeReadEndsWithStatus2) {
     EXPECT_EQ(noModes.validate(), validation::kContentUnreadable);
     EXPECT_NE(noModes.output_.str().find("rules/modes.json: cannot be read"), std::string::npos);
 
+    // Beside a scene that reads, one that does not.
     Fixture brokenScene;
+    brokenScene.apply({"scenes/1_menu.json", "", vt::Json::parse(R"({"buildIndex": 1, "name": "Menu"})")});
     std::ofstream(brokenScene.content() + "/" + kScene) << "{ not json";
     EXPECT_EQ(brokenScene.validate(), validation::kContentUnreadable);
+    EXPECT_NE(brokenScene.output_.str().find("0_town.json"), std::string::npos) << brokenScene.output_.str();
 }
 
 // The shipped content: every scene and level is read, and the rule families it keeps today stay
