@@ -32,12 +32,14 @@ void NearCopyRule::report(Findings& findings) {
             for (const auto& [edge, metres] : second.metresByEdge)
                 if (auto it = first.metresByEdge.find(edge); it != first.metresByEdge.end())
                     shared += std::min(metres, it->second);
-            const float share = shared / std::min(first.total, second.total);
+            // More than half of each level's own drive: a short level that a longer one passes
+            // through is still its own level.
+            const float share = shared / std::max(first.total, second.total);
             if (share > kMostShared)
                 findings.add(second.file, second.name, "near-copy",
-                             "shares " + Fixed(share * 100) + "% of its road with " + first.name + " (" +
-                                 Fixed(shared) + " m of " + Fixed(std::min(first.total, second.total)) +
-                                 " m of the shorter drive)");
+                             "shares " + Fixed(shared) + " m of road with " + first.name + ": " +
+                                 Fixed(100 * shared / second.total) + "% of its own drive and " +
+                                 Fixed(100 * shared / first.total) + "% of " + first.name + "'s");
         }
     levels_.clear();
 }

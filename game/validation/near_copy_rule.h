@@ -11,8 +11,8 @@ namespace vantorra::validation {
 
 class RoadMap;
 
-// Every level is its own route: no two levels of one world share more than half of the road
-// that the shorter of their drives covers.
+// Every level is its own route: no two levels of one world share more than half of the road that
+// each of their drives covers.
 class NearCopyRule {
 public:
     static constexpr float kMostShared = 0.5f;
