@@ -61,9 +61,11 @@ bool ContentValidator::run() {
     // The scene files are read when the engine starts: one that cannot be read is reported then.
     const std::size_t before = findings_.all().size();
     takeLoadErrors(vt::Resources::ContentRoot() + "/scenes");
-    bool readable = findings_.all().size() == before && vt::SceneManager::sceneCountInBuildSettings() > 0;
-    if (!readable)
+    bool readable = findings_.all().size() == before;
+    if (vt::SceneManager::sceneCountInBuildSettings() == 0) {
         findings_.add(vt::Resources::ContentRoot() + "/scenes", "", "loads", "the content has no scenes");
+        readable = false;
+    }
     for (int i = 0; i < vt::SceneManager::sceneCountInBuildSettings(); ++i)
         readable = checkScene(i) && readable;
     for (const ModeFact& mode : modes_.modes)
