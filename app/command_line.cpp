@@ -99,7 +99,8 @@ const std::map<std::string, Option>& Options() {
           [](CommandLine& c, const std::string&) { return c.verbose = true; }}},
         {"--validate",
          {nullptr,
-          "check every scene and level of the content without driving; exit 0 when clean, 1 on findings",
+          "check every scene and level of the content without driving; exit 0 clean, 1 findings, 2 "
+          "unreadable",
           [](CommandLine& c, const std::string&) { return c.validate = true; }}},
         {"--help",
          {nullptr, "print this help and exit",

@@ -7,7 +7,7 @@
 # Usage: scripts/autoplay_levels.sh [BUILD] [MODE NAME...]   BUILD: release (default), debug or asan;
 #        JOBS=N plays N levels at once (default: one per processor).
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 2
 build=${1:-release}
 shift || true
 game="build/$build/app/vantorra"
