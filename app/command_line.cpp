@@ -95,6 +95,11 @@ const std::map<std::string, Option>& Options() {
         {"--verbose",
          {nullptr, "show every log line on standard error, not only warnings and errors",
           [](CommandLine& c, const std::string&) { return c.verbose = true; }}},
+        {"--validate",
+         {nullptr,
+          "check every scene and level of the content without driving; exit 0 clean, 1 findings, 2 "
+          "unreadable",
+          [](CommandLine& c, const std::string&) { return c.validate = true; }}},
         {"--help",
          {nullptr, "print this help and exit",
           [](CommandLine& c, const std::string&) { return c.help = true; }}},
@@ -156,6 +161,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         result.error = "--autoplay needs --mode";
     else if (c.autoplay && !c.screenshot.empty())
         result.error = "--autoplay cannot be combined with --screenshot";
+    else if (c.validate && (c.mode || c.autoplay || !c.screenshot.empty()))
+        result.error = "--validate cannot be combined with --mode, --autoplay or --screenshot";
     return result;
 }
 

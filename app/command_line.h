@@ -23,7 +23,8 @@ struct CommandLine {
     int width = 1280;
     int height = 720;
     bool fullScreen = false;
-    bool verbose = false; // standard error shows every line, not only warnings and errors
+    bool verbose = false;  // standard error shows every line, not only warnings and errors
+    bool validate = false; // check the content's scenes and levels without driving, then exit
 };
 
 struct ParseResult {

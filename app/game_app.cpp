@@ -19,13 +19,17 @@
 #include "game/core/progress_start_up.h"
 #include "game/core/save_data.h"
 #include "game/gameplay/mode_table.h"
+#include "game/validation/content_validator.h"
 
 #include <algorithm>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <thread>
+
+#include <unistd.h>
 
 namespace vt {
 namespace {
@@ -118,6 +122,26 @@ std::string NoSuchMode(int mode) {
     return text;
 }
 
+// Checks the content and prints its findings. The checks run in a data folder of their own, so the
+// player's records stay as they are, unless --data-dir names one (its cached navigation meshes are
+// used then).
+int RunValidation(const CommandLine& options) {
+    const std::string content = options.contentDir.empty() ? VT_DEFAULT_CONTENT_DIR : options.contentDir;
+    std::string data = options.dataDir;
+    if (data.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vantorra-validate-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) {
+            Log::Error("--validate: no temporary data folder can be made");
+            return vantorra::validation::kContentUnreadable;
+        }
+        data = pattern;
+    }
+    const int status = vantorra::validation::ValidateContent(content, data, std::cout);
+    std::error_code ignored;
+    if (options.dataDir.empty()) std::filesystem::remove_all(data, ignored);
+    return status;
+}
+
 } // namespace
 
 int StartScene(const CommandLine& options) {
@@ -166,6 +190,7 @@ bool DisplayAvailable() {
 int RunGame(const CommandLine& options) {
     const ScopedPrintThreshold terminal(options.verbose ? LogLevel::Info : LogLevel::Warning);
     Services::InstallLocal();
+    if (options.validate) return RunValidation(options);
     std::string error;
     std::string dataDir = ResolveDataFolder(options.dataDir, error);
     if (dataDir.empty()) {

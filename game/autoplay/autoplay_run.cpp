@@ -3,11 +3,39 @@
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "game/autoplay/autopilot.h"
+#include "game/core/save_data.h"
+#include "game/gameplay/level.h"
+#include "game/passengers/bus_stop.h"
 
 #include <chrono>
 #include <cstdio>
 
 namespace vantorra {
+
+namespace {
+
+// "summary stops=3/4 fares=1/2 coins=1400": stops served and fare zones paid of the level's, and
+// the coins at the end.
+std::string Summary(const Autopilot& pilot) {
+    int stops = 0, fareZones = 0;
+    if (const Level* level = Level::instance.get()) {
+        stops = static_cast<int>(level->gameObject().GetComponentsInChildren<BusStop>(true).size());
+        std::vector<const vt::GameObject*> pending{&level->gameObject()};
+        while (!pending.empty()) {
+            const vt::GameObject* object = pending.back();
+            pending.pop_back();
+            if (object->CompareTag("BusFare")) ++fareZones;
+            for (const vt::Transform* child : object->transform().children())
+                pending.push_back(&child->gameObject());
+        }
+    }
+    const int coins = SaveData::Instance ? SaveData::Instance->TotalCash : 0;
+    return "summary stops=" + std::to_string(pilot.stopsReached()) + "/" + std::to_string(stops) +
+           " fares=" + std::to_string(pilot.faresPaid()) + "/" + std::to_string(fareZones) +
+           " coins=" + std::to_string(coins);
+}
+
+} // namespace
 
 AutoplayOutcome RunAutoplay(vt::Engine& engine, const AutoplaySettings& settings, std::ostream& out,
                             bool timeline) {
@@ -36,6 +64,7 @@ AutoplayOutcome RunAutoplay(vt::Engine& engine, const AutoplaySettings& settings
     outcome.faresPaid = pilot.faresPaid();
     if (gaveUp && timeline)
         out << "autoplay: gave up after " << settings.maxGameSeconds << " s of game time\n";
+    if (timeline) out << "autoplay: " << Summary(pilot) << '\n';
     char line[160];
     std::snprintf(line, sizeof line, "autoplay: mode=%d level=%d result=%s game_s=%.1f wall_s=%.2f",
                   settings.mode, settings.level, outcome.completed ? "completed" : "failed",

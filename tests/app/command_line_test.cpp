@@ -47,7 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
         ArgsCase{{"--mode", "5", "--level", "21"}, true, ""},
         ArgsCase{{"--width", "10"}, false, "invalid value"},
         ArgsCase{{"--screenshot"}, false, "needs a value"}, ArgsCase{{"--verbose"}, true, ""},
-        ArgsCase{{"--verbose=1"}, false, "takes no value"}));
+        ArgsCase{{"--verbose=1"}, false, "takes no value"},
+        ArgsCase{{"--validate", "--content", "/tmp/content"}, true, ""},
+        ArgsCase{{"--validate", "--mode", "1"}, false, "--validate cannot be combined"}));
 
 TEST(CommandLine, TheStartSceneComesFromTheSceneOrTheMode) {
     auto start = [](std::vector<std::string> args) { return StartScene(ParseCommandLine(args).options); };
@@ -85,6 +87,18 @@ TEST(GameRun, HeadlessRunEndsAfterTheSimulatedSecondsAndAnUnknownSceneFails) {
     options.scene = 42;
     EXPECT_EQ(RunGame(options), 2);
     EXPECT_TRUE(log.contains(LogLevel::Error, "scene 42 did not load"));
+}
+
+// --validate runs the content checks in a data folder of its own and ends with their status.
+TEST(GameRun, ValidateEndsWithTheContentChecksStatus) {
+    CommandLine options;
+    options.validate = true;
+    options.contentDir = VT_TEST_DATA_DIR "/validation";
+    EXPECT_EQ(RunGame(options), 0);
+    vantorra::test::ResetGameRecords();
+    options.contentDir = VT_TEST_DATA_DIR "/content"; // scenes, but no rules of the modes and levels
+    EXPECT_EQ(RunGame(options), 2);
+    vantorra::test::ResetGameRecords();
 }
 
 // The splash of a new game logs an info line: it reaches the log file in the data folder, and the

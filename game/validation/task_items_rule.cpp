@@ -1,0 +1,55 @@
+#include "game/validation/task_items_rule.h"
+
+#include "engine/core/game_object.h"
+#include "game/validation/component_fields.h"
+#include "game/validation/on_route_rule.h"
+
+namespace vantorra::validation {
+namespace {
+
+// The content's own task flag (the level root's "task" field), if it has one.
+std::optional<bool> TaskFlag(const LevelLayout& layout) {
+    if (!layout.root) return std::nullopt;
+    for (const auto& component : layout.root->components())
+        if (auto flag = BoolField(*component, "task")) return flag;
+    return std::nullopt;
+}
+
+} // namespace
+
+void TaskItemsRule::check(const LevelCheck& level) const {
+    const LevelLayout& layout = level.layout;
+    const std::string& task = level.rules.task;
+    const bool hasTask = task != "none";
+    if (auto flag = TaskFlag(layout); flag && *flag != hasTask)
+        level.report(layout.name, "task-items",
+                     hasTask
+                         ? "the level rules give it a " + task +
+                               " task, but the content's task flag is not set: the last stop completes the "
+                               "level at once"
+                         : "the content's task flag is set, but the level rules give it no task: the "
+                           "last stop never completes the level");
+    if (!hasTask) return;
+
+    const std::vector<Item>* items = task == "coins"         ? &layout.coins
+                                     : task == "cash"        ? &layout.cash
+                                     : task == "checkpoints" ? &layout.checkpoints
+                                                             : nullptr;
+    if (!items) {
+        level.report(layout.name, "task-items",
+                     "the level rules name a task the game does not know: " + task);
+        return;
+    }
+    // Checkpoints are driven through; pick-ups may be reached for.
+    const float margin = level.bus.halfWidth() + (task == "checkpoints" ? 0 : kPickUpReach);
+    int reachable = 0;
+    for (const Item& item : *items)
+        if (OnDrive(level.plan, item, margin)) ++reachable;
+    if (reachable < level.rules.taskCount)
+        level.report(layout.name, "task-items",
+                     "the " + task + " task needs " + std::to_string(level.rules.taskCount) +
+                         "; the level has " + std::to_string(items->size()) + ", " +
+                         std::to_string(reachable) + " of them within reach of the drive between the stops");
+}
+
+} // namespace vantorra::validation
