@@ -1,5 +1,6 @@
 #include "engine/anim/animation.h"
 
+#include "engine/content/name_check.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 
@@ -26,6 +27,17 @@ void Animation::Fields(FieldVisitor& f) {
     f("clips", clips);
     f("playAutomatically", playAutomatically);
     f("wrapMode", wrapMode);
+}
+
+void Animation::CheckNames(NameCheck& check) const {
+    auto checkEvents = [&](const AnimationClip& c) {
+        for (std::size_t i = 0; i < c.events.size(); ++i)
+            check.sentTo(gameObject(), c.events[i].operation,
+                         "clip '" + c.name() + "', events[" + std::to_string(i) + "]");
+    };
+    if (clip) checkEvents(*clip);
+    for (const auto& c : clips)
+        if (c && c.get() != clip.get()) checkEvents(*c);
 }
 
 void Animation::Awake() {

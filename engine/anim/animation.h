@@ -34,6 +34,7 @@ class Animation : public Component {
     VT_COMPONENT(Animation)
 public:
     void Fields(FieldVisitor& f) override;
+    void CheckNames(NameCheck& check) const override;
     void Awake() override;
     void Start() override;
     void OnEnable() override;

@@ -100,6 +100,7 @@ class Animator : public Component {
 public:
     ~Animator() override;
     void Fields(FieldVisitor& f) override;
+    void CheckNames(NameCheck& check) const override;
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -1,5 +1,6 @@
 #include "engine/content/content_loader.h"
 
+#include "engine/content/name_check.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
@@ -28,8 +29,13 @@ const std::set<std::string>& ObjectKeys() {
 } // namespace
 
 void ContentLoader::error(const std::string& objectPath, const std::string& message) {
+    error(file_, objectPath, message);
+}
+
+void ContentLoader::error(const std::string& file, const std::string& objectPath,
+                          const std::string& message) {
     ++errors_;
-    Log::Error(file_ + ": object '" + objectPath + "': " + message);
+    Log::Error(file + ": object '" + objectPath + "': " + message);
 }
 
 GameObject* ContentLoader::build(const Json& description, GameObject* parent) {
@@ -179,6 +185,7 @@ void ContentLoader::applyComponents(GameObject& object, const Json& list, const 
         ReadFields(
             fields, [component](FieldVisitor& v) { component->Fields(v); }, report);
         reportFieldErrors(frame, object, type, report);
+        noteBuilt(*component, frame.file);
     }
 }
 
@@ -216,28 +223,57 @@ GameObject* ContentLoader::resolve(const std::string& path, const Frame& frame) 
     return t ? &t->gameObject() : nullptr;
 }
 
-int ContentLoader::finish() {
+void ContentLoader::noteBuilt(Component& component, const std::string& file) {
+    auto [it, added] = builtIndex_.try_emplace(&component, built_.size());
+    if (added)
+        built_.push_back({&component, component.lifetime(), file});
+    else
+        built_[it->second].file = file; // an override written later, in an outer file
+}
+
+void ContentLoader::resolveReferences() {
     for (Unresolved& u : references_) {
         if (u.ownerLifetime && !u.ownerLifetime->alive) continue;
         GameObject* target = resolve(u.reference.path, u.frame);
         const ReferenceOps& ops = u.reference.field.reference();
         std::string where = "component '" + u.componentType + "', field '" + u.reference.fieldPath + "'";
         if (!target) {
-            error(u.objectPath, where + ": no object at '" + u.reference.path + "'");
+            error(u.frame.file, u.objectPath, where + ": no object at '" + u.reference.path + "'");
+            unresolvedFields_.insert(u.reference.field.ptr);
             continue;
         }
         Object* value = target;
         if (ops.pick) {
             value = ops.pick(*target);
             if (!value) {
-                error(u.objectPath,
+                error(u.frame.file, u.objectPath,
                       where + ": '" + target->path() + "' has no component of the field's type");
+                unresolvedFields_.insert(u.reference.field.ptr);
                 continue;
             }
         }
         ops.set(u.reference.field.ptr, value);
     }
     references_.clear();
+}
+
+void ContentLoader::checkNames() {
+    for (const Built& b : built_) {
+        if (!b.lifetime->alive) continue;
+        const std::string path = b.component->gameObject().path();
+        NameCheck check(
+            *b.component, [&](const std::string& message) { error(b.file, path, message); },
+            unresolvedFields_);
+        b.component->CheckNames(check);
+    }
+    built_.clear();
+    builtIndex_.clear();
+    unresolvedFields_.clear();
+}
+
+int ContentLoader::finish() {
+    resolveReferences();
+    checkNames();
     World& world = *World::Current();
     for (GameObject* root : roots_)
         world.makeLive(*root);

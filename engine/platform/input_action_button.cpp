@@ -1,5 +1,6 @@
 #include "engine/platform/input_action_button.h"
 
+#include "engine/content/name_check.h"
 #include "engine/platform/input_actions.h"
 #include "engine/ui/ui.h"
 
@@ -10,6 +11,13 @@ VT_REGISTER_COMPONENT(InputActionButton)
 void InputActionButton::Fields(FieldVisitor& f) {
     f("action", action);
     f("hold", hold);
+}
+
+void InputActionButton::CheckNames(NameCheck& check) const {
+    const InputBindingTable& table = InputActions::Table();
+    // Without a table every action is unknown; its loading reported why.
+    if (!action.empty() && !table.actions.empty() && !table.find(action))
+        check.fault(NameCheck::Field("action"), "no input action '" + action + "'");
 }
 
 void InputActionButton::Update() {

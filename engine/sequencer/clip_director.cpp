@@ -1,5 +1,6 @@
 #include "engine/sequencer/clip_director.h"
 
+#include "engine/content/name_check.h"
 #include "engine/core/time.h"
 
 #include <algorithm>
@@ -67,6 +68,12 @@ void ClipDirector::Fields(FieldVisitor& f) {
     f("playOnAwake", playOnAwake);
     f("wrap", wrap);
     f("updateMode", updateMode);
+}
+
+void ClipDirector::CheckNames(NameCheck& check) const {
+    for (std::size_t i = 0; i < markers.size(); ++i)
+        check.call("markers[" + std::to_string(i) + "]", markers[i].call);
+    check.calls("onFinished", onFinished);
 }
 
 void ClipDirector::Start() {

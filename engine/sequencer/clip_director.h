@@ -28,6 +28,7 @@ class ClipDirector : public Component {
     VT_COMPONENT(ClipDirector)
 public:
     void Fields(FieldVisitor& f) override;
+    void CheckNames(NameCheck& check) const override;
     ~ClipDirector() override;
     void Start() override;
     void OnEnable() override;

@@ -1,9 +1,15 @@
 #include "engine/ui/value_control.h"
 
+#include "engine/content/name_check.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace vt {
+
+void ValueControl::CheckNames(NameCheck& check) const {
+    check.calls("onValueChanged", onValueChanged.calls);
+}
 
 bool ValueControl::horizontal() const {
     return direction == ValueDirection::LeftToRight || direction == ValueDirection::RightToLeft;

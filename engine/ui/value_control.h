@@ -14,6 +14,8 @@ enum class ValueDirection { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, T
 // and the setter notifies, valueChanged and then the onValueChanged calls fire.
 class ValueControl : public Selectable {
 public:
+    void CheckNames(NameCheck& check) const override;
+
     float value() const { return value_; }
     void setValue(float v) { set(v, true); }
     void SetValueWithoutNotify(float v) { set(v, false); }
