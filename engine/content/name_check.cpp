@@ -61,7 +61,8 @@ void NameCheck::calls(std::string_view field, const std::vector<UICall>& calls) 
 void NameCheck::sentTo(const GameObject& receiver, std::string_view operation, std::string_view where) {
     if (operation.empty()) return; // an event without an operation sends nothing
     if (!AnyComponentHas(receiver, operation))
-        fault(where, "no component of '" + receiver.path() + "' has the operation '" + std::string(operation) + "'");
+        fault(where,
+              "no component of '" + receiver.path() + "' has the operation '" + std::string(operation) + "'");
 }
 
 } // namespace vt

@@ -74,7 +74,8 @@ TEST_F(NameCheckTest, EachUnknownNameIsReportedOnceWithFileObjectAndFieldAndTheR
 
 TEST_F(NameCheckTest, ATemplateInstantiatedDuringPlayIsCheckedToo) {
     EXPECT_TRUE(engine().scenes().loadDocument(
-        Json::parse(R"({"name": "Plain", "objects": [{"name": "GameManager", "components": [{"type": "Recorder"}]}]})"),
+        Json::parse(
+            R"({"name": "Plain", "objects": [{"name": "GameManager", "components": [{"type": "Recorder"}]}]})"),
         "plain.json"));
     ASSERT_EQ(log().count(LogLevel::Error), 0);
     const Template* button = Resources::LoadTemplate("calls/PongButton");

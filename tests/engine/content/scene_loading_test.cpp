@@ -127,6 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "'Survivor' has no component of the field's type"},
         BrokenCase{"missing template", R"([{"template":"test/Nowhere"}])",
                    "template 'test/Nowhere' could not be loaded"},
+        BrokenCase{"dangling reference in a template", R"([{"template":"test/Dangling"}])",
+                   "field 'target': no object at 'Nowhere'", "Dangling.json"},
         BrokenCase{"self-including template", R"([{"template":"test/Loop"}])", "templates nest too deeply",
                    "Loop.json"},
         BrokenCase{"bad position", R"([{"name":"A","position":[1,2]}])",
