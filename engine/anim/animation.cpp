@@ -11,15 +11,8 @@ namespace vt {
 
 VT_REGISTER_COMPONENT(Animation)
 
-namespace {
-std::vector<Animation*>& Registry() {
-    static std::vector<Animation*> registry;
-    return registry;
-}
-} // namespace
-
 Animation::~Animation() {
-    if (registryIndex_ >= 0) OnDisable();
+    if (registration_.joined()) OnDisable();
 }
 
 void Animation::Fields(FieldVisitor& f) {
@@ -51,23 +44,11 @@ void Animation::Start() {
 }
 
 void Animation::OnEnable() {
-    if (registryIndex_ >= 0) return;
-    registryIndex_ = static_cast<std::ptrdiff_t>(Registry().size());
-    Registry().push_back(this);
+    registration_.join(*this);
 }
 
 void Animation::OnDisable() {
-    if (registryIndex_ < 0) return;
-    auto& reg = Registry();
-    Animation* last = reg.back();
-    reg[static_cast<std::size_t>(registryIndex_)] = last;
-    last->registryIndex_ = registryIndex_;
-    reg.pop_back();
-    registryIndex_ = -1;
-}
-
-const std::vector<Animation*>& Animation::All() {
-    return Registry();
+    registration_.leave();
 }
 
 void Animation::AddClip(std::shared_ptr<AnimationClip> c, std::string name) {

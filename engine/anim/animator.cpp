@@ -14,11 +14,6 @@ VT_REGISTER_COMPONENT(Animator)
 
 namespace {
 
-std::vector<Animator*>& Registry() {
-    static std::vector<Animator*> registry;
-    return registry;
-}
-
 std::map<std::string, AnimatorController, std::less<>>& Controllers() {
     static std::map<std::string, AnimatorController, std::less<>> controllers;
     return controllers;
@@ -49,7 +44,7 @@ const AnimatorController* LoadController(const std::string& name, bool reportFau
 } // namespace
 
 Animator::~Animator() {
-    if (registryIndex_ >= 0) OnDisable();
+    if (registration_.joined()) OnDisable();
 }
 
 void Animator::Fields(FieldVisitor& f) {
@@ -89,25 +84,12 @@ void Animator::Awake() {
 }
 
 void Animator::OnEnable() {
-    if (registryIndex_ < 0) {
-        registryIndex_ = static_cast<std::ptrdiff_t>(Registry().size());
-        Registry().push_back(this);
-    }
+    registration_.join(*this);
     if (!keepStateOnDisable) reset();
 }
 
 void Animator::OnDisable() {
-    if (registryIndex_ < 0) return;
-    auto& reg = Registry();
-    Animator* last = reg.back();
-    reg[static_cast<std::size_t>(registryIndex_)] = last;
-    last->registryIndex_ = registryIndex_;
-    reg.pop_back();
-    registryIndex_ = -1;
-}
-
-const std::vector<Animator*>& Animator::All() {
-    return Registry();
+    registration_.leave();
 }
 void Animator::ClearControllerCache() {
     Controllers().clear();

@@ -12,11 +12,6 @@ VT_REGISTER_COMPONENT(ClipDirector)
 
 namespace {
 
-std::vector<ClipDirector*>& Registry() {
-    static std::vector<ClipDirector*> registry;
-    return registry;
-}
-
 Color Scaled(const Color& c, float k) {
     return {c.r * k, c.g * k, c.b * k, c.a * k};
 }
@@ -51,13 +46,6 @@ float ClipTiming::WeightAt(float time) const {
     return std::max(0.0f, weight * std::min(in, out));
 }
 
-ClipDirector::~ClipDirector() {
-    if (registryIndex_ >= 0) {
-        auto& reg = Registry();
-        std::erase(reg, this);
-    }
-}
-
 void ClipDirector::Fields(FieldVisitor& f) {
     f("textTracks", textTracks);
     f("faderTracks", faderTracks);
@@ -81,21 +69,12 @@ void ClipDirector::Start() {
 }
 
 void ClipDirector::OnEnable() {
-    if (registryIndex_ >= 0) return;
-    registryIndex_ = 1;
-    Registry().push_back(this);
+    registration_.join(*this);
 }
 
 void ClipDirector::OnDisable() {
-    if (registryIndex_ >= 0) {
-        std::erase(Registry(), this);
-        registryIndex_ = -1;
-    }
+    registration_.leave();
     if (state_ != DirectorState::Stopped) Stop();
-}
-
-const std::vector<ClipDirector*>& ClipDirector::All() {
-    return Registry();
 }
 
 double ClipDirector::length() const {
