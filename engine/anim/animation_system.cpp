@@ -8,7 +8,7 @@
 
 namespace vt {
 
-VT_REGISTER_SYSTEM(AnimationSystem, 500)
+VT_REGISTER_SYSTEM(AnimationSystem)
 
 namespace {
 // Visits the enabled instances of a type, each guarded so that a fault in one spares the others.

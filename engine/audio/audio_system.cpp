@@ -10,7 +10,7 @@
 
 namespace vt {
 
-VT_REGISTER_SYSTEM(AudioSystem, 700)
+VT_REGISTER_SYSTEM(AudioSystem)
 
 namespace {
 AudioSystem* currentSystem = nullptr;

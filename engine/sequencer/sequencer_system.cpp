@@ -6,7 +6,7 @@
 
 namespace vt {
 
-VT_REGISTER_SYSTEM(SequencerSystem, 520)
+VT_REGISTER_SYSTEM(SequencerSystem)
 
 void SequencerSystem::update() {
     ClipDirector::Instances::ForEachLive([](ClipDirector& d) {
