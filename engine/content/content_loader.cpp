@@ -164,6 +164,7 @@ void ContentLoader::applyComponents(GameObject& object, const Json& list, const 
         std::string type = entry["type"].get<std::string>();
         // An entry for a type the object already has (from its template) overwrites its fields.
         Component* component = object.GetComponentByTypeName(type);
+        const bool overriding = component != nullptr;
         if (!component) {
             const TypeInfo* info = TypeRegistry::Instance().find(type);
             if (!info) {
@@ -185,7 +186,7 @@ void ContentLoader::applyComponents(GameObject& object, const Json& list, const 
         ReadFields(
             fields, [component](FieldVisitor& v) { component->Fields(v); }, report);
         reportFieldErrors(frame, object, type, report);
-        noteBuilt(*component, frame.file);
+        noteBuilt(*component, frame.file, overriding);
     }
 }
 
@@ -223,12 +224,16 @@ GameObject* ContentLoader::resolve(const std::string& path, const Frame& frame) 
     return t ? &t->gameObject() : nullptr;
 }
 
-void ContentLoader::noteBuilt(Component& component, const std::string& file) {
-    auto [it, added] = builtIndex_.try_emplace(&component, built_.size());
-    if (added)
-        built_.push_back({&component, component.lifetime(), file});
-    else
-        built_[it->second].file = file; // an override written later, in an outer file
+void ContentLoader::noteBuilt(Component& component, const std::string& file, bool overriding) {
+    if (builtFiles_.empty() || builtFiles_.back() != file) builtFiles_.push_back(file);
+    const std::size_t fileIndex = builtFiles_.size() - 1;
+    if (overriding) // written later in an outer file; the component was built shortly before
+        for (auto b = built_.rbegin(); b != built_.rend(); ++b)
+            if (b->component == &component) {
+                b->file = fileIndex;
+                return;
+            }
+    built_.push_back({&component, component.lifetime(), fileIndex});
 }
 
 void ContentLoader::resolveReferences() {
@@ -254,21 +259,32 @@ void ContentLoader::resolveReferences() {
         }
         ops.set(u.reference.field.ptr, value);
     }
-    references_.clear();
+}
+
+const std::string& ContentLoader::fileWriting(const void* referenceField,
+                                              const std::string& otherwise) const {
+    if (referenceField) // the last to write the field wins, as when they were resolved
+        for (auto u = references_.rbegin(); u != references_.rend(); ++u)
+            if (u->reference.field.ptr == referenceField) return u->frame.file;
+    return otherwise;
 }
 
 void ContentLoader::checkNames() {
+    std::size_t file = 0;
+    const NameCheck::Report report = [&](const Component& component, const void* writtenWith,
+                                         const std::string& message) {
+        error(fileWriting(writtenWith, builtFiles_[file]), component.gameObject().path(), message);
+    };
     for (const Built& b : built_) {
         if (!b.lifetime->alive) continue;
-        const std::string path = b.component->gameObject().path();
-        NameCheck check(
-            *b.component, [&](const std::string& message) { error(b.file, path, message); },
-            unresolvedFields_);
+        file = b.file;
+        NameCheck check(*b.component, report, unresolvedFields_);
         b.component->CheckNames(check);
     }
     built_.clear();
-    builtIndex_.clear();
+    builtFiles_.clear();
     unresolvedFields_.clear();
+    references_.clear();
 }
 
 int ContentLoader::finish() {

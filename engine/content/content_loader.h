@@ -5,7 +5,6 @@
 
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace vt {
@@ -49,11 +48,12 @@ private:
         std::string componentType;
         std::shared_ptr<Lifetime> ownerLifetime;
     };
-    // A component that content created or changed, with the file that last wrote its fields.
+    // A component that content created or changed, with the file that last wrote its fields (the
+    // file of a fault whose field tells no better).
     struct Built {
         Component* component;
         std::shared_ptr<Lifetime> lifetime;
-        std::string file;
+        std::size_t file; // in builtFiles_
     };
 
     GameObject* buildObject(const Json& description, GameObject* parent, const Frame& frame,
@@ -64,15 +64,17 @@ private:
     void reportFieldErrors(const Frame& frame, const GameObject& object, const std::string& type,
                            const FieldReadReport& report);
     GameObject* resolve(const std::string& path, const Frame& frame) const;
-    void noteBuilt(Component& component, const std::string& file);
+    void noteBuilt(Component& component, const std::string& file, bool overriding);
     void resolveReferences();
     void checkNames();
+    // The file that wrote a reference field (found only on a fault, so a search will do).
+    const std::string& fileWriting(const void* referenceField, const std::string& otherwise) const;
 
     std::string file_;
     std::vector<GameObject*> roots_;
     std::vector<Unresolved> references_;
     std::vector<Built> built_;
-    std::unordered_map<const Component*, std::size_t> builtIndex_;
+    std::vector<std::string> builtFiles_;
     std::set<const void*> unresolvedFields_; // reference fields whose path found nothing
     int errors_ = 0;
     int templateDepth_ = 0;

@@ -5,8 +5,9 @@
 
 namespace vt {
 
-NameCheck::NameCheck(const Component& component, Report report, const std::set<const void*>& unresolved)
-    : component_(component), report_(std::move(report)), unresolved_(unresolved) {}
+NameCheck::NameCheck(const Component& component, const Report& report,
+                     const std::set<const void*>& unresolved)
+    : component_(component), report_(report), unresolved_(unresolved) {}
 
 std::string NameCheck::Field(std::string_view name) {
     return "field '" + std::string(name) + "'";
@@ -18,38 +19,41 @@ bool NameCheck::AnyComponentHas(const GameObject& object, std::string_view opera
     return false;
 }
 
-void NameCheck::fault(std::string_view where, const std::string& message) {
-    report_("component '" + component_.typeName() + "', " + std::string(where) + ": " + message);
+void NameCheck::fault(std::string_view where, const std::string& message, const void* writtenWith) {
+    report_(component_, writtenWith,
+            "component '" + component_.typeName() + "', " + std::string(where) + ": " + message);
 }
 
 void NameCheck::call(std::string_view field, const UICall& call) {
     const std::string where = Field(field);
+    // The call's target was written with the call, so its file is the file of the fault.
+    auto report = [&](const std::string& message) { fault(where, message, &call.target); };
     const std::string& operation = call.operation;
     if (operation.empty()) {
-        fault(where, "the call names no operation");
+        report("the call names no operation");
         return;
     }
     if (!call.component.empty()) {
         const TypeInfo* type = TypeRegistry::Instance().find(call.component);
         if (!type) {
-            fault(where, "unknown component type '" + call.component + "'");
+            report("unknown component type '" + call.component + "'");
             return;
         }
         if (!type->findOperation(operation)) {
-            fault(where, "component type '" + call.component + "' has no operation '" + operation + "'");
+            report("component type '" + call.component + "' has no operation '" + operation + "'");
             return;
         }
     }
     const GameObject* target = call.target.get();
     if (!target) {
-        if (!unresolved_.count(&call.target)) fault(where, "the call to '" + operation + "' has no target");
+        if (!unresolved_.count(&call.target)) report("the call to '" + operation + "' has no target");
         return;
     }
     if (call.component.empty()) {
         if (!AnyComponentHas(*target, operation))
-            fault(where, "no component of '" + target->path() + "' has the operation '" + operation + "'");
+            report("no component of '" + target->path() + "' has the operation '" + operation + "'");
     } else if (!target->GetComponentByTypeName(call.component)) {
-        fault(where, "'" + target->path() + "' has no component '" + call.component + "'");
+        report("'" + target->path() + "' has no component '" + call.component + "'");
     }
 }
 

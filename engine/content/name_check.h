@@ -17,11 +17,14 @@ struct UICall;
 // reported through `report` (as "component 'Button', field 'onClick[0]': ..."); nothing changes.
 class NameCheck {
 public:
-    using Report = std::function<void(const std::string& message)>;
+    // `writtenWith`: a reference field written beside the faulty name (a call's target), whose file
+    // is the file of the name; null when there is none.
+    using Report =
+        std::function<void(const Component& component, const void* writtenWith, const std::string& message)>;
 
     // `unresolved` holds the reference fields whose path the loader could not resolve: a call
     // through one of them was reported already.
-    NameCheck(const Component& component, Report report, const std::set<const void*>& unresolved);
+    NameCheck(const Component& component, const Report& report, const std::set<const void*>& unresolved);
 
     // A UI call: the target exists; the named component type is registered, on the target and
     // registers the operation; or, without a component name, a component of the target does.
@@ -32,7 +35,7 @@ public:
     // one of them must. `where` says where the name is written.
     void sentTo(const GameObject& receiver, std::string_view operation, std::string_view where);
     // Any other fault of a name the content gives.
-    void fault(std::string_view where, const std::string& message);
+    void fault(std::string_view where, const std::string& message, const void* writtenWith = nullptr);
 
     // "field 'name'", the usual way to say where a name is written.
     static std::string Field(std::string_view name);
@@ -41,7 +44,7 @@ public:
 
 private:
     const Component& component_;
-    Report report_;
+    const Report& report_;
     const std::set<const void*>& unresolved_;
 };
 

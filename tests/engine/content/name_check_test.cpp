@@ -60,6 +60,11 @@ TEST_F(NameCheckTest, EachUnknownNameIsReportedOnceWithFileObjectAndFieldAndTheR
         "of 'Blinking' has the operation 'Wink'",
         "PongButton.json: object 'PongButton': component 'Button', field 'onClick[0]': no component of "
         "'GameManager' has the operation 'Pong'",
+        // An instance's own settings leave the template's call where it was written.
+        "PongButton.json: object 'Overridden': component 'Button', field 'onClick[0]': no component of "
+        "'GameManager' has the operation 'Pong'",
+        "calls.json: object 'Rebound': component 'Button', field 'onClick[0]': no component of "
+        "'GameManager' has the operation 'Pung'",
     };
     for (const char* message : expected)
         EXPECT_TRUE(log().contains(LogLevel::Error, message)) << message;
