@@ -164,7 +164,8 @@ void ContentLoader::applyComponents(GameObject& object, const Json& list, const 
         std::string type = entry["type"].get<std::string>();
         // An entry for a type the object already has (from its template) overwrites its fields.
         Component* component = object.GetComponentByTypeName(type);
-        const bool overriding = component != nullptr;
+        Built* overridden = component ? findBuilt(*component) : nullptr;
+        const std::size_t referencesBefore = references_.size();
         if (!component) {
             const TypeInfo* info = TypeRegistry::Instance().find(type);
             if (!info) {
@@ -185,8 +186,9 @@ void ContentLoader::applyComponents(GameObject& object, const Json& list, const 
         FieldReadReport report;
         ReadFields(
             fields, [component](FieldVisitor& v) { component->Fields(v); }, report);
+        if (overridden) references_.followOverride(*component, fields, overridden->references);
         reportFieldErrors(frame, object, type, report);
-        noteBuilt(*component, frame.file, overriding);
+        noteBuilt(*component, frame.file, overridden, referencesBefore);
     }
 }
 
@@ -211,7 +213,7 @@ void ContentLoader::reportFieldErrors(const Frame& frame, const GameObject& obje
         error(object.path(), "component '" + type + "', " + message);
     Component* owner = object.GetComponentByTypeName(type);
     for (const PendingReference& ref : report.references)
-        references_.push_back({ref, frame, object.path(), type, owner ? owner->lifetime() : nullptr});
+        references_.add({ref, frame, object.path(), type, owner ? owner->lifetime() : nullptr});
 }
 
 GameObject* ContentLoader::resolve(const std::string& path, const Frame& frame) const {
@@ -224,56 +226,45 @@ GameObject* ContentLoader::resolve(const std::string& path, const Frame& frame) 
     return t ? &t->gameObject() : nullptr;
 }
 
-void ContentLoader::noteBuilt(Component& component, const std::string& file, bool overriding) {
+ContentLoader::Built* ContentLoader::findBuilt(const Component& component) {
+    // An override comes shortly after the component was built: search from the end.
+    for (auto b = built_.rbegin(); b != built_.rend(); ++b)
+        if (b->component == &component) return &*b;
+    return nullptr;
+}
+
+void ContentLoader::noteBuilt(Component& component, const std::string& file, Built* overridden,
+                              std::size_t referencesBefore) {
     if (builtFiles_.empty() || builtFiles_.back() != file) builtFiles_.push_back(file);
     const std::size_t fileIndex = builtFiles_.size() - 1;
-    if (overriding) // written later in an outer file; the component was built shortly before
-        for (auto b = built_.rbegin(); b != built_.rend(); ++b)
-            if (b->component == &component) {
-                b->file = fileIndex;
-                return;
-            }
-    built_.push_back({&component, component.lifetime(), fileIndex});
+    if (overridden)
+        overridden->file = fileIndex; // written later, in an outer file
+    else
+        built_.push_back({&component, component.lifetime(), fileIndex, referencesBefore});
 }
 
 void ContentLoader::resolveReferences() {
-    for (Unresolved& u : references_) {
-        if (u.ownerLifetime && !u.ownerLifetime->alive) continue;
-        GameObject* target = resolve(u.reference.path, u.frame);
-        const ReferenceOps& ops = u.reference.field.reference();
-        std::string where = "component '" + u.componentType + "', field '" + u.reference.fieldPath + "'";
-        if (!target) {
-            error(u.frame.file, u.objectPath, where + ": no object at '" + u.reference.path + "'");
-            unresolvedFields_.insert(u.reference.field.ptr);
-            continue;
-        }
-        Object* value = target;
-        if (ops.pick) {
-            value = ops.pick(*target);
-            if (!value) {
-                error(u.frame.file, u.objectPath,
-                      where + ": '" + target->path() + "' has no component of the field's type");
-                unresolvedFields_.insert(u.reference.field.ptr);
-                continue;
-            }
-        }
-        ops.set(u.reference.field.ptr, value);
-    }
-}
-
-const std::string& ContentLoader::fileWriting(const void* referenceField,
-                                              const std::string& otherwise) const {
-    if (referenceField) // the last to write the field wins, as when they were resolved
-        for (auto u = references_.rbegin(); u != references_.rend(); ++u)
-            if (u->reference.field.ptr == referenceField) return u->frame.file;
-    return otherwise;
+    references_.forEachLive([this](PendingReferences::Entry& e) {
+        auto fault = [&](const std::string& message) {
+            error(e.frame.file, e.objectPath,
+                  "component '" + e.componentType + "', field '" + e.reference.fieldPath + "': " + message);
+            unresolvedFields_.insert(e.reference.field.ptr);
+        };
+        GameObject* target = resolve(e.reference.path, e.frame);
+        if (!target) return fault("no object at '" + e.reference.path + "'");
+        const ReferenceOps& ops = e.reference.field.reference();
+        Object* value = ops.pick ? static_cast<Object*>(ops.pick(*target)) : target;
+        if (!value) return fault("'" + target->path() + "' has no component of the field's type");
+        ops.set(e.reference.field.ptr, value);
+    });
 }
 
 void ContentLoader::checkNames() {
     std::size_t file = 0;
     const NameCheck::Report report = [&](const Component& component, const void* writtenWith,
                                          const std::string& message) {
-        error(fileWriting(writtenWith, builtFiles_[file]), component.gameObject().path(), message);
+        error(references_.fileWriting(writtenWith, builtFiles_[file]), component.gameObject().path(),
+              message);
     };
     for (const Built& b : built_) {
         if (!b.lifetime->alive) continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/pending_references.h"
 #include "engine/content/resources.h"
 #include "engine/core/game_object.h"
 
@@ -37,23 +38,14 @@ public:
     void error(const std::string& file, const std::string& objectPath, const std::string& message);
 
 private:
-    struct Frame {
-        GameObject* base; // relative references start here; null: from the scene root
-        std::string file;
-    };
-    struct Unresolved {
-        PendingReference reference;
-        Frame frame;
-        std::string objectPath;
-        std::string componentType;
-        std::shared_ptr<Lifetime> ownerLifetime;
-    };
+    using Frame = ContentFrame;
     // A component that content created or changed, with the file that last wrote its fields (the
     // file of a fault whose field tells no better).
     struct Built {
         Component* component;
         std::shared_ptr<Lifetime> lifetime;
-        std::size_t file; // in builtFiles_
+        std::size_t file;       // in builtFiles_
+        std::size_t references; // where its references start in references_
     };
 
     GameObject* buildObject(const Json& description, GameObject* parent, const Frame& frame,
@@ -64,15 +56,15 @@ private:
     void reportFieldErrors(const Frame& frame, const GameObject& object, const std::string& type,
                            const FieldReadReport& report);
     GameObject* resolve(const std::string& path, const Frame& frame) const;
-    void noteBuilt(Component& component, const std::string& file, bool overriding);
+    Built* findBuilt(const Component& component);
+    void noteBuilt(Component& component, const std::string& file, Built* overridden,
+                   std::size_t referencesBefore);
     void resolveReferences();
     void checkNames();
-    // The file that wrote a reference field (found only on a fault, so a search will do).
-    const std::string& fileWriting(const void* referenceField, const std::string& otherwise) const;
 
     std::string file_;
     std::vector<GameObject*> roots_;
-    std::vector<Unresolved> references_;
+    PendingReferences references_;
     std::vector<Built> built_;
     std::vector<std::string> builtFiles_;
     std::set<const void*> unresolvedFields_; // reference fields whose path found nothing
