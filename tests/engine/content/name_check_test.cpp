@@ -46,6 +46,8 @@ TEST_F(NameCheckTest, EachUnknownNameIsReportedOnceWithFileObjectAndFieldAndTheR
         "object 'Controls': component 'EventTrigger', field 'triggers[0].calls[0]': no component of "
         "'GameManager' has the operation 'Held'",
         "object 'Controls': component 'InputActionButton', field 'action': no input action 'Hoot'",
+        "object 'Idle': component 'InputActionButton', field 'action': 'Idle' has no control for the action "
+        "to press",
         "object 'Bar': component 'Scrollbar', field 'onValueChanged[0]': no component of 'GameManager' has "
         "the operation 'Scrolled'",
         "object 'Director': component 'ClipDirector', field 'markers[0]': no component of 'GameManager' "
