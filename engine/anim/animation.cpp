@@ -1,5 +1,6 @@
 #include "engine/anim/animation.h"
 
+#include "engine/content/name_check.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 
@@ -10,15 +11,8 @@ namespace vt {
 
 VT_REGISTER_COMPONENT(Animation)
 
-namespace {
-std::vector<Animation*>& Registry() {
-    static std::vector<Animation*> registry;
-    return registry;
-}
-} // namespace
-
 Animation::~Animation() {
-    if (registryIndex_ >= 0) OnDisable();
+    if (registration_.joined()) OnDisable();
 }
 
 void Animation::Fields(FieldVisitor& f) {
@@ -26,6 +20,17 @@ void Animation::Fields(FieldVisitor& f) {
     f("clips", clips);
     f("playAutomatically", playAutomatically);
     f("wrapMode", wrapMode);
+}
+
+void Animation::CheckNames(NameCheck& check) const {
+    auto checkEvents = [&](const AnimationClip& c) {
+        for (std::size_t i = 0; i < c.events.size(); ++i)
+            check.sentTo(gameObject(), c.events[i].operation,
+                         "clip '" + c.name() + "', events[" + std::to_string(i) + "]");
+    };
+    if (clip) checkEvents(*clip);
+    for (const auto& c : clips)
+        if (c && c.get() != clip.get()) checkEvents(*c);
 }
 
 void Animation::Awake() {
@@ -39,23 +44,11 @@ void Animation::Start() {
 }
 
 void Animation::OnEnable() {
-    if (registryIndex_ >= 0) return;
-    registryIndex_ = static_cast<std::ptrdiff_t>(Registry().size());
-    Registry().push_back(this);
+    registration_.join(*this);
 }
 
 void Animation::OnDisable() {
-    if (registryIndex_ < 0) return;
-    auto& reg = Registry();
-    Animation* last = reg.back();
-    reg[static_cast<std::size_t>(registryIndex_)] = last;
-    last->registryIndex_ = registryIndex_;
-    reg.pop_back();
-    registryIndex_ = -1;
-}
-
-const std::vector<Animation*>& Animation::All() {
-    return Registry();
+    registration_.leave();
 }
 
 void Animation::AddClip(std::shared_ptr<AnimationClip> c, std::string name) {

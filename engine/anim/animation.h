@@ -3,6 +3,7 @@
 #include "engine/anim/animation_clip.h"
 #include "engine/core/asset.h"
 #include "engine/core/component.h"
+#include "engine/core/instance_registry.h"
 
 #include <cstdint>
 #include <memory>
@@ -34,6 +35,7 @@ class Animation : public Component {
     VT_COMPONENT(Animation)
 public:
     void Fields(FieldVisitor& f) override;
+    void CheckNames(NameCheck& check) const override;
     void Awake() override;
     void Start() override;
     void OnEnable() override;
@@ -59,12 +61,14 @@ public:
 
     // Advances and applies the playing clips; called by the animation system.
     void Advance(float deltaTime);
-    static const std::vector<Animation*>& All();
+    // The enabled instances.
+    using Instances = InstanceRegistry<Animation>;
+    static const std::vector<Animation*>& All() { return Instances::All(); }
 
 private:
     void sample();
     std::vector<AnimationState> states_;
-    std::ptrdiff_t registryIndex_ = -1;
+    Instances registration_;
 };
 
 } // namespace vt

@@ -6,23 +6,14 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 
-#include <memory>
-
 namespace vt {
 
-VT_REGISTER_SYSTEM(AnimationSystem, 500)
+VT_REGISTER_SYSTEM(AnimationSystem)
 
 namespace {
-// Calls into a snapshot, skipping components that went away or were switched off meanwhile.
-template <class T, class F> void ForEachLive(const std::vector<T*>& registry, F&& f) {
-    std::vector<std::pair<T*, std::shared_ptr<Lifetime>>> snapshot;
-    snapshot.reserve(registry.size());
-    for (T* c : registry)
-        snapshot.emplace_back(c, c->lifetime());
-    for (auto& entry : snapshot) {
-        T* c = entry.first;
-        if (entry.second->alive && c->isActiveAndEnabled()) World::Guarded(*c, "animation", [&] { f(*c); });
-    }
+// Visits the enabled instances of a type, each guarded so that a fault in one spares the others.
+template <class T, class F> void AdvanceAll(F&& advance) {
+    T::Instances::ForEachLive([&](T& c) { World::Guarded(c, "animation", [&] { advance(c); }); });
 }
 } // namespace
 
@@ -33,12 +24,10 @@ AnimationSystem::AnimationSystem(Engine&) {
 
 void AnimationSystem::update() {
     const float game = Time::deltaTime(), real = Time::unscaledDeltaTime();
-    ForEachLive(Animator::All(), [&](Animator& a) {
-        a.Advance(a.updateMode == AnimatorUpdateMode::UnscaledTime ? real : game);
-    });
-    ForEachLive(Animation::All(), [&](Animation& a) { a.Advance(game); });
-    ForEachLive(ParticleSystem::All(),
-                [&](ParticleSystem& p) { p.Advance(p.useUnscaledTime ? real : game); });
+    AdvanceAll<Animator>(
+        [&](Animator& a) { a.Advance(a.updateMode == AnimatorUpdateMode::UnscaledTime ? real : game); });
+    AdvanceAll<Animation>([&](Animation& a) { a.Advance(game); });
+    AdvanceAll<ParticleSystem>([&](ParticleSystem& p) { p.Advance(p.useUnscaledTime ? real : game); });
 }
 
 } // namespace vt

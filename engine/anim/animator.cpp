@@ -1,5 +1,6 @@
 #include "engine/anim/animator.h"
 
+#include "engine/content/name_check.h"
 #include "engine/content/resources.h"
 #include "engine/core/log.h"
 #include "engine/io/json_fields.h"
@@ -13,28 +14,24 @@ VT_REGISTER_COMPONENT(Animator)
 
 namespace {
 
-std::vector<Animator*>& Registry() {
-    static std::vector<Animator*> registry;
-    return registry;
-}
-
 std::map<std::string, AnimatorController, std::less<>>& Controllers() {
     static std::map<std::string, AnimatorController, std::less<>> controllers;
     return controllers;
 }
 
-const AnimatorController* LoadController(const std::string& name) {
+// A controller that cannot be read is reported when asked (in Awake), not when only looked at.
+const AnimatorController* LoadController(const std::string& name, bool reportFaults = true) {
     auto& cache = Controllers();
     if (auto it = cache.find(name); it != cache.end()) return &it->second;
     std::string file = Resources::PathOf("animators/" + name + ".json");
     std::string text, error;
     Json json;
     if (!Resources::ReadText(file, text)) {
-        Log::Error(file + ": animator controller '" + name + "' not found");
+        if (reportFaults) Log::Error(file + ": animator controller '" + name + "' not found");
         return nullptr;
     }
     if (!ParseJson(text, json, error)) {
-        Log::Error(file + ": " + error);
+        if (reportFaults) Log::Error(file + ": " + error);
         return nullptr;
     }
     AnimatorController controller;
@@ -47,7 +44,7 @@ const AnimatorController* LoadController(const std::string& name) {
 } // namespace
 
 Animator::~Animator() {
-    if (registryIndex_ >= 0) OnDisable();
+    if (registration_.joined()) OnDisable();
 }
 
 void Animator::Fields(FieldVisitor& f) {
@@ -58,6 +55,28 @@ void Animator::Fields(FieldVisitor& f) {
     f("keepStateOnDisable", keepStateOnDisable);
 }
 
+void Animator::CheckNames(NameCheck& check) const {
+    const AnimatorController* checked = &controller;
+    if (!controllerName.empty()) {
+        checked = LoadController(controllerName, false);
+        if (!checked) return; // Awake reports it
+    }
+    // Where a name of a state is written: in the scene's controller field or in a shared controller.
+    auto at = [this](std::size_t state, const std::string& member) {
+        std::string path = "states[" + std::to_string(state) + "]." + member;
+        return controllerName.empty() ? NameCheck::Field("controller." + path)
+                                      : "controller '" + controllerName + "', " + path;
+    };
+    for (std::size_t i = 0; i < checked->states.size(); ++i) {
+        const AnimatorState& s = checked->states[i];
+        check.sentTo(gameObject(), s.onEnd, at(i, "onEnd"));
+        for (std::size_t e = 0; e < s.events.size(); ++e)
+            check.sentTo(gameObject(), s.events[e].operation, at(i, "events[" + std::to_string(e) + "]"));
+        std::string error;
+        if (!s.clip.empty() && !AnimationClip::FindAsset(s.clip, error)) check.fault(at(i, "clip"), error);
+    }
+}
+
 void Animator::Awake() {
     if (!controllerName.empty())
         if (const AnimatorController* shared = LoadController(controllerName)) controller = *shared;
@@ -65,25 +84,12 @@ void Animator::Awake() {
 }
 
 void Animator::OnEnable() {
-    if (registryIndex_ < 0) {
-        registryIndex_ = static_cast<std::ptrdiff_t>(Registry().size());
-        Registry().push_back(this);
-    }
+    registration_.join(*this);
     if (!keepStateOnDisable) reset();
 }
 
 void Animator::OnDisable() {
-    if (registryIndex_ < 0) return;
-    auto& reg = Registry();
-    Animator* last = reg.back();
-    reg[static_cast<std::size_t>(registryIndex_)] = last;
-    last->registryIndex_ = registryIndex_;
-    reg.pop_back();
-    registryIndex_ = -1;
-}
-
-const std::vector<Animator*>& Animator::All() {
-    return Registry();
+    registration_.leave();
 }
 void Animator::ClearControllerCache() {
     Controllers().clear();

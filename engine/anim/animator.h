@@ -2,6 +2,7 @@
 
 #include "engine/anim/animation_clip.h"
 #include "engine/core/component.h"
+#include "engine/core/instance_registry.h"
 #include "engine/core/signal.h"
 
 #include <map>
@@ -100,6 +101,7 @@ class Animator : public Component {
 public:
     ~Animator() override;
     void Fields(FieldVisitor& f) override;
+    void CheckNames(NameCheck& check) const override;
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -135,7 +137,9 @@ public:
 
     // Advances the state machine; called by the animation system.
     void Advance(float deltaTime);
-    static const std::vector<Animator*>& All();
+    // The enabled instances.
+    using Instances = InstanceRegistry<Animator>;
+    static const std::vector<Animator*>& All() { return Instances::All(); }
     // Forgets the controllers read from content (a new engine may use other content).
     static void ClearControllerCache();
 
@@ -156,7 +160,7 @@ private:
     int current_ = -1;
     float time_ = 0;
     bool finished_ = false;
-    std::ptrdiff_t registryIndex_ = -1;
+    Instances registration_;
 };
 
 } // namespace vt

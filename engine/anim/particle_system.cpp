@@ -12,15 +12,8 @@ namespace vt {
 
 VT_REGISTER_COMPONENT(ParticleSystem)
 
-namespace {
-std::vector<ParticleSystem*>& Registry() {
-    static std::vector<ParticleSystem*> registry;
-    return registry;
-}
-} // namespace
-
 ParticleSystem::~ParticleSystem() {
-    if (registryIndex_ >= 0) OnDisable();
+    if (registration_.joined()) OnDisable();
 }
 
 void ParticleSystem::Fields(FieldVisitor& f) {
@@ -50,25 +43,12 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::OnEnable() {
-    if (registryIndex_ < 0) {
-        registryIndex_ = static_cast<std::ptrdiff_t>(Registry().size());
-        Registry().push_back(this);
-    }
+    registration_.join(*this);
     if (playOnAwake && !playing_) Play(false);
 }
 
 void ParticleSystem::OnDisable() {
-    if (registryIndex_ < 0) return;
-    auto& reg = Registry();
-    ParticleSystem* last = reg.back();
-    reg[static_cast<std::size_t>(registryIndex_)] = last;
-    last->registryIndex_ = registryIndex_;
-    reg.pop_back();
-    registryIndex_ = -1;
-}
-
-const std::vector<ParticleSystem*>& ParticleSystem::All() {
-    return Registry();
+    registration_.leave();
 }
 
 std::vector<ParticleSystem*> ParticleSystem::withChildren(bool children) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/component.h"
+#include "engine/core/instance_registry.h"
 
 #include <glm/vec3.hpp>
 
@@ -116,7 +117,9 @@ public:
 
     // Runs the simulation; called by the animation system.
     void Advance(float deltaTime);
-    static const std::vector<ParticleSystem*>& All();
+    // The enabled instances.
+    using Instances = InstanceRegistry<ParticleSystem>;
+    static const std::vector<ParticleSystem*>& All() { return Instances::All(); }
 
 private:
     void spawn();
@@ -135,7 +138,7 @@ private:
     };
     std::vector<Hit> hits_;
     std::int64_t hitsFrame_ = -1;
-    std::ptrdiff_t registryIndex_ = -1;
+    Instances registration_;
 };
 
 } // namespace vt

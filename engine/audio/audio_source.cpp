@@ -13,16 +13,12 @@ namespace vt {
 VT_REGISTER_COMPONENT(AudioSource)
 
 namespace {
-std::vector<AudioSource*>& Registry() {
-    static std::vector<AudioSource*> registry;
-    return registry;
-}
 constexpr double kEndTolerance = 1e-9;
 constexpr int kNoVoice = -1; // the backend could not play this clip: do not ask again
 } // namespace
 
 AudioSource::~AudioSource() {
-    if (registryIndex_ >= 0) OnDisable();
+    if (registration_.joined()) OnDisable();
 }
 
 void AudioSource::Fields(FieldVisitor& f) {
@@ -43,10 +39,7 @@ void AudioSource::Fields(FieldVisitor& f) {
 }
 
 void AudioSource::OnEnable() {
-    if (registryIndex_ < 0) {
-        registryIndex_ = static_cast<std::ptrdiff_t>(Registry().size());
-        Registry().push_back(this);
-    }
+    registration_.join(*this);
     if (playOnAwake && clip) Play();
 }
 
@@ -57,17 +50,7 @@ void AudioSource::OnDisable() {
             system->backend().stopVoice(v);
     }
     pendingStops_.clear();
-    if (registryIndex_ < 0) return;
-    auto& reg = Registry();
-    AudioSource* last = reg.back();
-    reg[static_cast<std::size_t>(registryIndex_)] = last;
-    last->registryIndex_ = registryIndex_;
-    reg.pop_back();
-    registryIndex_ = -1;
-}
-
-const std::vector<AudioSource*>& AudioSource::All() {
-    return Registry();
+    registration_.leave();
 }
 
 void AudioSource::stopVoice(Voice& v) {

@@ -4,6 +4,7 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/asset.h"
 #include "engine/core/component.h"
+#include "engine/core/instance_registry.h"
 
 #include <glm/vec3.hpp>
 
@@ -72,7 +73,9 @@ public:
     // Stops its voices on the old backend (the output changed); they start again on the new one
     // at the next frame.
     void DropVoices(AudioBackend& previous);
-    static const std::vector<AudioSource*>& All();
+    // The enabled instances.
+    using Instances = InstanceRegistry<AudioSource>;
+    static const std::vector<AudioSource*>& All() { return Instances::All(); }
 
 private:
     struct Voice {
@@ -93,7 +96,7 @@ private:
     std::vector<Voice> shots_;
     bool paused_ = false;
     std::vector<int> pendingStops_;
-    std::ptrdiff_t registryIndex_ = -1;
+    Instances registration_;
 };
 
 } // namespace vt

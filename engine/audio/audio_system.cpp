@@ -10,7 +10,7 @@
 
 namespace vt {
 
-VT_REGISTER_SYSTEM(AudioSystem, 700)
+VT_REGISTER_SYSTEM(AudioSystem)
 
 namespace {
 AudioSystem* currentSystem = nullptr;
@@ -51,11 +51,7 @@ bool AudioSystem::UseBackend(std::unique_ptr<AudioBackend> backend) {
 
 void AudioSystem::render() {
     const double game = Time::state().deltaTime, real = Time::state().unscaledDeltaTime;
-    std::vector<std::pair<AudioSource*, std::shared_ptr<Lifetime>>> snapshot;
-    for (AudioSource* s : AudioSource::All())
-        snapshot.emplace_back(s, s->lifetime());
-    for (auto& [s, life] : snapshot)
-        if (life->alive && s->isActiveAndEnabled()) s->Advance(game, real, *backend_);
+    AudioSource::Instances::ForEachLive([&](AudioSource& s) { s.Advance(game, real, *backend_); });
 }
 
 } // namespace vt

@@ -1,5 +1,6 @@
 #include "engine/content/content_loader.h"
 
+#include "engine/content/name_check.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
@@ -28,8 +29,13 @@ const std::set<std::string>& ObjectKeys() {
 } // namespace
 
 void ContentLoader::error(const std::string& objectPath, const std::string& message) {
+    error(file_, objectPath, message);
+}
+
+void ContentLoader::error(const std::string& file, const std::string& objectPath,
+                          const std::string& message) {
     ++errors_;
-    Log::Error(file_ + ": object '" + objectPath + "': " + message);
+    Log::Error(file + ": object '" + objectPath + "': " + message);
 }
 
 GameObject* ContentLoader::build(const Json& description, GameObject* parent) {
@@ -158,6 +164,8 @@ void ContentLoader::applyComponents(GameObject& object, const Json& list, const 
         std::string type = entry["type"].get<std::string>();
         // An entry for a type the object already has (from its template) overwrites its fields.
         Component* component = object.GetComponentByTypeName(type);
+        Built* overridden = component ? findBuilt(*component) : nullptr;
+        const std::size_t referencesBefore = references_.size();
         if (!component) {
             const TypeInfo* info = TypeRegistry::Instance().find(type);
             if (!info) {
@@ -178,7 +186,9 @@ void ContentLoader::applyComponents(GameObject& object, const Json& list, const 
         FieldReadReport report;
         ReadFields(
             fields, [component](FieldVisitor& v) { component->Fields(v); }, report);
+        if (overridden) references_.followOverride(*component, fields, overridden->references);
         reportFieldErrors(frame, object, type, report);
+        noteBuilt(*component, frame.file, overridden, referencesBefore);
     }
 }
 
@@ -203,7 +213,7 @@ void ContentLoader::reportFieldErrors(const Frame& frame, const GameObject& obje
         error(object.path(), "component '" + type + "', " + message);
     Component* owner = object.GetComponentByTypeName(type);
     for (const PendingReference& ref : report.references)
-        references_.push_back({ref, frame, object.path(), type, owner ? owner->lifetime() : nullptr});
+        references_.add({ref, frame, object.path(), type, owner ? owner->lifetime() : nullptr});
 }
 
 GameObject* ContentLoader::resolve(const std::string& path, const Frame& frame) const {
@@ -216,28 +226,61 @@ GameObject* ContentLoader::resolve(const std::string& path, const Frame& frame) 
     return t ? &t->gameObject() : nullptr;
 }
 
-int ContentLoader::finish() {
-    for (Unresolved& u : references_) {
-        if (u.ownerLifetime && !u.ownerLifetime->alive) continue;
-        GameObject* target = resolve(u.reference.path, u.frame);
-        const ReferenceOps& ops = u.reference.field.reference();
-        std::string where = "component '" + u.componentType + "', field '" + u.reference.fieldPath + "'";
-        if (!target) {
-            error(u.objectPath, where + ": no object at '" + u.reference.path + "'");
-            continue;
-        }
-        Object* value = target;
-        if (ops.pick) {
-            value = ops.pick(*target);
-            if (!value) {
-                error(u.objectPath,
-                      where + ": '" + target->path() + "' has no component of the field's type");
-                continue;
-            }
-        }
-        ops.set(u.reference.field.ptr, value);
+ContentLoader::Built* ContentLoader::findBuilt(const Component& component) {
+    // An override comes shortly after the component was built: search from the end.
+    for (auto b = built_.rbegin(); b != built_.rend(); ++b)
+        if (b->component == &component) return &*b;
+    return nullptr;
+}
+
+void ContentLoader::noteBuilt(Component& component, const std::string& file, Built* overridden,
+                              std::size_t referencesBefore) {
+    if (builtFiles_.empty() || builtFiles_.back() != file) builtFiles_.push_back(file);
+    const std::size_t fileIndex = builtFiles_.size() - 1;
+    if (overridden)
+        overridden->file = fileIndex; // written later, in an outer file
+    else
+        built_.push_back({&component, component.lifetime(), fileIndex, referencesBefore});
+}
+
+void ContentLoader::resolveReferences() {
+    references_.forEachLive([this](PendingReferences::Entry& e) {
+        auto fault = [&](const std::string& message) {
+            error(e.frame.file, e.objectPath,
+                  "component '" + e.componentType + "', field '" + e.reference.fieldPath + "': " + message);
+            unresolvedFields_.insert(e.reference.field.ptr);
+        };
+        GameObject* target = resolve(e.reference.path, e.frame);
+        if (!target) return fault("no object at '" + e.reference.path + "'");
+        const ReferenceOps& ops = e.reference.field.reference();
+        Object* value = ops.pick ? static_cast<Object*>(ops.pick(*target)) : target;
+        if (!value) return fault("'" + target->path() + "' has no component of the field's type");
+        ops.set(e.reference.field.ptr, value);
+    });
+}
+
+void ContentLoader::checkNames() {
+    std::size_t file = 0;
+    const NameCheck::Report report = [&](const Component& component, const void* writtenWith,
+                                         const std::string& message) {
+        error(references_.fileWriting(writtenWith, builtFiles_[file]), component.gameObject().path(),
+              message);
+    };
+    for (const Built& b : built_) {
+        if (!b.lifetime->alive) continue;
+        file = b.file;
+        NameCheck check(*b.component, report, unresolvedFields_);
+        b.component->CheckNames(check);
     }
+    built_.clear();
+    builtFiles_.clear();
+    unresolvedFields_.clear();
     references_.clear();
+}
+
+int ContentLoader::finish() {
+    resolveReferences();
+    checkNames();
     World& world = *World::Current();
     for (GameObject* root : roots_)
         world.makeLive(*root);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/content/pending_references.h"
 #include "engine/content/resources.h"
 #include "engine/core/game_object.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,8 @@ namespace vt {
 //     "set": { "Child/Path": { "active": false, "components": [...] } } }
 // Object references are paths: "/A/B" from the scene root; in a template, "." is the template's
 // root and "Child/Grandchild" is relative to it. They are resolved once the whole tree exists, then
-// the tree is made live. Every fault is reported with file, object and field, and skipped.
+// the tree is made live. The names the components call operations by (UI calls, animation events)
+// are checked in between. Every fault is reported with file, object and field, and skipped.
 class ContentLoader {
 public:
     explicit ContentLoader(std::string file) : file_(std::move(file)) {}
@@ -26,23 +29,23 @@ public:
     // Builds one description under parent; the objects get no lifecycle calls until finish().
     GameObject* build(const Json& description, GameObject* parent);
     GameObject* instantiate(const Template& source, GameObject* parent);
-    // Resolves the references and makes the built roots live. Returns the number of faults.
+    // Resolves the references, checks the names the built components call operations by and makes
+    // the built roots live. Returns the number of faults.
     int finish();
 
     int errorCount() const { return errors_; }
     void error(const std::string& objectPath, const std::string& message);
+    void error(const std::string& file, const std::string& objectPath, const std::string& message);
 
 private:
-    struct Frame {
-        GameObject* base; // relative references start here; null: from the scene root
-        std::string file;
-    };
-    struct Unresolved {
-        PendingReference reference;
-        Frame frame;
-        std::string objectPath;
-        std::string componentType;
-        std::shared_ptr<Lifetime> ownerLifetime;
+    using Frame = ContentFrame;
+    // A component that content created or changed, with the file that last wrote its fields (the
+    // file of a fault whose field tells no better).
+    struct Built {
+        Component* component;
+        std::shared_ptr<Lifetime> lifetime;
+        std::size_t file;       // in builtFiles_
+        std::size_t references; // where its references start in references_
     };
 
     GameObject* buildObject(const Json& description, GameObject* parent, const Frame& frame,
@@ -53,10 +56,18 @@ private:
     void reportFieldErrors(const Frame& frame, const GameObject& object, const std::string& type,
                            const FieldReadReport& report);
     GameObject* resolve(const std::string& path, const Frame& frame) const;
+    Built* findBuilt(const Component& component);
+    void noteBuilt(Component& component, const std::string& file, Built* overridden,
+                   std::size_t referencesBefore);
+    void resolveReferences();
+    void checkNames();
 
     std::string file_;
     std::vector<GameObject*> roots_;
-    std::vector<Unresolved> references_;
+    PendingReferences references_;
+    std::vector<Built> built_;
+    std::vector<std::string> builtFiles_;
+    std::set<const void*> unresolvedFields_; // reference fields whose path found nothing
     int errors_ = 0;
     int templateDepth_ = 0;
 };

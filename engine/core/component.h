@@ -14,6 +14,7 @@ class GameObject;
 class Transform;
 class Collider;
 struct Collision;
+class NameCheck;
 
 // A piece of behaviour or data attached to a game object. The engine calls its lifecycle
 // operations at fixed moments (see World for the exact rules):
@@ -42,6 +43,9 @@ public:
 
     // The fields the scene sets, in declaration order.
     virtual void Fields(FieldVisitor&) {}
+    // Hands the operations its content calls by name (UI calls, animation events) to the loader's
+    // check, once the loaded references are resolved.
+    virtual void CheckNames(NameCheck&) const {}
 
     // Lifecycle.
     virtual void Awake() {}

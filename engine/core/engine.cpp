@@ -18,11 +18,11 @@ std::vector<SystemRegistry::Entry>& RegisteredSystems() {
 }
 } // namespace
 
-void SystemRegistry::Add(const char* name, int order, Factory factory) {
+void SystemRegistry::Add(ListedSystem system, Factory factory) {
     auto& entries = RegisteredSystems();
-    entries.push_back({name, order, factory});
+    entries.push_back({system.name, system.place, factory});
     std::stable_sort(entries.begin(), entries.end(),
-                     [](const Entry& a, const Entry& b) { return a.order < b.order; });
+                     [](const Entry& a, const Entry& b) { return a.place < b.place; });
 }
 
 const std::vector<SystemRegistry::Entry>& SystemRegistry::Entries() {
@@ -34,8 +34,10 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), previous_(
     Time::Reset();
     Resources::SetContentRoot(options_.contentDir);
     scenes_ = std::make_unique<SceneManager>(options_.contentDir + "/scenes", options_.headless);
-    for (const auto& entry : SystemRegistry::Entries())
+    for (const auto& entry : SystemRegistry::Entries()) {
         systems_.push_back(entry.factory(*this));
+        places_.push_back(entry.place);
+    }
     unloadConnection_ = scenes_->sceneUnloading.connect([this](Scene) {
         for (auto& s : systems_)
             s->sceneUnloading();
@@ -46,9 +48,17 @@ Engine::~Engine() {
     unloadConnection_.disconnect();
     world_.destroyWhere([](const GameObject&) { return true; });
     while (!systems_.empty())
-        systems_.pop_back(); // reverse order of creation
+        systems_.pop_back(); // reverse order of kSystemOrder
+    places_.clear();
     scenes_.reset();
     currentEngine = previous_;
+}
+
+void Engine::insertSystem(int place, std::unique_ptr<EngineSystem> system) {
+    auto after = std::upper_bound(places_.begin(), places_.end(), place);
+    const auto at = after - places_.begin();
+    places_.insert(after, place);
+    systems_.insert(systems_.begin() + at, std::move(system));
 }
 
 Engine* Engine::Current() {

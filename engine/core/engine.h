@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_manager.h"
 #include "engine/core/scheduler.h"
+#include "engine/core/system_order.h"
 #include "engine/core/world.h"
 
 #include <memory>
@@ -27,23 +28,23 @@ public:
 
 class Engine;
 
-// Systems that every engine gets, created in ascending order (then destroyed in reverse):
-//   VT_REGISTER_SYSTEM(PhysicsSystem, 100)
-// The order is the order of their calls within each frame phase.
+// Systems that every engine gets, made from the engine alone, in the order of kSystemOrder:
+//   VT_REGISTER_SYSTEM(PhysicsWorld)
 struct SystemRegistry {
     using Factory = std::unique_ptr<EngineSystem> (*)(Engine&);
-    static void Add(const char* name, int order, Factory factory);
+    static void Add(ListedSystem system, Factory factory);
     struct Entry {
         const char* name;
-        int order;
+        int place; // in kSystemOrder
         Factory factory;
     };
+    // In the order of kSystemOrder.
     static const std::vector<Entry>& Entries();
 };
 
-#define VT_REGISTER_SYSTEM(Type, order)                                                                      \
+#define VT_REGISTER_SYSTEM(Type)                                                                             \
     [[maybe_unused]] static const bool vtSystemRegistered##Type = [] {                                       \
-        ::vt::SystemRegistry::Add(#Type, order, [](::vt::Engine& e) -> std::unique_ptr<::vt::EngineSystem> { \
+        ::vt::SystemRegistry::Add(#Type, [](::vt::Engine& e) -> std::unique_ptr<::vt::EngineSystem> {        \
             return std::make_unique<Type>(e);                                                                \
         });                                                                                                  \
         return true;                                                                                         \
@@ -55,14 +56,15 @@ struct EngineOptions {
     bool headless = true;
 };
 
-// Owns the world, the scheduler and the scene manager, and runs frames in this order:
+// Owns the world, the scheduler and the scene manager, and runs frames in this order (the systems
+// of each phase in the order of kSystemOrder, engine/core/system_order.h):
 //   1. Time advances (game time = real frame time x time scale, at most 0.333 s).
-//   2. input
+//   2. input (window events, world renderers, input state, input actions, user interface)
 //   3. for each physics step the accumulator allows (0.02 s each):
 //        pending Start calls, FixedUpdate, simulation and contacts, fixed-step waits
 //   4. pending Start calls, Update
 //   5. frame waits (next frame, game and real time, until) and named invokes
-//   6. system updates (animation, tweens), then LateUpdate
+//   6. system updates (navigation, animation, tweens, sequencer), then LateUpdate
 //   7. render (visibility, audio, drawing)
 //   8. end-of-frame waits
 //   9. deferred destroys, then a requested scene load
@@ -80,10 +82,12 @@ public:
     SceneManager& scenes() { return *scenes_; }
     const EngineOptions& options() const { return options_; }
 
-    template <class T, class... Args> T& addSystem(Args&&... args) {
+    // Adds a system that needs more than the engine to be made (the window's renderer), at its
+    // place in kSystemOrder.
+    template <class T, class... Args> T& addSystem(ListedSystem listed, Args&&... args) {
         auto system = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *system;
-        systems_.push_back(std::move(system));
+        insertSystem(listed.place, std::move(system));
         return ref;
     }
     template <class T> T* system() const {
@@ -102,11 +106,14 @@ public:
     int exitCode() const { return exitCode_; }
 
 private:
+    void insertSystem(int place, std::unique_ptr<EngineSystem> system);
+
     EngineOptions options_;
     World world_;
     Scheduler scheduler_;
     std::unique_ptr<SceneManager> scenes_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::vector<int> places_; // each system's place in kSystemOrder, beside systems_
     Connection unloadConnection_;
     bool quitRequested_ = false;
     int exitCode_ = 0;

@@ -5,7 +5,7 @@
 
 namespace vt {
 
-VT_REGISTER_SYSTEM(InputSystem, 10)
+VT_REGISTER_SYSTEM(InputSystem)
 
 InputSystem::InputSystem(Engine&) {
     Input::mutableState() = InputState{};

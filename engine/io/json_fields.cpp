@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <set>
 
 namespace vt {
@@ -307,6 +308,56 @@ bool ReadValue(const Json& v, FieldRef field, const std::string& fieldPath, Fiel
     }
     }
     return mismatch();
+}
+
+namespace {
+
+// Finds a field of one record by name.
+class FieldFinder : public FieldVisitor {
+public:
+    explicit FieldFinder(std::string_view name) : name_(name) {}
+    void visit(std::string_view name, FieldRef field) override {
+        if (!found && name == name_) found = field;
+    }
+    std::optional<FieldRef> found;
+
+private:
+    std::string_view name_;
+};
+
+// The name at the front of a path: up to the next '.' or '['.
+std::string_view FrontName(std::string_view path) {
+    return path.substr(0, std::min(path.find_first_of(".["), path.size()));
+}
+
+bool Descend(FieldRef field, std::string_view rest, FieldRef& out) {
+    if (rest.empty()) {
+        out = field;
+        return true;
+    }
+    if (rest.front() == '[') {
+        const std::size_t close = rest.find(']');
+        std::size_t index = 0;
+        if (field.kind != FieldKind::List || close == std::string_view::npos) return false;
+        auto [end, ec] = std::from_chars(rest.data() + 1, rest.data() + close, index);
+        if (ec != std::errc() || end != rest.data() + close) return false;
+        if (index >= field.list().size(field.ptr)) return false;
+        return Descend(field.list().element(field.ptr, index), rest.substr(close + 1), out);
+    }
+    if (rest.front() != '.' || field.kind != FieldKind::Struct) return false;
+    rest.remove_prefix(1);
+    FieldFinder finder(FrontName(rest));
+    field.structure().visit(field.ptr, finder);
+    return finder.found && Descend(*finder.found, rest.substr(FrontName(rest).size()), out);
+}
+
+} // namespace
+
+bool FindField(const std::function<void(FieldVisitor&)>& visitFields, std::string_view fieldPath,
+               FieldRef& out) {
+    FieldFinder finder(FrontName(fieldPath));
+    visitFields(finder);
+    return finder.found && Descend(*finder.found, fieldPath.substr(FrontName(fieldPath).size()), out);
 }
 
 Json WriteValue(FieldRef field) {

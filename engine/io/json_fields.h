@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vt {
@@ -42,6 +43,11 @@ FieldReadReport OverwriteFromJson(const Json& object, T& record, bool reportUnkn
         object, [&](FieldVisitor& v) { record.Fields(v); }, report, reportUnknown);
     return report;
 }
+
+// The field at a path as the reports write it ("Stops[2].Marker"), found anew; false when the
+// record has no such field (an index past the end of its list, say).
+bool FindField(const std::function<void(FieldVisitor&)>& visitFields, std::string_view fieldPath,
+               FieldRef& out);
 
 // Reads one value into a field, reporting a type mismatch into `error`.
 bool ReadValue(const Json& value, FieldRef field, const std::string& fieldPath, FieldReadReport& report);

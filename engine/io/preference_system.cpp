@@ -19,7 +19,6 @@ PreferenceSystem::~PreferenceSystem() {
     Preferences::Bind(previous_);
 }
 
-// Created before every other system, so they may read preferences when they are made.
-VT_REGISTER_SYSTEM(PreferenceSystem, -1000)
+VT_REGISTER_SYSTEM(PreferenceSystem)
 
 } // namespace vt

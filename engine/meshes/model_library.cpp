@@ -579,6 +579,6 @@ public:
 
 } // namespace
 
-VT_REGISTER_SYSTEM(ModelLibrarySystem, 595)
+VT_REGISTER_SYSTEM(ModelLibrarySystem)
 
 } // namespace vt

@@ -144,6 +144,6 @@ private:
 
 } // namespace
 
-VT_REGISTER_SYSTEM(WorldRendererSystem, 5)
+VT_REGISTER_SYSTEM(WorldRendererSystem)
 
 } // namespace vt

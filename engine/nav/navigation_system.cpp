@@ -13,7 +13,7 @@ namespace {
 NavigationSystem* currentNavigation = nullptr;
 }
 
-VT_REGISTER_SYSTEM(NavigationSystem, 150)
+VT_REGISTER_SYSTEM(NavigationSystem)
 
 NavigationSystem::NavigationSystem(Engine&) : previous_(currentNavigation) {
     currentNavigation = this;

@@ -73,7 +73,7 @@ bool Near(const glm::quat& a, const glm::quat& b) {
 }
 } // namespace
 
-VT_REGISTER_SYSTEM(PhysicsWorld, 100)
+VT_REGISTER_SYSTEM(PhysicsWorld)
 
 PhysicsWorld::PhysicsWorld(Engine&) : previous_(currentPhysics) {
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();

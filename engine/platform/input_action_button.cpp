@@ -1,6 +1,8 @@
 #include "engine/platform/input_action_button.h"
 
+#include "engine/content/name_check.h"
 #include "engine/platform/input_actions.h"
+#include "engine/ui/pointer_event.h"
 #include "engine/ui/ui.h"
 
 namespace vt {
@@ -10,6 +12,17 @@ VT_REGISTER_COMPONENT(InputActionButton)
 void InputActionButton::Fields(FieldVisitor& f) {
     f("action", action);
     f("hold", hold);
+}
+
+void InputActionButton::CheckNames(NameCheck& check) const {
+    const InputBindingTable& table = InputActions::Table();
+    // Without a table every action is unknown; its loading reported why.
+    if (!action.empty() && !table.actions.empty() && !table.find(action))
+        check.fault(NameCheck::Field("action"), "no input action '" + action + "'");
+    for (const auto& c : gameObject().components())
+        if (dynamic_cast<const PointerHandler*>(c.get())) return;
+    check.fault(NameCheck::Field("action"),
+                "'" + gameObject().path() + "' has no control for the action to press");
 }
 
 void InputActionButton::Update() {

@@ -14,6 +14,7 @@ class InputActionButton : public Component {
     VT_COMPONENT(InputActionButton)
 public:
     void Fields(FieldVisitor& f) override;
+    void CheckNames(NameCheck& check) const override;
     void Update() override;
     void OnDisable() override;
 

@@ -183,6 +183,6 @@ void InputActionSystem::input() {
     InputActions::Update(Input::mutableState());
 }
 
-VT_REGISTER_SYSTEM(InputActionSystem, 15)
+VT_REGISTER_SYSTEM(InputActionSystem)
 
 } // namespace vt

@@ -106,7 +106,8 @@ bool WindowBackend::attach(Engine& engine, std::string& error) {
         return false;
     }
     engine_ = &engine;
-    auto& renderer = engine.addSystem<gl::GlRenderSystem>(engine, [this] { window_.swapBuffers(); });
+    auto& renderer =
+        engine.addSystem<gl::GlRenderSystem>("GlRenderSystem", engine, [this] { window_.swapBuffers(); });
     if (!renderer.ready()) {
         error = renderer.error();
         return false;
@@ -278,6 +279,6 @@ public:
 
 } // namespace
 
-VT_REGISTER_SYSTEM(PlatformEventSystem, -50)
+VT_REGISTER_SYSTEM(PlatformEventSystem)
 
 } // namespace vt

@@ -13,13 +13,6 @@ namespace vt {
 
 VT_REGISTER_COMPONENT(Camera)
 
-namespace {
-std::vector<Camera*>& Registry() {
-    static std::vector<Camera*> registry;
-    return registry;
-}
-} // namespace
-
 float Plane::GetDistanceToPoint(const glm::vec3& p) const {
     return glm::dot(normal, p) + distance;
 }
@@ -55,7 +48,7 @@ bool Frustum::Contains(const glm::vec3& point) const {
 }
 
 Camera::~Camera() {
-    if (registryIndex_ >= 0) OnDisable();
+    if (registration_.joined()) OnDisable();
 }
 
 void Camera::Fields(FieldVisitor& f) {
@@ -73,27 +66,15 @@ void Camera::Fields(FieldVisitor& f) {
 }
 
 void Camera::OnEnable() {
-    if (registryIndex_ >= 0) return;
-    registryIndex_ = static_cast<std::ptrdiff_t>(Registry().size());
-    Registry().push_back(this);
+    registration_.join(*this);
 }
 
 void Camera::OnDisable() {
-    if (registryIndex_ < 0) return;
-    auto& reg = Registry();
-    Camera* last = reg.back();
-    reg[static_cast<std::size_t>(registryIndex_)] = last;
-    last->registryIndex_ = registryIndex_;
-    reg.pop_back();
-    registryIndex_ = -1;
-}
-
-const std::vector<Camera*>& Camera::Registered() {
-    return Registry();
+    registration_.leave();
 }
 
 std::vector<Camera*> Camera::allCameras() {
-    std::vector<Camera*> result = Registry();
+    std::vector<Camera*> result = Instances::All();
     std::stable_sort(result.begin(), result.end(), [](const Camera* a, const Camera* b) {
         return a->depth != b->depth ? a->depth < b->depth : a->instanceId() < b->instanceId();
     });
@@ -102,7 +83,7 @@ std::vector<Camera*> Camera::allCameras() {
 
 Camera* Camera::main() {
     Camera* best = nullptr;
-    for (Camera* c : Registry())
+    for (Camera* c : Instances::All())
         if (c->CompareTag("MainCamera") &&
             (!best || c->depth < best->depth ||
              (c->depth == best->depth && c->instanceId() < best->instanceId())))

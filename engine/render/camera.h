@@ -4,6 +4,7 @@
 #include "engine/core/bounds.h"
 #include "engine/core/color.h"
 #include "engine/core/component.h"
+#include "engine/core/instance_registry.h"
 #include "engine/render/texture.h"
 
 #include <glm/mat4x4.hpp>
@@ -86,11 +87,12 @@ public:
     static Camera* main();
     // Every enabled camera of an active object, in ascending depth.
     static std::vector<Camera*> allCameras();
+    using Instances = InstanceRegistry<Camera>;
     // The same, unsorted, without allocating.
-    static const std::vector<Camera*>& Registered();
+    static const std::vector<Camera*>& Registered() { return Instances::All(); }
 
 private:
-    std::ptrdiff_t registryIndex_ = -1;
+    Instances registration_;
 };
 
 } // namespace vt

@@ -10,7 +10,7 @@
 
 namespace vt {
 
-VT_REGISTER_SYSTEM(RenderSystem, 590)
+VT_REGISTER_SYSTEM(RenderSystem)
 
 namespace {
 

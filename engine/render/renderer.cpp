@@ -1,15 +1,9 @@
 #include "engine/render/renderer.h"
 
 namespace vt {
-namespace {
-std::vector<Renderer*>& Registry() {
-    static std::vector<Renderer*> registry;
-    return registry;
-}
-} // namespace
 
 Renderer::~Renderer() {
-    if (registryIndex_ >= 0) OnDisable();
+    if (registration_.joined()) OnDisable();
 }
 
 void Renderer::Fields(FieldVisitor& f) {
@@ -22,25 +16,13 @@ void Renderer::Fields(FieldVisitor& f) {
 }
 
 void Renderer::OnEnable() {
-    if (registryIndex_ >= 0) return;
-    registryIndex_ = static_cast<std::ptrdiff_t>(Registry().size());
-    Registry().push_back(this);
+    if (!registration_.join(*this)) return;
     boundsChanged();
 }
 
 void Renderer::OnDisable() {
     visible_ = false;
-    if (registryIndex_ < 0) return;
-    auto& reg = Registry();
-    Renderer* last = reg.back();
-    reg[static_cast<std::size_t>(registryIndex_)] = last;
-    last->registryIndex_ = registryIndex_;
-    reg.pop_back();
-    registryIndex_ = -1;
-}
-
-const std::vector<Renderer*>& Renderer::All() {
-    return Registry();
+    registration_.leave();
 }
 
 void Renderer::setSharedMaterial(Asset<Material> material) {

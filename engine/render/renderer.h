@@ -3,6 +3,7 @@
 #include "engine/core/asset.h"
 #include "engine/core/bounds.h"
 #include "engine/core/component.h"
+#include "engine/core/instance_registry.h"
 #include "engine/render/material.h"
 
 #include <cstdint>
@@ -44,7 +45,8 @@ public:
     int sortingOrder = 0;
 
     // Every enabled renderer of an active object, for the visibility pass and the window backend.
-    static const std::vector<Renderer*>& All();
+    using Instances = InstanceRegistry<Renderer>;
+    static const std::vector<Renderer*>& All() { return Instances::All(); }
 
     // Called by the visibility pass.
     void setVisible(bool visible);
@@ -62,7 +64,7 @@ private:
     mutable Bounds worldBounds_;
     mutable std::uint64_t boundsVersion_ = 0;
     bool visible_ = false;
-    std::ptrdiff_t registryIndex_ = -1;
+    Instances registration_;
 };
 
 } // namespace vt

@@ -9,7 +9,7 @@
 
 namespace vt {
 
-VT_REGISTER_SYSTEM(VisibilitySystem, 600)
+VT_REGISTER_SYSTEM(VisibilitySystem)
 
 namespace {
 

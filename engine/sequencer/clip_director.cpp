@@ -1,5 +1,6 @@
 #include "engine/sequencer/clip_director.h"
 
+#include "engine/content/name_check.h"
 #include "engine/core/time.h"
 
 #include <algorithm>
@@ -10,11 +11,6 @@ namespace vt {
 VT_REGISTER_COMPONENT(ClipDirector)
 
 namespace {
-
-std::vector<ClipDirector*>& Registry() {
-    static std::vector<ClipDirector*> registry;
-    return registry;
-}
 
 Color Scaled(const Color& c, float k) {
     return {c.r * k, c.g * k, c.b * k, c.a * k};
@@ -50,13 +46,6 @@ float ClipTiming::WeightAt(float time) const {
     return std::max(0.0f, weight * std::min(in, out));
 }
 
-ClipDirector::~ClipDirector() {
-    if (registryIndex_ >= 0) {
-        auto& reg = Registry();
-        std::erase(reg, this);
-    }
-}
-
 void ClipDirector::Fields(FieldVisitor& f) {
     f("textTracks", textTracks);
     f("faderTracks", faderTracks);
@@ -69,26 +58,23 @@ void ClipDirector::Fields(FieldVisitor& f) {
     f("updateMode", updateMode);
 }
 
+void ClipDirector::CheckNames(NameCheck& check) const {
+    for (std::size_t i = 0; i < markers.size(); ++i)
+        check.call("markers[" + std::to_string(i) + "]", markers[i].call);
+    check.calls("onFinished", onFinished);
+}
+
 void ClipDirector::Start() {
     if (playOnAwake && state_ == DirectorState::Stopped) Play();
 }
 
 void ClipDirector::OnEnable() {
-    if (registryIndex_ >= 0) return;
-    registryIndex_ = 1;
-    Registry().push_back(this);
+    registration_.join(*this);
 }
 
 void ClipDirector::OnDisable() {
-    if (registryIndex_ >= 0) {
-        std::erase(Registry(), this);
-        registryIndex_ = -1;
-    }
+    registration_.leave();
     if (state_ != DirectorState::Stopped) Stop();
-}
-
-const std::vector<ClipDirector*>& ClipDirector::All() {
-    return Registry();
 }
 
 double ClipDirector::length() const {

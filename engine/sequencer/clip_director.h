@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/instance_registry.h"
 #include "engine/core/signal.h"
 #include "engine/sequencer/clip_tracks.h"
 
@@ -28,7 +29,7 @@ class ClipDirector : public Component {
     VT_COMPONENT(ClipDirector)
 public:
     void Fields(FieldVisitor& f) override;
-    ~ClipDirector() override;
+    void CheckNames(NameCheck& check) const override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -60,7 +61,9 @@ public:
     void Evaluate();
     // Advances the time; called by the sequencer system.
     void Advance(double deltaTime);
-    static const std::vector<ClipDirector*>& All();
+    // The enabled instances.
+    using Instances = InstanceRegistry<ClipDirector, InstanceOrder::Joined>;
+    static const std::vector<ClipDirector*>& All() { return Instances::All(); }
 
 private:
     void captureOriginals();
@@ -79,7 +82,7 @@ private:
     double time_ = 0;
     DirectorState state_ = DirectorState::Stopped;
     bool ended_ = false;
-    std::ptrdiff_t registryIndex_ = -1;
+    Instances registration_;
 };
 
 } // namespace vt

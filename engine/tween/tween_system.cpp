@@ -5,7 +5,7 @@
 
 namespace vt {
 
-VT_REGISTER_SYSTEM(TweenSystem, 510)
+VT_REGISTER_SYSTEM(TweenSystem)
 
 TweenSystem::TweenSystem(Engine&) {
     Tween::Reset();

@@ -1,5 +1,6 @@
 #include "engine/ui/button.h"
 
+#include "engine/content/name_check.h"
 #include "engine/ui/ui.h"
 
 namespace vt {
@@ -9,6 +10,10 @@ VT_REGISTER_COMPONENT(Button)
 void Button::Fields(FieldVisitor& f) {
     Selectable::Fields(f);
     f("onClick", onClick.calls);
+}
+
+void Button::CheckNames(NameCheck& check) const {
+    check.calls("onClick", onClick.calls);
 }
 
 void Button::OnPointerClick(const PointerEventData&) {

@@ -11,6 +11,7 @@ class Button : public Selectable {
     VT_COMPONENT(Button)
 public:
     void Fields(FieldVisitor& f) override;
+    void CheckNames(NameCheck& check) const override;
     void OnPointerClick(const PointerEventData&) override;
     // Fires as a press would, if the button takes presses; returns whether it fired.
     bool Press();

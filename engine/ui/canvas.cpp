@@ -12,15 +12,8 @@ VT_REGISTER_COMPONENT(Canvas)
 VT_REGISTER_COMPONENT(CanvasGroup)
 VT_REGISTER_COMPONENT(RectMask)
 
-namespace {
-std::vector<Canvas*>& Registry() {
-    static std::vector<Canvas*> registry;
-    return registry;
-}
-} // namespace
-
 Canvas::~Canvas() {
-    if (registryIndex_ >= 0) OnDisable();
+    if (registration_.joined()) OnDisable();
 }
 
 void Canvas::Fields(FieldVisitor& f) {
@@ -32,24 +25,12 @@ void Canvas::Fields(FieldVisitor& f) {
 
 void Canvas::OnEnable() {
     RectTransform::MarkLayoutChanged();
-    if (registryIndex_ >= 0) return;
-    registryIndex_ = static_cast<std::ptrdiff_t>(Registry().size());
-    Registry().push_back(this);
+    registration_.join(*this);
 }
 
 void Canvas::OnDisable() {
     RectTransform::MarkLayoutChanged();
-    if (registryIndex_ < 0) return;
-    auto& reg = Registry();
-    Canvas* last = reg.back();
-    reg[static_cast<std::size_t>(registryIndex_)] = last;
-    last->registryIndex_ = registryIndex_;
-    reg.pop_back();
-    registryIndex_ = -1;
-}
-
-const std::vector<Canvas*>& Canvas::All() {
-    return Registry();
+    registration_.leave();
 }
 
 float Canvas::scaleFactor() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/instance_registry.h"
 #include "engine/ui/rect.h"
 
 #include <glm/vec2.hpp>
@@ -34,10 +35,11 @@ public:
     bool isRootCanvas() const;
 
     // Enabled canvases of active objects.
-    static const std::vector<Canvas*>& All();
+    using Instances = InstanceRegistry<Canvas>;
+    static const std::vector<Canvas*>& All() { return Instances::All(); }
 
 private:
-    std::ptrdiff_t registryIndex_ = -1;
+    Instances registration_;
 };
 
 // Fades and locks a whole subtree: its alpha multiplies the colours below it; a group that is not

@@ -33,6 +33,7 @@ public:
         }
     };
     void Fields(FieldVisitor& f) override { f("triggers", triggers); }
+    void CheckNames(NameCheck& check) const override;
     std::vector<Entry> triggers;
 
     bool handlesDrag() const override;

@@ -1,5 +1,6 @@
 #include "engine/ui/input_field.h"
 
+#include "engine/content/name_check.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui.h"
 
@@ -41,6 +42,11 @@ void InputField::Fields(FieldVisitor& f) {
     f("placeholder", placeholder);
     f("onValueChanged", onValueChanged.calls);
     f("onEndEdit", onEndEdit.calls);
+}
+
+void InputField::CheckNames(NameCheck& check) const {
+    check.calls("onValueChanged", onValueChanged.calls);
+    check.calls("onEndEdit", onEndEdit.calls);
 }
 
 void InputField::Start() {

@@ -16,6 +16,7 @@ class InputField : public Selectable {
     VT_COMPONENT(InputField)
 public:
     void Fields(FieldVisitor& f) override;
+    void CheckNames(NameCheck& check) const override;
     void Start() override;
     void Update() override;
     void OnDisable() override;

@@ -12,12 +12,6 @@ namespace {
 float Clamp01(float v) {
     return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
 }
-bool IsHorizontal(ScrollbarDirection d) {
-    return d == ScrollbarDirection::LeftToRight || d == ScrollbarDirection::RightToLeft;
-}
-bool IsReversed(ScrollbarDirection d) {
-    return d == ScrollbarDirection::RightToLeft || d == ScrollbarDirection::TopToBottom;
-}
 } // namespace
 
 void Scrollbar::Fields(FieldVisitor& f) {
@@ -29,21 +23,8 @@ void Scrollbar::Fields(FieldVisitor& f) {
     f("onValueChanged", onValueChanged.calls);
 }
 
-void Scrollbar::set(float v, bool notify) {
-    v = Clamp01(v);
-    bool changedValue = v != value_;
-    value_ = v;
-    updateVisuals();
-    if (!changedValue || !notify) return;
-    valueChanged.emit(value_);
-    onValueChanged.Invoke({&gameObject(), {}, value_, {}});
-}
-
-void Scrollbar::setValue(float v) {
-    set(v, true);
-}
-void Scrollbar::SetValueWithoutNotify(float v) {
-    set(v, false);
+float Scrollbar::clampValue(float v) const {
+    return Clamped(v, 0, 1, false);
 }
 
 void Scrollbar::setSize(float s) {
@@ -54,11 +35,11 @@ void Scrollbar::setSize(float s) {
 void Scrollbar::updateVisuals() {
     RectTransform* handle = handleRect.get();
     if (!handle) return;
-    const int axis = IsHorizontal(direction) ? 0 : 1;
-    const float t = IsReversed(direction) ? 1 - value_ : value_;
+    const int along = axis();
+    const float t = reversed() ? 1 - value_ : value_;
     glm::vec2 lo(0.0f), hi(1.0f);
-    lo[axis] = t * (1 - size_);
-    hi[axis] = lo[axis] + size_;
+    lo[along] = t * (1 - size_);
+    hi[along] = lo[along] + size_;
     handle->setAnchors(lo, hi);
 }
 
@@ -66,16 +47,15 @@ void Scrollbar::OnBeginDrag(const PointerEventData&) {
     dragStartValue_ = value_;
 }
 
-void Scrollbar::OnDrag(const PointerEventData& e) {
-    if (!IsInteractable()) return;
+void Scrollbar::dragTo(const PointerEventData& e) {
     const RectTransform* track = GetComponent<RectTransform>();
     if (!track) return;
-    const int axis = IsHorizontal(direction) ? 0 : 1;
+    const int along = axis();
     const glm::vec2 from = track->ScreenToLocal(e.pressPosition), to = track->ScreenToLocal(e.position);
-    const float span = track->rect().size()[axis] * (1 - size_);
+    const float span = track->rect().size()[along] * (1 - size_);
     if (span <= 0) return;
-    float delta = (to[axis] - from[axis]) / span;
-    if (IsReversed(direction)) delta = -delta;
+    float delta = (to[along] - from[along]) / span;
+    if (reversed()) delta = -delta;
     setValue(dragStartValue_ + delta);
 }
 

@@ -1,40 +1,26 @@
 #pragma once
 
-#include "engine/core/signal.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/selectable.h"
-#include "engine/ui/ui_call.h"
+#include "engine/ui/value_control.h"
 
 namespace vt {
 
-enum class ScrollbarDirection { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+using ScrollbarDirection = ValueDirection;
 
 // A scroll position from 0 to 1 with a handle whose length is `size` of the track.
-class Scrollbar : public Selectable {
+class Scrollbar : public ValueControl {
     VT_COMPONENT(Scrollbar)
 public:
     void Fields(FieldVisitor& f) override;
 
-    float value() const { return value_; }
-    // Clamped to 0..1; fires onValueChanged when it changes.
-    void setValue(float v);
-    void SetValueWithoutNotify(float v);
     float size() const { return size_; }
     void setSize(float s);
 
-    ScrollbarDirection direction = ScrollbarDirection::LeftToRight;
-    Ref<RectTransform> handleRect;
-    UIEvent onValueChanged;
-    Signal<float> valueChanged;
-
-    bool handlesDrag() const override { return true; }
     void OnBeginDrag(const PointerEventData&) override;
-    void OnDrag(const PointerEventData&) override;
 
 private:
-    void set(float v, bool notify);
-    void updateVisuals();
-    float value_ = 0;
+    float clampValue(float v) const override;
+    void updateVisuals() override;
+    void dragTo(const PointerEventData& e) override;
     float size_ = 0.2f;
     float dragStartValue_ = 0;
 };

@@ -1,7 +1,6 @@
 #include "engine/ui/slider.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace vt {
 
@@ -29,27 +28,7 @@ void Slider::Start() {
 }
 
 float Slider::clampValue(float v) const {
-    if (std::isnan(v)) v = minValue_;
-    float lo = std::min(minValue_, maxValue_), hi = std::max(minValue_, maxValue_);
-    v = std::clamp(v, lo, hi);
-    return wholeNumbers_ ? std::round(v) : v;
-}
-
-void Slider::set(float v, bool notify) {
-    v = clampValue(v);
-    bool changedValue = v != value_;
-    value_ = v;
-    updateVisuals();
-    if (!changedValue || !notify) return;
-    valueChanged.emit(value_);
-    onValueChanged.Invoke({&gameObject(), {}, value_, {}});
-}
-
-void Slider::setValue(float v) {
-    set(v, true);
-}
-void Slider::SetValueWithoutNotify(float v) {
-    set(v, false);
+    return Clamped(v, minValue_, maxValue_, wholeNumbers_);
 }
 
 float Slider::normalizedValue() const {
@@ -78,22 +57,18 @@ void Slider::setWholeNumbers(bool on) {
 
 void Slider::updateVisuals() {
     const float t = normalizedValue();
-    const bool horizontal =
-        direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
-    const bool reversed =
-        direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
-    const int axis = horizontal ? 0 : 1;
+    const int along = axis();
     if (RectTransform* fill = fillRect.get()) {
         glm::vec2 lo(0.0f), hi(1.0f);
-        if (reversed)
-            lo[axis] = 1 - t;
+        if (reversed())
+            lo[along] = 1 - t;
         else
-            hi[axis] = t;
+            hi[along] = t;
         fill->setAnchors(lo, hi);
     }
     if (RectTransform* handle = handleRect.get()) {
         glm::vec2 lo(0.0f), hi(1.0f);
-        lo[axis] = hi[axis] = reversed ? 1 - t : t;
+        lo[along] = hi[along] = reversed() ? 1 - t : t;
         handle->setAnchors(lo, hi);
     }
 }
@@ -107,11 +82,9 @@ void Slider::setFromPointer(glm::vec2 screen) {
     if (!area) return;
     const glm::vec2 local = area->ScreenToLocal(screen);
     const Rect r = area->rect();
-    const bool horizontal =
-        direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
-    float t = horizontal ? (r.width > 0 ? (local.x - r.x) / r.width : 0)
-                         : (r.height > 0 ? (local.y - r.y) / r.height : 0);
-    if (direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom) t = 1 - t;
+    float t = horizontal() ? (r.width > 0 ? (local.x - r.x) / r.width : 0)
+                           : (r.height > 0 ? (local.y - r.y) / r.height : 0);
+    if (reversed()) t = 1 - t;
     setNormalizedValue(t);
 }
 
@@ -120,8 +93,8 @@ void Slider::OnPointerDown(const PointerEventData& e) {
     if (IsInteractable()) setFromPointer(e.position);
 }
 
-void Slider::OnDrag(const PointerEventData& e) {
-    if (IsInteractable()) setFromPointer(e.position);
+void Slider::dragTo(const PointerEventData& e) {
+    setFromPointer(e.position);
 }
 
 } // namespace vt

@@ -1,27 +1,20 @@
 #pragma once
 
-#include "engine/core/signal.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/selectable.h"
-#include "engine/ui/ui_call.h"
+#include "engine/ui/value_control.h"
 
 namespace vt {
 
-enum class SliderDirection { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+using SliderDirection = ValueDirection;
 
 // A value between minValue and maxValue (whole numbers if asked), set by dragging along it.
 // The fill rectangle's anchors and the handle follow the value.
-class Slider : public Selectable {
+class Slider : public ValueControl {
     VT_COMPONENT(Slider)
 public:
     void Fields(FieldVisitor& f) override;
     void Awake() override;
     void Start() override;
 
-    float value() const { return value_; }
-    // Clamped (and rounded for whole numbers); fires onValueChanged when it changes.
-    void setValue(float v);
-    void SetValueWithoutNotify(float v);
     float normalizedValue() const;
     void setNormalizedValue(float t);
     float minValue() const { return minValue_; }
@@ -31,26 +24,19 @@ public:
     bool wholeNumbers() const { return wholeNumbers_; }
     void setWholeNumbers(bool on);
 
-    SliderDirection direction = SliderDirection::LeftToRight;
     Ref<RectTransform> fillRect;
-    Ref<RectTransform> handleRect;
-    UIEvent onValueChanged;
-    Signal<float> valueChanged;
 
-    bool handlesDrag() const override { return true; }
     void OnPointerDown(const PointerEventData&) override;
-    void OnDrag(const PointerEventData&) override;
 
 private:
-    float clampValue(float v) const;
-    void set(float v, bool notify);
-    void updateVisuals();
+    float clampValue(float v) const override;
+    void updateVisuals() override;
+    void dragTo(const PointerEventData& e) override;
     void setFromPointer(glm::vec2 screen);
 
     float minValue_ = 0;
     float maxValue_ = 1;
     bool wholeNumbers_ = false;
-    float value_ = 0;
 };
 
 } // namespace vt

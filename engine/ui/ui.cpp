@@ -2,9 +2,8 @@
 
 #include "engine/core/world.h"
 #include "engine/ui/input_field.h"
-#include "engine/ui/scrollbar.h"
-#include "engine/ui/slider.h"
 #include "engine/ui/ui_system.h"
+#include "engine/ui/value_control.h"
 
 namespace vt {
 namespace {
@@ -54,15 +53,10 @@ PressResult UI::Tap(std::string_view path) {
 bool UI::SetValue(std::string_view path, float value) {
     GameObject* o = FindUsable(path);
     if (!o) return false;
-    if (auto* slider = o->GetComponent<Slider>(); slider && slider->IsInteractable()) {
-        slider->setValue(value);
-        return true;
-    }
-    if (auto* bar = o->GetComponent<Scrollbar>(); bar && bar->IsInteractable()) {
-        bar->setValue(value);
-        return true;
-    }
-    return false;
+    auto* control = o->GetComponent<ValueControl>();
+    if (!control || !control->IsInteractable()) return false;
+    control->setValue(value);
+    return true;
 }
 
 bool UI::Type(std::string_view path, std::string_view text) {

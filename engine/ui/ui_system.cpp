@@ -19,7 +19,7 @@
 
 namespace vt {
 
-VT_REGISTER_SYSTEM(UISystem, 20)
+VT_REGISTER_SYSTEM(UISystem)
 
 namespace {
 UISystem* currentSystem = nullptr;

@@ -5,13 +5,12 @@
 
 namespace vt {
 namespace {
-std::vector<OnScreenPedal*>& Pedals() {
-    static std::vector<OnScreenPedal*> pedals;
-    return pedals;
+// The most recently enabled pedal or wheel wins.
+const std::vector<OnScreenPedal*>& Pedals() {
+    return InstanceRegistry<OnScreenPedal, InstanceOrder::Joined>::All();
 }
-std::vector<SteeringWheel*>& Wheels() {
-    static std::vector<SteeringWheel*> wheels;
-    return wheels;
+const std::vector<SteeringWheel*>& Wheels() {
+    return InstanceRegistry<SteeringWheel, InstanceOrder::Joined>::All();
 }
 float& Tilt() {
     static float tilt = 0;
@@ -28,10 +27,10 @@ void OnScreenPedal::Fields(FieldVisitor& f) {
     f("kind", kind);
 }
 void OnScreenPedal::OnEnable() {
-    Pedals().push_back(this);
+    registration_.join(*this);
 }
 void OnScreenPedal::OnDisable() {
-    std::erase(Pedals(), this);
+    registration_.leave();
     pressed_ = false;
 }
 
@@ -55,10 +54,10 @@ bool OnScreenPedal::Any() {
 }
 
 void SteeringWheel::OnEnable() {
-    Wheels().push_back(this);
+    registration_.join(*this);
 }
 void SteeringWheel::OnDisable() {
-    std::erase(Wheels(), this);
+    registration_.leave();
     input_ = 0;
 }
 void SteeringWheel::setInput(float value) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/instance_registry.h"
 
 #include <functional>
 
@@ -35,6 +36,7 @@ public:
 
 private:
     bool pressed_ = false;
+    InstanceRegistry<OnScreenPedal, InstanceOrder::Joined> registration_;
 };
 
 // The on-screen steering wheel: its turn as -1 (full left) to 1 (full right).
@@ -51,6 +53,7 @@ public:
 
 private:
     float input_ = 0;
+    InstanceRegistry<SteeringWheel, InstanceOrder::Joined> registration_;
 };
 
 // The device's tilt for steering, -1 to 1 (keys or a gamepad stick stand in for it).

@@ -6,28 +6,22 @@
 #include <vector>
 
 namespace vt {
-namespace {
-std::vector<WorldGeometry*>& Enabled() {
-    static std::vector<WorldGeometry*> enabled;
-    return enabled;
-}
-} // namespace
-
 VT_REGISTER_COMPONENT(WorldGeometry)
 
 WorldGeometry* WorldGeometry::Active() {
-    return Enabled().empty() ? nullptr : Enabled().back();
+    const auto& enabled = InstanceRegistry<WorldGeometry, InstanceOrder::Joined>::All();
+    return enabled.empty() ? nullptr : enabled.back();
 }
 
 void WorldGeometry::OnEnable() {
-    Enabled().push_back(this);
+    registration_.join(*this);
     if (world_ && world_->navMesh)
         if (NavigationSystem* navigation = NavigationSystem::Current())
             navigation->setActive(world_->navMesh);
 }
 
 void WorldGeometry::OnDisable() {
-    std::erase(Enabled(), this);
+    registration_.leave();
     if (world_ && world_->navMesh)
         if (NavigationSystem* navigation = NavigationSystem::Current())
             navigation->clearActive(world_->navMesh.get());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/instance_registry.h"
 #include "engine/world/world_builder.h"
 
 #include <memory>
@@ -25,6 +26,7 @@ public:
 
 private:
     std::shared_ptr<BuiltWorld> world_;
+    InstanceRegistry<WorldGeometry, InstanceOrder::Joined> registration_;
 };
 
 } // namespace vt

@@ -2,15 +2,10 @@
 
 namespace vantorra {
 
-vt::Ref<ClickSound> ClickSound::instance;
+vt::SingleInstance<ClickSound> ClickSound::instance;
 
 void ClickSound::Awake() {
-    if (instance && instance.get() != this) {
-        vt::GameObject::Destroy(&gameObject());
-        return;
-    }
-    instance = this;
-    vt::GameObject::DontDestroyOnLoad(&gameObject());
+    instance.keepFirstForRun(*this);
 }
 
 VT_REGISTER_COMPONENT(ClickSound, [](vt::Operations<ClickSound>& ops) { ops("Click", &ClickSound::Click); })

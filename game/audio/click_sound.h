@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/single_instance.h"
 
 namespace vantorra {
 
@@ -8,7 +9,7 @@ namespace vantorra {
 class ClickSound : public vt::Component {
     VT_COMPONENT(ClickSound)
 public:
-    static vt::Ref<ClickSound> instance;
+    static vt::SingleInstance<ClickSound> instance;
 
     void Awake() override;
     // Plays the click once at the effects volume (the audio arrives with the sound subsystem).

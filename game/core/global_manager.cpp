@@ -4,7 +4,7 @@
 
 namespace vantorra {
 
-vt::Ref<GlobalManager> GlobalManager::instance;
+vt::SingleInstance<GlobalManager> GlobalManager::instance;
 
 namespace {
 
@@ -24,16 +24,12 @@ GlobalManager* GlobalManager::Instance() {
     if (!world) return nullptr;
     GlobalManager* holder = FindInScene(*world);
     if (!holder) holder = vt::GameObject::Create("GlobalManager")->AddComponent<GlobalManager>();
-    instance = holder;
+    instance.claim(*holder);
     return holder;
 }
 
 void GlobalManager::Awake() {
-    if (instance && instance.get() != this) {
-        vt::GameObject::Destroy(&gameObject());
-        return;
-    }
-    instance = this;
+    instance.keepFirst(*this);
 }
 
 VT_REGISTER_COMPONENT(GlobalManager)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/single_instance.h"
 
 namespace vantorra {
 
@@ -21,7 +22,7 @@ enum class VideoReward {
 class GlobalManager : public vt::Component {
     VT_COMPONENT(GlobalManager)
 public:
-    static vt::Ref<GlobalManager> instance;
+    static vt::SingleInstance<GlobalManager> instance;
 
     // The live holder; else one found in the scene; else a new object "GlobalManager" with one.
     // Null only when no world is running.

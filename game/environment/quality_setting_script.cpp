@@ -4,7 +4,7 @@
 
 namespace vantorra {
 
-vt::Ref<QualitySettingScript> QualitySettingScript::instance;
+vt::SingleInstance<QualitySettingScript> QualitySettingScript::instance;
 
 void QualitySettingScript::Fields(vt::FieldVisitor& f) {
     f("QualityLevel", QualityLevel);
@@ -14,12 +14,7 @@ void QualitySettingScript::Fields(vt::FieldVisitor& f) {
 }
 
 void QualitySettingScript::Awake() {
-    if (instance && instance.get() != this) {
-        vt::GameObject::Destroy(&gameObject());
-        return;
-    }
-    instance = this;
-    vt::GameObject::DontDestroyOnLoad(&gameObject());
+    instance.keepFirstForRun(*this);
 }
 
 std::optional<float> QualitySettingScript::FarClipDistance(int qualityLevel) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/single_instance.h"
 
 #include <optional>
 
@@ -12,7 +13,7 @@ namespace vantorra {
 class QualitySettingScript : public vt::Component {
     VT_COMPONENT(QualitySettingScript)
 public:
-    static vt::Ref<QualitySettingScript> instance;
+    static vt::SingleInstance<QualitySettingScript> instance;
 
     void Fields(vt::FieldVisitor& f) override;
     void Awake() override;

@@ -2,10 +2,10 @@
 
 namespace vantorra {
 
-vt::Ref<GpsHandler> GpsHandler::instance;
+vt::SingleInstance<GpsHandler> GpsHandler::instance;
 
 void GpsHandler::Awake() {
-    instance = this;
+    instance.claim(*this);
 }
 
 VT_REGISTER_COMPONENT(GpsHandler)

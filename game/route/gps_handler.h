@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/single_instance.h"
 
 #include <glm/vec3.hpp>
 
@@ -11,7 +12,7 @@ namespace vantorra {
 class GpsHandler : public vt::Component {
     VT_COMPONENT(GpsHandler)
 public:
-    static vt::Ref<GpsHandler> instance;
+    static vt::SingleInstance<GpsHandler> instance;
 
     void Awake() override;
     void SetTargetPoint(const glm::vec3& newTarget) { targetPoint = newTarget; }

@@ -2,6 +2,7 @@
 #include "tests/support/recorder.h"
 
 #include "engine/content/resources.h"
+#include "engine/ui/button.h"
 
 #include <gmock/gmock.h>
 
@@ -88,6 +89,26 @@ TEST_F(SceneLoadingTest, BackgroundLoadCompletesAndReportsProgress) {
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Second");
 }
 
+TEST_F(SceneLoadingTest, AnInstanceThatWritesAReferenceOrAListOfItsTemplateAnewKeepsWhatItWrote) {
+    Json doc = Json::parse(R"({"buildIndex": 9, "name": "Overrides", "objects": [
+        {"name": "Manager", "components": [{"type": "Recorder"}]},
+        {"template": "test/Pair", "name": "Cleared", "components": [{"type": "Recorder", "target": null}]},
+        {"template": "test/Caller", "name": "Longer", "components": [{"type": "Button", "onClick": [
+            {"target": "/Manager", "operation": "Ping"}, {"target": "/Manager", "operation": "Ping"},
+            {"target": "/Manager", "operation": "Ping"}]}]},
+        {"template": "test/Caller", "name": "Shorter", "components": [{"type": "Button", "onClick": []}]}]})");
+    ASSERT_TRUE(engine().scenes().loadDocument(doc, "overrides.json"));
+    EXPECT_EQ(RecorderAt("Cleared")->target.get(), nullptr);
+    EXPECT_EQ(RecorderAt("Cleared")->targetRecorder.get(), RecorderAt("Cleared/Child")); // not rewritten
+
+    GameObject* manager = World::Current()->findByPath("Manager");
+    const auto& longer = World::Current()->findByPath("Longer")->GetComponent<Button>()->onClick.calls;
+    ASSERT_EQ(longer.size(), 3u);
+    for (const UICall& call : longer)
+        EXPECT_EQ(call.target.get(), manager);
+    EXPECT_TRUE(World::Current()->findByPath("Shorter")->GetComponent<Button>()->onClick.calls.empty());
+}
+
 struct BrokenCase {
     const char* description;
     const char* json;
@@ -127,6 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "'Survivor' has no component of the field's type"},
         BrokenCase{"missing template", R"([{"template":"test/Nowhere"}])",
                    "template 'test/Nowhere' could not be loaded"},
+        BrokenCase{"dangling reference in a template", R"([{"template":"test/Dangling"}])",
+                   "field 'target': no object at 'Nowhere'", "Dangling.json"},
         BrokenCase{"self-including template", R"([{"template":"test/Loop"}])", "templates nest too deeply",
                    "Loop.json"},
         BrokenCase{"bad position", R"([{"name":"A","position":[1,2]}])",

@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scrollbar.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui.h"
 
@@ -58,6 +59,10 @@ const char* kScene = R"({"buildIndex": 20, "name": "Hud", "objects": [
          {"type": "Image"},
          {"type": "Slider", "minValue": 0, "maxValue": 10, "wholeNumbers": true, "value": 4,
           "onValueChanged": [{"target": "/GameManager", "operation": "Changed"}]}]},
+      {"name": "Bar", "components": [
+         {"type": "RectTransform", "anchoredPosition": [-300, -250], "sizeDelta": [400, 30]},
+         {"type": "Image"},
+         {"type": "Scrollbar", "size": 0.2, "onValueChanged": [{"target": "/GameManager", "operation": "Changed"}]}]},
       {"name": "Name", "components": [
          {"type": "RectTransform", "anchoredPosition": [300, 0], "sizeDelta": [300, 40]}, {"type": "Image"},
          {"type": "InputField", "characterLimit": 5,
@@ -162,6 +167,26 @@ TEST_F(UIPressTest, SliderTakesWholeClampedValuesFromCodeAndFromADraggedFinger) 
     InputFeed::TouchEvent(0, TouchPhase::Ended, {track.x + track.width * 0.3f, track.center().y});
     step();
     EXPECT_FLOAT_EQ(slider->value(), 3);
+}
+
+TEST_F(UIPressTest, ScrollbarStaysWithinZeroAndOneAndADragMovesItFromWhereItStood) {
+    auto* bar = at("Canvas/HUD/Bar")->GetComponent<Scrollbar>();
+    EXPECT_TRUE(UI::SetValue("Canvas/HUD/Bar", 1.7f));
+    EXPECT_FLOAT_EQ(bar->value(), 1);
+    bar->SetValueWithoutNotify(0.25f);
+    EXPECT_THAT(receiver->values, ::testing::ElementsAre(1));
+
+    // Half the track's free length (the handle takes a fifth) moves it by a half.
+    const Rect track = at("Canvas/HUD/Bar")->GetComponent<RectTransform>()->screenRect();
+    const glm::vec2 from = track.center(), to = from + glm::vec2(track.width * 0.8f * 0.5f, 0);
+    InputFeed::TouchEvent(0, TouchPhase::Began, from);
+    step();
+    InputFeed::TouchEvent(0, TouchPhase::Moved, to);
+    step();
+    InputFeed::TouchEvent(0, TouchPhase::Ended, to);
+    step();
+    EXPECT_NEAR(bar->value(), 0.75f, 1e-3f);
+    EXPECT_NEAR(receiver->values.back(), 0.75f, 1e-3f);
 }
 
 TEST_F(UIPressTest, InputFieldTakesTypedTextUpToItsLimit) {
