@@ -8,7 +8,6 @@ void ServiceDispatchSystem::input() {
     MainThreadQueue::Instance().dispatch();
 }
 
-// After the platform events (-50) and the input systems (10 to 20).
-VT_REGISTER_SYSTEM(ServiceDispatchSystem, 30)
+VT_REGISTER_SYSTEM(ServiceDispatchSystem)
 
 } // namespace vt
