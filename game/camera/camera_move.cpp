@@ -48,7 +48,8 @@ void CameraMove::OnDestroy() {
 void CameraMove::LateUpdate() {
     vt::Camera* cam = vt::Camera::main();
     if (!canDrag || !target || !cam) return;
-    distance = std::clamp(distance + vt::Input::GetAxis("Mouse ScrollWheel") * distance, minDistance, maxDistance);
+    distance =
+        std::clamp(distance + vt::Input::GetAxis("Mouse ScrollWheel") * distance, minDistance, maxDistance);
 
     const int touches = vt::Input::touchCount();
     const vt::Touch first = vt::Input::GetTouch(0);
@@ -70,8 +71,8 @@ void CameraMove::LateUpdate() {
 
     y = ClampAngle(y, static_cast<float>(yMinLimit), static_cast<float>(yMaxLimit));
     const glm::quat rotation = vt::EulerDegrees({y, x, 0});
-    const glm::vec3 goal =
-        target->transform().position() + glm::vec3(xOffset, yOffset, zOffset) + rotation * glm::vec3(0, 0, -distance);
+    const glm::vec3 goal = target->transform().position() + glm::vec3(xOffset, yOffset, zOffset) +
+                           rotation * glm::vec3(0, 0, -distance);
     vt::Transform& t = cam->transform();
     const float share = std::clamp(static_cast<float>(cameraSpeed), 0.0f, 1.0f);
     t.setPositionAndRotation(t.position() + (goal - t.position()) * share, rotation);

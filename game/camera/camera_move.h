@@ -8,7 +8,8 @@ namespace vantorra {
 // On a full-screen interface element: once the player has dragged on it, the main camera orbits
 // `target`, turned by one finger (or two, through the pointer axes), and keeps spinning in the
 // direction of the last drag while no finger moves. The wheel zooms.
-//   { "type": "CameraMove", "target": "/Showroom/Turntable", "distance": 9, "minDistance": 5, "maxDistance": 14 }
+//   { "type": "CameraMove", "target": "/Showroom/Turntable", "distance": 9, "minDistance": 5, "maxDistance":
+//   14 }
 class CameraMove : public vt::Component, public vt::PointerHandler {
     VT_COMPONENT(CameraMove)
 public:

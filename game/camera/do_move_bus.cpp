@@ -45,6 +45,7 @@ void DoMoveBus::SetWheelsSpinning(bool on) {
                 spin->setEnabled(on);
 }
 
-VT_REGISTER_COMPONENT(DoMoveBus, [](vt::Operations<DoMoveBus>& ops) { ops("DoMoveToNext", &DoMoveBus::DoMoveToNext); })
+VT_REGISTER_COMPONENT(DoMoveBus,
+                      [](vt::Operations<DoMoveBus>& ops) { ops("DoMoveToNext", &DoMoveBus::DoMoveToNext); })
 
 } // namespace vantorra

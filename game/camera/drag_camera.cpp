@@ -24,7 +24,8 @@ void DragCamera::Update() {
     if (!pointer_.held()) return;
     const float move = (pointer_.position().x - dragOrigin.x) / width * dragSpeed;
     const float at = transform().position().x;
-    if ((move > 0 && at < outerRight) || (move <= 0 && at > outerLeft)) transform().Translate({move, 0, 0}, true);
+    if ((move > 0 && at < outerRight) || (move <= 0 && at > outerLeft))
+        transform().Translate({move, 0, 0}, true);
 }
 
 VT_REGISTER_COMPONENT(DragCamera)

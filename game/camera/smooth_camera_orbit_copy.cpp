@@ -47,7 +47,8 @@ void SmoothCameraOrbitCopy::Init() {
     const glm::vec3 euler = vt::ToEulerDegrees(cam.rotation());
     xDeg = euler.y;
     yDeg = euler.x > 180.0f ? euler.x - 360.0f : euler.x;
-    position_ = target->transform().position() - (rotation_ * glm::vec3(0, 0, 1) * currentDistance + targetOffset);
+    position_ =
+        target->transform().position() - (rotation_ * glm::vec3(0, 0, 1) * currentDistance + targetOffset);
 }
 
 void SmoothCameraOrbitCopy::Turn(float dampening) {
@@ -64,7 +65,8 @@ void SmoothCameraOrbitCopy::LateUpdate() {
     if (vt::Input::GetPointerButton(2) && vt::Input::GetKey(vt::KeyCode::LeftAlt) &&
         vt::Input::GetKey(vt::KeyCode::LeftControl)) {
         const float pointerY = vt::Input::pointerDelta().y * PrimaryPointer::kAxisPerPixel;
-        desiredDistance += std::abs(desiredDistance) * (pointerY * -kStep * static_cast<float>(zoomRate) * 0.125f);
+        desiredDistance +=
+            std::abs(desiredDistance) * (pointerY * -kStep * static_cast<float>(zoomRate) * 0.125f);
     } else if (pointer_.held()) {
         xDeg += axes.x * xSpeed * kStep;
         yDeg -= axes.y * ySpeed * kStep;
@@ -87,7 +89,8 @@ void SmoothCameraOrbitCopy::LateUpdate() {
     desiredDistance = std::clamp(desiredDistance, minDistance, maxDistance);
     currentDistance = Lerp(currentDistance, desiredDistance, zoomDampening * kStep);
 
-    position_ = target->transform().position() - (rotation_ * glm::vec3(0, 0, 1) * currentDistance + targetOffset);
+    position_ =
+        target->transform().position() - (rotation_ * glm::vec3(0, 0, 1) * currentDistance + targetOffset);
     transform().setPosition(position_);
 }
 
