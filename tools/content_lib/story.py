@@ -136,7 +136,7 @@ def bus_point(t, dx=0.0, dy=0.0, dz=0.0):
 
 SHOTS = [
     # Across the yard, the depot door lifts and the bus noses out.
-    (0.0, 6.5, lambda t, u: lerp3((-14, 3.4, 9), (-10.5, 2.6, 2.5), smoothstep(u)),
+    (0.0, 6.5, lambda t, u: lerp3((-4.8, 3.2, 16), (-4.4, 2.4, 5), smoothstep(u)),
      lambda t, u: (LANE_X, 2.6, max(-16.0, bus_z(t) + 6.2))),
     # Low beside the road ahead of it, the bus comes up the street.
     (6.5, ARRIVE, lambda t, u: (-4.6, 1.5, bus_z(t) + 17 - 7 * u),
@@ -324,7 +324,8 @@ def street_props():
     props = []
     for i, z in enumerate(range(0, 140, 28)):
         props.append(mesh("LampWest%d" % (i + 1), "Lamppost", (-5.0, 0.15, z + 14), 90))
-        props.append(mesh("LampEast%d" % (i + 1), "Lamppost", (5.0, 0.15, z), -90))
+        if abs(z - STOP_Z - 8) > 12:  # none in the way of the view along the stop
+            props.append(mesh("LampEast%d" % (i + 1), "Lamppost", (5.0, 0.15, z), -90))
     for i, z in enumerate((72, 104)):
         props.append({"template": "models/Car", "name": "ParkedCar%d" % (i + 1), "position": [-1.9, 0, z],
                       "rotation": [0, 180, 0]})
@@ -371,7 +372,7 @@ def sequence():
 
 
 def scene():
-    camera = {"name": "Main Camera", "tag": "MainCamera", "position": [-14, 3.4, 9],
+    camera = {"name": "Main Camera", "tag": "MainCamera", "position": [-4.8, 3.2, 16],
               "components": [{"type": "Camera", "fieldOfView": 55, "nearClipPlane": 0.2, "farClipPlane": 600,
                               "clearFlags": 2, "backgroundColor": "#E9B08C"},
                              {"type": "AudioListener"}, animation("Camera")]}
