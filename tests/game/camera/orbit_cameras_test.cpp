@@ -199,8 +199,10 @@ TEST_F(OrbitCamerasTest, CameraFollowingNeverLooksMoreThan40UpOrDown) {
     }
     drag({40, 0}, 5);
     step(20);
-    EXPECT_NEAR(YawPitch(walker).x, std::fmod(follow->mouseLook.x + 360, 360), 0.01) << "the walker turns with the view";
-    EXPECT_NEAR(glm::distance(follow->transform().position() - glm::vec3(0, follow->lookOffset.y, 0), walker.position()),
+    EXPECT_NEAR(YawPitch(walker).x, std::fmod(follow->mouseLook.x + 360, 360), 0.01)
+        << "the walker turns with the view";
+    EXPECT_NEAR(glm::distance(follow->transform().position() - glm::vec3(0, follow->lookOffset.y, 0),
+                              walker.position()),
                 5, 1e-3);
 }
 
