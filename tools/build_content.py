@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Builds the gameplay content: the shared materials, the six buses, the level templates with their
-stop chains, the stop scenes with their animations, and the gameplay scenes with their worlds and
-heads-up displays. The mode table and the level rules (content/rules/) are read, never written.
+stop chains, the stop scenes with their animations, the gameplay scenes with their worlds and
+heads-up displays, and the story cut-scene before the first city level. The mode table and the level rules (content/rules/) are read, never written.
 
 Run from anywhere: python3 tools/build_content.py [--out DIR]
 The output goes to the repository's content/ folder unless --out names another. It is committed, so
@@ -15,7 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from content_lib import scenes  # noqa: E402
+from content_lib import scenes, story  # noqa: E402
 from content_lib.buses import BUSES, bus_template  # noqa: E402
 from content_lib.level_tables import MODE_TABLES, resolve_legs  # noqa: E402
 from content_lib.levels import build_level  # noqa: E402
@@ -153,6 +153,8 @@ def build(out_dir, rules_dir):
     stop_scenes_pass(out, level_sets)
     out.begin("scenes")
     scenes_pass(out, rules, worlds, level_sets)
+    out.begin("story")
+    story.build(out)
     return out
 
 

@@ -51,6 +51,8 @@ synth rain_loop synth 3 pinknoise highpass 800 lowpass 7000 fade 0 3 0
 synth radio_1 synth 0.5 pluck C4 pluck E4 pluck G4 : synth 0.5 pluck A3 pluck C4 pluck E4 : synth 0.5 pluck F3 pluck A3 pluck C4 : synth 0.5 pluck G3 pluck B3 pluck D4
 synth radio_2 synth 0.4 sine D4 sine F4 : synth 0.4 sine A3 sine D4 : synth 0.4 sine C4 sine E4 : synth 0.4 sine G3 sine C4 : synth 0.8 sine D4 sine A4 fade q 0 0.8 0.3
 synth menu_music synth 0.6 pluck E3 pluck B3 pluck G4 : synth 0.6 pluck C3 pluck G3 pluck E4 : synth 0.6 pluck G3 pluck D4 pluck B4 : synth 0.6 pluck D3 pluck A3 pluck F#4
+# The story cut-scene's music: a slow, warm progression for the dawn, with a soft pad under it.
+synth story_theme synth 2 pluck C3 pluck G3 pluck E4 sine C5 : synth 2 pluck A2 pluck E3 pluck C4 sine A4 : synth 2 pluck F2 pluck C3 pluck A3 sine F4 : synth 2 pluck G2 pluck D3 pluck B3 sine G4 : synth 2 pluck C3 pluck G3 pluck E4 sine E5 : synth 2 pluck A2 pluck E3 pluck C4 sine C5 : synth 2 pluck F2 pluck C3 pluck A3 sine A4 : synth 2 pluck G2 pluck D3 pluck B3 sine D5 fade q 0 2 1.2
 
 # Spoken: route start, pick-up, drop, remarks and the driver's announcements.
 say route_start_1 "Good morning everyone. This bus is now in service."

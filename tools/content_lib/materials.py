@@ -1,6 +1,7 @@
 """The shared materials (content/materials/<name>.json) and the buses' paints."""
 
 from .buses import bus_materials
+from .story import STORY_MATERIALS
 
 MATERIALS = {
     "Grass": {"color": "#5E8C4A"},
@@ -25,3 +26,4 @@ MATERIALS = {
     "Shirt3": {"color": "#4CAF50"},
 }
 MATERIALS.update(bus_materials())
+MATERIALS.update(STORY_MATERIALS)
