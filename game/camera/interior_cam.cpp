@@ -112,8 +112,9 @@ void InteriorCam::RoofCheck() {
 
 const vt::GameObject* InteriorCam::roofAbove() const {
     const vt::Transform* ownBus = transform().root();
-    for (const vt::RaycastHit& hit : vt::Physics::RaycastAll(transform().position(), {0, 1, 0}, rayCastlength,
-                                                             vt::Physics::AllLayers, vt::QueryTriggers::Ignore)) {
+    for (const vt::RaycastHit& hit :
+         vt::Physics::RaycastAll(transform().position(), {0, 1, 0}, rayCastlength, vt::Physics::AllLayers,
+                                 vt::QueryTriggers::Ignore)) {
         vt::Transform* struck = hit.transform();
         if (struck && struck->root() != ownBus) return &struck->gameObject();
     }
