@@ -59,7 +59,8 @@ void BM_CameraComponentsPerFrame(benchmark::State& state) {
     auto rigs = bus->GetComponentsInChildren<Camera_Manager>();
     auto looks = bus->GetComponentsInChildren<InteriorCam>();
     auto sounds = bus->GetComponentsInChildren<CabinSoundSwitch>();
-    auto buttons = vt::GameObject::Find(std::string(kHud) + "MycameraBtn")->GetComponentsInChildren<SwithCamras>();
+    auto buttons =
+        vt::GameObject::Find(std::string(kHud) + "MycameraBtn")->GetComponentsInChildren<SwithCamras>();
     int frame = 0;
     for (auto _ : state) {
         if (++frame % kFramesPerRoofCheck == 0)
@@ -75,7 +76,8 @@ void BM_CameraComponentsPerFrame(benchmark::State& state) {
             button->LateUpdate();
     }
     state.counters["camera"] = static_cast<double>(Session().currentCamera);
-    state.counters["components"] = static_cast<double>(rigs.size() + looks.size() + sounds.size() + buttons.size());
+    state.counters["components"] =
+        static_cast<double>(rigs.size() + looks.size() + sounds.size() + buttons.size());
     GameManager::Reset();
 }
 BENCHMARK(BM_CameraComponentsPerFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);

@@ -180,7 +180,7 @@ def minimap():
                 rect(stretch=True, size=(-8, -8)),
                 # The square map cropped to the corner's 4:3.
                 {"type": "RawImage", "texture": "Minimap", "uvRect": [0, 0.125, 1, 0.75], "raycastTarget": False}]},
-            text("MapLabel", "top", (0, -4), (200, 24), "MAP", 16, 4, "#9FB3C8", True),
+            element("MapLabel", "top", (0, -4), (56, 22), image=DARK, text="MAP", font=14, bold=True),
             element("PlayerIcon", "center", (0, 0), (18, 18), image=ACCENT, sprite="Circle"),
         ]),
     ])
@@ -354,9 +354,9 @@ def canvas(radio, missions, title, task_counts, tutorial_operation, city=False):
         element("cameraMovmentPanel", "right", (-20, -60), (120, 200), image=DARK, active=False, children=[
             text("Label", "center", (0, 0), (110, 190), "DRAG TO\nLOOK\nAROUND", 18, 4, WHITE, True)]),
         # Shown for a few seconds when the orbit view comes up.
-        element("orbitCamImg", "top", (0, -150), (520, 56), image=DARK, active=False, children=[
-            text("Hint", "center", (0, 0), (510, 50), "ORBIT VIEW  -  drag with the mouse to turn around the bus",
-                 20, 4, WHITE, True)]),
+        element("orbitCamImg", "top", (-60, -150), (580, 46), image=DARK, active=False, children=[
+            text("Hint", "center", (0, 0), (570, 40), "ORBIT VIEW: drag with the mouse to look around the bus",
+                 18, 4, WHITE, True)]),
         element("DummyQualityControl", "bottom", (0, 8), (300, 30), image=DARK, active=False, children=[
             text("Label", "center", (0, 0), (290, 26), "TEST SET-UP", 16, 4, ACCENT, True)]),
         # Shown black when the view cuts (level start, stops, level end); it fades out and hides itself.
