@@ -1,5 +1,6 @@
 #include "game/gameplay/game_manager_u.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
@@ -86,6 +87,9 @@ void GameManagerU::Fields(vt::FieldVisitor& f) {
     f("MycameraBtn", MycameraBtn);
     f("watchVideoBtn", watchVideoBtn);
     f("fadePanel", fadePanel);
+    f("minimapUI", minimapUI);
+    f("orbitCamImg", orbitCamImg);
+    f("ExplosionSound", ExplosionSound);
     f("UItoHide", UItoHide);
     f("TutorialPanel", TutorialPanel);
     f("TutorialObjects", TutorialObjects);

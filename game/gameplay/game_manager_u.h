@@ -16,6 +16,7 @@
 #include <vector>
 
 namespace vt {
+class AudioSource;
 class Button;
 class Camera;
 class Image;
@@ -213,6 +214,11 @@ public:
     vt::Ref<vt::GameObject> watchVideoBtn;
 
     vt::Ref<vt::GameObject> fadePanel;
+    // The minimap's picture in the display, hidden while the dashboard screen shows the map.
+    vt::Ref<vt::GameObject> minimapUI;
+    // The hint shown for a few seconds when the orbit view comes up.
+    vt::Ref<vt::GameObject> orbitCamImg;
+    vt::Ref<vt::AudioSource> ExplosionSound;
     vt::Ref<vt::GameObject> UItoHide;
     vt::Ref<vt::GameObject> TutorialPanel;
     std::vector<vt::Ref<vt::GameObject>> TutorialObjects;

@@ -6,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "game/ads/ads_manager.h"
 #include "game/audio/sound_manager.h"
+#include "game/camera/camera_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_data.h"
 #include "game/core/scene_helpers.h"
@@ -101,6 +102,10 @@ bool GameplayHud::minimapShowing() const {
     return IsShowing(gm_.MinimaPCanvasCity);
 }
 
+void GameplayHud::setMinimapImageShown(bool shown) {
+    SetShown(gm_.minimapUI, shown);
+}
+
 void GameplayHud::toggleMinimap() {
     setMinimapShown(!minimapShowing());
 }
@@ -117,7 +122,10 @@ void GameplayHud::hideDrivingView() {
 }
 
 void GameplayHud::showDrivingView() {
-    SetShown(gm_.MainCamera, true);
+    if (Camera_Manager* rig = gm_.setup().cameraRig())
+        rig->showActiveCamera();
+    else
+        SetShown(gm_.MainCamera, true);
     setMinimapShown(true);
     setControlsShown(true);
 }

@@ -52,10 +52,13 @@ public:
     void setControlsShown(bool shown);
     void setMinimapShown(bool shown);
     bool minimapShowing() const;
+    // The minimap's picture inside its canvas.
+    void setMinimapImageShown(bool shown);
     void toggleMinimap();
     // A full-screen minimap back to its corner size.
     void setMinimapSmall();
-    // The controls, the minimap and the main camera: hidden while a stop scene runs.
+    // The controls, the minimap and the main camera: hidden while a stop scene runs; shown again
+    // with the bus's active camera.
     void hideDrivingView();
     void showDrivingView();
     void setMainCameraEnabled(bool enabled);

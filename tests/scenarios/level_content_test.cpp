@@ -1,6 +1,8 @@
 #include "engine/content/resources.h"
 #include "engine/core/scene_manager.h"
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/camera/camera_manager.h"
 #include "game/core/game_manager.h"
 #include "game/gameplay/level.h"
@@ -161,7 +163,7 @@ TEST_F(RealSceneTest, EachBusTemplateIsADistinctBusWithItsRigSeatSenderAndRespaw
         ASSERT_NE(source, nullptr);
         vt::GameObject* bus = vt::GameObject::Instantiate(*source, glm::vec3(0), glm::quat(1, 0, 0, 0));
         ASSERT_NE(bus, nullptr);
-        step();
+        runFor(0.15); // the seat limits follow a tenth of a second after the rig starts
         names.insert(bus->name());
         EXPECT_EQ(bus->tag(), "Player");
         EXPECT_TRUE(BusControls::Of(bus));
@@ -173,6 +175,12 @@ TEST_F(RealSceneTest, EachBusTemplateIsADistinctBusWithItsRigSeatSenderAndRespaw
         EXPECT_GT(rig->difference, 0.0f);
         EXPECT_LT(rig->ymin, rig->ymax);
         EXPECT_LT(rig->zmin, rig->zmax);
+        // Entry 0 waits for the scene's chase camera; the bus's own views follow, the orbit view last.
+        ASSERT_GE(rig->player_Cameras.size(), 5u);
+        for (std::size_t i = 1; i < rig->player_Cameras.size(); ++i)
+            EXPECT_TRUE(rig->player_Cameras[i] && rig->player_Cameras[i]->GetComponent<vt::Camera>()) << i;
+        EXPECT_EQ(rig->player_Cameras.back()->name(), "OrbitCamera");
+        EXPECT_TRUE(rig->rawImage && rig->backViewCamera && rig->playerIcon);
         EXPECT_NE(bus->GetComponentInChildren<PassengerTrigger>(true), nullptr);
         EXPECT_NE(bus->GetComponentInChildren<Respawner>(true), nullptr);
         // The first child is what the time bomb shows when it goes off: hidden until then.

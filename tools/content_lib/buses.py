@@ -1,5 +1,7 @@
 """The six buses of the garage, as templates "player/<n>Bus", and the two race opponents."""
 
+import math
+
 from .objects import empty, mesh
 
 # name: the bus's own name; paint and trim: its look; length: body scale along its length;
@@ -27,7 +29,13 @@ def vehicle(b):
 
 
 def bus_materials():
-    mats = {}
+    # The dashboard screen shows the middle band of a square render target, as wide as the screen.
+    mats = {
+        "DashboardScreen": {"shader": "Unlit", "color": "#FFFFFF", "mainTexture": MINIMAP,
+                            "mainTextureScale": [1, 0.64], "mainTextureOffset": [0, 0.18]},
+        "ScreenMarker": {"shader": "Unlit", "color": "#FFC629"},
+        "Gauges": {"color": "#1E2126"},
+    }
     for i, b in enumerate(BUSES):
         mats["BusPaint%d" % i] = {"color": b["paint"]}
         mats["BusTrim%d" % i] = {"color": b["trim"]}
@@ -53,6 +61,121 @@ def bus_body(paint, trim, length):
 WHEEL_VISUALS = {"type": "WheelVisuals", "wheels": ["Model/WheelFL", "Model/WheelFR", "Model/WheelRL", "Model/WheelRR"]}
 
 
+# The orbit view's own component arrives with the orbit cameras; until then the orbit view is a
+# fixed three-quarter view of the bus. Set to True once SmoothCameraOrbitCopy exists.
+ORBIT_COMPONENT = False
+
+# The render targets of the dashboard screen: the map from above and the view behind the bus.
+MINIMAP, REAR_VIEW = "Minimap", "RearView"
+# Made by every gameplay scene before anything names them, so that images and materials show them.
+RENDER_TEXTURES = {MINIMAP: {"width": 512, "height": 512}, REAR_VIEW: {"width": 512, "height": 512}}
+
+# The rig's cameras after the scene's chase camera, which takes entry 0 at start: the two
+# driver's-seat views, the front view, the orbit view last.
+CAMERA_PATHS = ["Cabin/DriverSeat/DriverCamera", "Cabin/DriverSeat/CabinCamera", "FrontCamera", "OrbitCamera"]
+INTERIOR_DETAILS = "Cabin/InteriorDetails"
+
+
+def camera(fov, far=500, **extra):
+    return dict({"type": "Camera", "fieldOfView": fov, "nearClipPlane": 0.1, "farClipPlane": far}, **extra)
+
+
+def look_at(pos, target):
+    """Euler angles (pitch, yaw) in degrees that turn a camera at pos towards target."""
+    dx, dy, dz = (t - p for t, p in zip(target, pos))
+    yaw = math.degrees(math.atan2(dx, dz))
+    pitch = math.degrees(math.atan2(-dy, math.hypot(dx, dz)))
+    return [round(pitch, 1), round(yaw, 1), 0]
+
+
+def with_rotation(obj, rotation):
+    obj["rotation"] = rotation
+    return obj
+
+
+def seat_view(name, pos, rotation, fov, rain):
+    """A driver's-seat camera that the player turns by dragging; it looks for a roof over the rain."""
+    look = {"type": "InteriorCam", "xmin": -25, "xmax": 20, "ymin": -70, "ymax": 70, "sensitivity": 140,
+            "time_": 3, "partical": [rain], "fireRate": 1, "rayCastlength": 50}
+    return with_rotation(empty(name, pos, active=False, components=[camera(fov), look]), rotation)
+
+
+def windscreen_weather(name, color, speed, z):
+    """Drops or flakes running over the inside of the windscreen; the weather switches them on."""
+    system = {"type": "ParticleSystem", "looping": True, "startLifetime": 1.2, "startSpeed": speed,
+              "startSize": 0.03, "startColor": color, "gravityModifier": 0.05, "maxParticles": 120,
+              "emission": {"enabled": True, "rateOverTime": 40}, "shape": 2, "shapeBox": [2.2, 1.6, 0.02],
+              "simulationSpace": 0}
+    return empty(name, (0.7, 2.1, z), active=False, components=[system])
+
+
+def interior_details(length):
+    """What only the driver sees: the dashboard screen with the bus marker, the gauges, the visor and
+    the ticket machine. Positions are in the cabin's frame (the driver's seat is at its origin)."""
+    screen_z = round(1.8 - 0.5 * length - 0.025, 3)  # just in front of the dashboard's screen frame
+    return empty("InteriorDetails", active=False, children=[
+        mesh("DashboardScreen", "Quad", (0.35, 2.23, screen_z), materials=["DashboardScreen"], scale=[0.28, 0.18, 1]),
+        mesh("ScreenMarker", "Sphere", (0.35, 2.23, screen_z - 0.01), materials=["ScreenMarker"],
+             scale=[0.014, 0.014, 0.004]),
+        mesh("Gauges", "Cube", (0, 2.02, screen_z + 0.1), materials=["Gauges"], scale=[0.42, 0.14, 0.06]),
+        mesh("SunVisor", "Cube", (0.1, 2.92, screen_z + 0.05), materials=["Gauges"], scale=[0.7, 0.02, 0.3]),
+        mesh("TicketMachine", "Cube", (0.75, 2.05, screen_z - 0.35), materials=["Gauges"], scale=[0.22, 0.3, 0.2]),
+    ])
+
+
+def cabin(length):
+    z = 6.0 * length
+    rain, snow = "Cabin/RainPartical", "Cabin/SnowPartical"
+    return empty("Cabin", (-0.7, 0, z - 1.8), children=[
+        empty("DriverSeat", (0, 2.1, 0), children=[
+            seat_view("DriverCamera", (0, 0.22, 0.45), [0, 0, 0], 70, rain),
+            # Beside the driver, on the door side: the wheel, the dashboard screen and the road.
+            seat_view("CabinCamera", (1.0, 0.38, -0.1), [10, -15, 0], 75, rain),
+            with_rotation(mesh("SteeringWheel", "Bus/SteeringWheel", (0, -0.05, 0.8), scale=[1, 1, 1]), [-55, 0, 0]),
+        ]),
+        empty("SeatDummy", (0, 2.1, 0)),
+        interior_details(length),
+        windscreen_weather("RainPartical", "#B8D4F0A0", 0.4, round(1.8 - 0.15, 2)),
+        windscreen_weather("SnowPartical", "#FFFFFFD0", 0.15, round(1.8 - 0.15, 2)),
+        # The cabin's own engine hum, and the engine as heard outside.
+        empty("InteriorSounds", active=False, components=[
+            {"type": "AudioSource", "clip": "engine_idle", "loop": True, "volume": 0.25, "pitch": 0.8}]),
+        empty("ExteriorSounds", active=False, components=[
+            {"type": "AudioSource", "clip": "engine_idle", "loop": True, "volume": 0.2}]),
+    ])
+
+
+def exterior_views(length):
+    z = 6.0 * length
+    orbit_pos = (-8.0, 4.5, -9.0 * length)
+    orbit = [camera(55)]
+    if ORBIT_COMPONENT:
+        orbit.append({"type": "SmoothCameraOrbitCopy", "target": "."})
+    return [
+        # Over the front bumper, looking down the road.
+        with_rotation(empty("FrontCamera", (0, 1.35, z + 0.2), active=False, components=[camera(70)]), [3, 0, 0]),
+        with_rotation(empty("OrbitCamera", orbit_pos, active=False, components=orbit), look_at(orbit_pos, (0, 1.5, 0))),
+        # What the dashboard screen shows while reversing.
+        with_rotation(empty("RearViewCamera", (0, 2.9, -z - 0.1), active=False, components=[
+            camera(70, far=150, targetTexture=REAR_VIEW)]), [12, 180, 0]),
+        # The map from above that the dashboard screen and the display's minimap show.
+        with_rotation(empty("MapCamera", (0, 80, 0), components=[
+            camera(60, far=200, orthographic=True, orthographicSize=45, clearFlags=2, backgroundColor="#24402A",
+                   targetTexture=MINIMAP)]), [90, 0, 0]),
+    ]
+
+
+def rig(length):
+    return {"type": "Camera_Manager", "player_Cameras": [None] + CAMERA_PATHS,
+            "rawImage": INTERIOR_DETAILS + "/DashboardScreen", "minimap": MINIMAP, "backView": REAR_VIEW,
+            "backViewCamera": "RearViewCamera", "playerIcon": INTERIOR_DETAILS + "/ScreenMarker",
+            "DriverSeat": "Cabin/DriverSeat", "dummyrotation": "Cabin/SeatDummy", "Autoset": True,
+            "buseBody": ["Model/Body", "Model/DoorFront", "Model/DoorMiddle"],
+            "BusParts": ["Model/Interior", "Model/WheelFL", "Model/WheelFR", "Model/WheelRL", "Model/WheelRR", "Cabin"],
+            "viper": "Wiper", "startcam": "StartCam", "confeti": "Confetti", "navPoint": "NavPoint",
+            "RainPartical_": "Cabin/RainPartical", "snowParticals": "Cabin/SnowPartical", "difference": 0.02}
+
+
 def bus_template(index):
     b = BUSES[index]
     paint, trim = "BusPaint%d" % index, "BusTrim%d" % index
@@ -61,14 +184,8 @@ def bus_template(index):
         # The first child is the explosion shown when the time bomb of the last city level goes off.
         mesh("BombBlast", "Sphere", (0, 2, 0), materials=["Blast"], scale=[6, 6, 6], active=False),
         empty("Model", children=bus_body(paint, trim, b["length"])),
-        empty("Cabin", (-0.7, 0, z - 1.8), children=[
-            empty("DriverSeat", (0, 2.1, 0), children=[
-                empty("DriverCamera", components=[{"type": "Camera", "fieldOfView": 65, "nearClipPlane": 0.1,
-                                                   "farClipPlane": 500, "enabled": False}]),
-                mesh("SteeringWheel", "Bus/SteeringWheel", (0, -0.5, 0.6), scale=[1, 1, 1]),
-            ]),
-            empty("SeatDummy", (0, 2.1, 0)),
-        ]),
+        cabin(b["length"]),
+        *exterior_views(b["length"]),
         empty("Wiper", (0, 2.3, z + 0.02), components=[{"type": "Animator"}]),
         empty("Confetti", (0, 4, 0), active=False),
         empty("NavPoint", (0, 0.5, z + 1.0)),
@@ -89,12 +206,28 @@ def bus_template(index):
             {"type": "BoxCollider", "size": [2.6, 2.6, 12.2 * b["length"]], "center": [0, 1.95, 0]},
             vehicle(b),
             WHEEL_VISUALS,
-            {"type": "Camera_Manager", "DriverSeat": "Cabin/DriverSeat", "dummyrotation": "Cabin/SeatDummy",
-             "viper": "Wiper", "confeti": "Confetti", "navPoint": "NavPoint", "startcam": "StartCam", "difference": 0.02, "Autoset": True},
+            rig(b["length"]),
+            {"type": "BusQualitySetting", "Interiorobject": [INTERIOR_DETAILS]},
+            {"type": "CabinSoundSwitch", "interiorSounds": "Cabin/InteriorSounds", "exteriorSounds": "Cabin/ExteriorSounds"},
             {"type": "TicketSystem"},  # pays the fare of each fare zone the bus enters
         ],
         "children": children,
     }
+
+
+def explosion_view(main_camera):
+    """The scene's chase camera with what the bus's explosion needs: the explosion camera, which
+    frames the bus from farther back while the chase camera stops drawing, and the explosion sound."""
+    main_camera.setdefault("components", []).append({"type": "CinematicCam", "Explosioncam": "./ExplosionCam"})
+    main_camera.setdefault("children", []).extend([
+        with_rotation(empty("ExplosionCam", (0, 6, -14), active=False, components=[camera(60)]), [12, 0, 0]),
+        empty("ExplosionSound", components=[{"type": "AudioSource", "clip": "explosion", "playOnAwake": False}]),
+    ])
+    return main_camera
+
+
+# The gameplay controller's fields that point at the explosion's parts of the chase camera.
+CONTROLLER_FIELDS = {"ExplosionSound": "/Main Camera/ExplosionSound"}
 
 
 def opponent(name, paint, trim, active=False):

@@ -110,8 +110,7 @@ def gameplay_panel(radio, city, task_counts):
                [call("ButtonsControl", "manual")], GREEN, 18, active=False),
         button("PauseBtn", "top-right", (-20, -20), (80, 80), "II", [call("OnClickPause")], GREY, 32, active=False,
                components=[{"type": "InputActionButton", "action": "Pause"}]),
-        button("MycameraBtn", "top-right", (-110, -20), (80, 80), "CAM", [], GREY, 20,
-               components=[{"type": "InputActionButton", "action": "Camera"}]),
+        camera_button(),
         element("viperBtn", "top-right", (-200, -20), (80, 80), image=GREY, text="WIPE", font=20,
                 button=[call("BusViper")], components=[{"type": "Animator"}]),
         button("RespawnBtn", "top-right", (-290, -20), (80, 80), "RESET", [call("PlayerRespawn")], GREY, 18),
@@ -158,6 +157,32 @@ def gameplay_panel(radio, city, task_counts):
         *counters,
         ui_to_hide,
         ui_grp,
+    ])
+
+
+def camera_button():
+    """The camera button: steps through the bus's cameras and shows the number of the active one."""
+    own = CANVAS + "/" + _UI + "/MycameraBtn"
+    return element("MycameraBtn", "top-right", (-110, -20), (80, 80), image=GREY,
+                   button=[call("switch_Camera", target=own)],
+                   components=[{"type": "InputActionButton", "action": "Camera"},
+                               {"type": "SwithCamras", "cameraNumber": own + "/cameraNumber"}],
+                   children=[text("Label", "top", (0, -8), (76, 30), "CAM", 20, 4, WHITE, True),
+                             text("cameraNumber", "bottom", (0, 6), (76, 34), "1", 26, 4, ACCENT, True)])
+
+
+def minimap():
+    """The minimap in the corner: the map camera's picture with the bus at its centre. MapView is
+    what a driver's-seat view hides while the dashboard screen shows the map."""
+    return element("MinimaPCanvasCity", "top-left", (20, -84), (240, 180), active=False, children=[
+        element("MapView", stretch=True, size=(0, 0), image="#0B1320E0", children=[
+            {"name": "MapImage", "components": [
+                rect(stretch=True, size=(-8, -8)),
+                # The square map cropped to the corner's 4:3.
+                {"type": "RawImage", "texture": "Minimap", "uvRect": [0, 0.125, 1, 0.75], "raycastTarget": False}]},
+            element("MapLabel", "top", (0, -4), (56, 22), image=DARK, text="MAP", font=14, bold=True),
+            element("PlayerIcon", "center", (0, 0), (18, 18), image=ACCENT, sprite="Circle"),
+        ]),
     ])
 
 
@@ -314,10 +339,7 @@ def canvas(radio, missions, title, task_counts, tutorial_operation, city=False):
     """The display. task_counts: the count each task kind asks for, which its counter shows."""
     children = [
         gameplay_panel(radio, city, task_counts),
-        element("MinimaPCanvasCity", "top-left", (20, -84), (240, 180), image="#0B1320E0", active=False, children=[
-            text("MapLabel", "top", (0, -4), (200, 24), "MAP", 16, 4, "#9FB3C8", True),
-            element("PlayerIcon", "center", (0, 0), (18, 18), image=ACCENT, sprite="Circle"),
-        ]),
+        minimap(),
         level_description(missions, title),
         pause_panel(),
         complete_panel(city),
@@ -331,6 +353,10 @@ def canvas(radio, missions, title, task_counts, tutorial_operation, city=False):
             text("Title", "top", (0, -30), (480, 60), "CONGRATULATION !", 36, 4, ACCENT, True)]),
         element("cameraMovmentPanel", "right", (-20, -60), (120, 200), image=DARK, active=False, children=[
             text("Label", "center", (0, 0), (110, 190), "DRAG TO\nLOOK\nAROUND", 18, 4, WHITE, True)]),
+        # Shown for a few seconds when the orbit view comes up.
+        element("orbitCamImg", "top", (-60, -150), (580, 46), image=DARK, active=False, children=[
+            text("Hint", "center", (0, 0), (570, 40), "ORBIT VIEW: drag with the mouse to look around the bus",
+                 18, 4, WHITE, True)]),
         element("DummyQualityControl", "bottom", (0, 8), (300, 30), image=DARK, active=False, children=[
             text("Label", "center", (0, 0), (290, 26), "TEST SET-UP", 16, 4, ACCENT, True)]),
         # Shown black when the view cuts (level start, stops, level end); it fades out and hides itself.
@@ -412,6 +438,8 @@ REFERENCES = [
     ("MycameraBtn", CONTROLLER, _UI + "/MycameraBtn", False),
     ("watchVideoBtn", CONTROLLER, _UI + "/watchVideoBtn", False),
     ("fadePanel", CONTROLLER, "fadePanel", False),
+    ("minimapUI", CONTROLLER, "MinimaPCanvasCity/MapView", False),
+    ("orbitCamImg", CONTROLLER, "orbitCamImg", False),
     ("UItoHide", CONTROLLER, _GP + "/UItoHide", False),
     ("TutorialPanel", CONTROLLER, "TutorialPanel", False),
     ("TutorialObjects", CONTROLLER, ["TutorialObjects/" + hint[0] for hint in TUTORIAL_HINTS], False),

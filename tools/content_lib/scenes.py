@@ -4,7 +4,8 @@ the managers and the heads-up display of each scene that plays a mode's levels."
 import math
 
 from . import hud
-from .buses import opponent
+from .buses import CONTROLLER_FIELDS as RIG_CONTROLLER_FIELDS, RENDER_TEXTURES as RIG_RENDER_TEXTURES
+from .buses import explosion_view, opponent
 from .levels import race_path
 from .objects import empty, mesh, r
 from .ui import SOUNDS
@@ -156,6 +157,7 @@ def scene(build_index, setting, world, props, levels, task_counts):
     gm_fields = {"type": "GameManagerU", "testLevels": 0}
     gm_fields.update(controller)
     gm_fields.update(hud.controller_fields(len(missions), setting["city"]))
+    gm_fields.update(RIG_CONTROLLER_FIELDS)
     ground = setting["ground"]
     objects = [
         {"name": "GameStart", "components": [{"type": "GameStart"}]},
@@ -165,7 +167,7 @@ def scene(build_index, setting, world, props, levels, task_counts):
         {"name": "ClickSound", "components": [{"type": "ClickSound"}]},
         {"name": "AdsManager", "components": [{"type": "AdsManager"}]},
         {"name": "GameManager", "components": [gm_fields, {"type": "PassengerRemarks"}]},
-        camera_near(starts[0]),
+        explosion_view(camera_near(starts[0])),
         {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "intensity": 1.0}]},
         mesh("Ground", "Plane", (0, -0.05, 0), materials=[ground], scale=[600, 1, 600]) if ground else None,
         ground_boxes(world) if ground else None,
@@ -188,4 +190,4 @@ def scene(build_index, setting, world, props, levels, task_counts):
     for o in objects:
         fix_paths(o, "")
     return {"buildIndex": build_index, "name": setting["name"], "renderSettings": {"ambientLight": "#8A94A0"},
-            "world": world, "objects": objects}
+            "renderTextures": RIG_RENDER_TEXTURES, "world": world, "objects": objects}

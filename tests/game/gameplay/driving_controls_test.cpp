@@ -172,6 +172,7 @@ TEST_F(GameplayTest, PaddlesChangeTheHeldSpeedAndItsText) {
 
 TEST_F(GameplayTest, HoldingSeatUpStepsUntilAboveTheLimitAndStoresEachTarget) {
     loadLevel(1, 3);
+    runFor(0.15); // the rig sets the seat limits a tenth of a second after it starts
     press("/Canvas/LevelDescription/OKButton");
     Camera_Manager& rig = *gm().setup().cameraRig();
     ASSERT_NEAR(rig.ymax, 1.282f, 1e-5);
@@ -200,6 +201,7 @@ TEST_F(GameplayTest, HoldingSeatUpStepsUntilAboveTheLimitAndStoresEachTarget) {
 
 TEST_F(GameplayTest, ReleasingTheSeatButtonEndsAfterTheCurrentStep) {
     loadLevel(1, 3);
+    runFor(0.15);
     press("/Canvas/LevelDescription/OKButton");
     vt::GameObject* seat = gm().setup().cameraRig()->DriverSeat.get();
     ASSERT_TRUE(vt::UI::PressDown(kHud + "SeatUp"));
