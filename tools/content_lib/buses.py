@@ -61,10 +61,6 @@ def bus_body(paint, trim, length):
 WHEEL_VISUALS = {"type": "WheelVisuals", "wheels": ["Model/WheelFL", "Model/WheelFR", "Model/WheelRL", "Model/WheelRR"]}
 
 
-# The orbit view's own component arrives with the orbit cameras; until then the orbit view is a
-# fixed three-quarter view of the bus. Set to True once SmoothCameraOrbitCopy exists.
-ORBIT_COMPONENT = False
-
 # The render targets of the dashboard screen: the map from above and the view behind the bus.
 MINIMAP, REAR_VIEW = "Minimap", "RearView"
 # Made by every gameplay scene before anything names them, so that images and materials show them.
@@ -148,9 +144,8 @@ def cabin(length):
 def exterior_views(length):
     z = 6.0 * length
     orbit_pos = (-8.0, 4.5, -9.0 * length)
-    orbit = [camera(55)]
-    if ORBIT_COMPONENT:
-        orbit.append({"type": "SmoothCameraOrbitCopy", "target": "."})
+    # The player turns the orbit view round the bus by dragging.
+    orbit = [camera(55), {"type": "SmoothCameraOrbitCopy", "target": "."}]
     return [
         # Over the front bumper, looking down the road.
         with_rotation(empty("FrontCamera", (0, 1.35, z + 0.2), active=False, components=[camera(70)]), [3, 0, 0]),
