@@ -28,19 +28,14 @@ void LoadNextAfter(const vt::AdInfo& info) {
 
 } // namespace
 
-vt::Ref<AdsManager> AdsManager::instance_;
+vt::SingleInstance<AdsManager> AdsManager::instance_;
 
 AdsManager* AdsManager::Instance() {
     return instance_.get();
 }
 
 void AdsManager::Awake() {
-    if (instance_ && instance_.get() != this) {
-        vt::GameObject::Destroy(&gameObject());
-        return;
-    }
-    instance_ = this;
-    vt::GameObject::DontDestroyOnLoad(&gameObject());
+    instance_.keepFirstForRun(*this);
 }
 
 void AdsManager::Start() {
@@ -51,7 +46,7 @@ void AdsManager::Start() {
 
 void AdsManager::OnDestroy() {
     mediationConnections_.clear();
-    if (instance_.get() == this) instance_ = nullptr;
+    instance_.release(*this);
 }
 
 void AdsManager::ListenToMediation() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/signal.h"
+#include "engine/core/single_instance.h"
 
 #include <functional>
 #include <string>
@@ -49,7 +50,7 @@ private:
     // The reward of the video on offer; a later show replaces it.
     std::function<void()> GiveReward;
     std::vector<vt::Connection> mediationConnections_;
-    static vt::Ref<AdsManager> instance_;
+    static vt::SingleInstance<AdsManager> instance_;
 };
 
 } // namespace vantorra
