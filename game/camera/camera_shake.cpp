@@ -12,7 +12,8 @@ namespace {
 
 glm::vec3 InsideUnitSphere() {
     for (;;) {
-        glm::vec3 p{vt::Random::Range(-1.0f, 1.0f), vt::Random::Range(-1.0f, 1.0f), vt::Random::Range(-1.0f, 1.0f)};
+        glm::vec3 p{vt::Random::Range(-1.0f, 1.0f), vt::Random::Range(-1.0f, 1.0f),
+                    vt::Random::Range(-1.0f, 1.0f)};
         if (glm::dot(p, p) <= 1.0f) return p;
     }
 }

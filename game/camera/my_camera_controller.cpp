@@ -20,15 +20,15 @@ void MyCameraController::Update() {
     }
     if (currentCam < 0 || currentCam >= static_cast<int>(offsetPosition.size())) {
         if (reportedIndex_ != currentCam)
-            vt::Log::Warning(gameObject().path() + ": MyCameraController.currentCam " + std::to_string(currentCam) +
-                             " is not an entry of offsetPosition (" + std::to_string(offsetPosition.size()) +
-                             " entries)");
+            vt::Log::Warning(gameObject().path() + ": MyCameraController.currentCam " +
+                             std::to_string(currentCam) + " is not an entry of offsetPosition (" +
+                             std::to_string(offsetPosition.size()) + " entries)");
         reportedIndex_ = currentCam;
         return;
     }
     const vt::Transform& followed = target->transform();
-    transform().setPosition(follow::OffsetPoint(followed, offsetPosition[static_cast<std::size_t>(currentCam)],
-                                                offsetPositionSpace));
+    transform().setPosition(follow::OffsetPoint(
+        followed, offsetPosition[static_cast<std::size_t>(currentCam)], offsetPositionSpace));
     if (lookAt)
         transform().LookAt(followed.position(), {0, 1, 0});
     else if (!LockRotation)

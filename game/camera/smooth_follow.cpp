@@ -167,7 +167,8 @@ glm::vec3 SmoothFollow::unblocked(const glm::vec3& wanted, float dt) {
     float hit = full;
     const float allowed = blockedAt(from, place, hit) ? std::max(0.0f, hit - kObstacleMargin) : full;
     // In at once, so the bus never disappears behind a wall; back out gently once clear.
-    clearDistance_ = allowed < clearDistance_ ? allowed : std::min(allowed, clearDistance_ + kPullOutSpeed * dt);
+    clearDistance_ =
+        allowed < clearDistance_ ? allowed : std::min(allowed, clearDistance_ + kPullOutSpeed * dt);
     return from + line * (clearDistance_ / full);
 }
 
@@ -175,8 +176,9 @@ bool SmoothFollow::blockedAt(const glm::vec3& from, const glm::vec3& to, float& 
     const glm::vec3 line = to - from;
     const float length = glm::length(line);
     // The static world only: buildings, terrain and ground. Vehicles and people come and go.
-    for (const vt::RaycastHit& hit : vt::Physics::RaycastAll(from, line / length, length + kObstacleMargin,
-                                                             vt::Physics::AllLayers, vt::QueryTriggers::Ignore)) {
+    for (const vt::RaycastHit& hit :
+         vt::Physics::RaycastAll(from, line / length, length + kObstacleMargin, vt::Physics::AllLayers,
+                                 vt::QueryTriggers::Ignore)) {
         if (hit.rigidbody) continue;
         const vt::GameObject* object = hit.gameObject();
         if (object && object->transform().IsChildOf(target->transform())) continue;
