@@ -97,7 +97,7 @@ def camera_near(frame):
                            {"type": "AudioListener"},
                            # Follows the player's bus; the distance and height come from the bus model.
                            {"type": "SmoothFollow", "rotationDamping": 3, "heightDamping": 2,
-                            "lookAtHeight": 2.5}]}
+                            "lookAtHeight": 3}]}
 
 
 def ground_boxes(world):

@@ -81,7 +81,8 @@ TEST_F(ChaseCameraTest, TheCameraSwingsRoundAfterTheBusTurnsAlongTheShorterArc) 
     float previousGap = 90;
     for (int i = 0; i < 15; ++i) {
         step();
-        float gap = std::abs(std::fmod(camera().transform().eulerAngles().y - wanted + 540.0f, 360.0f) - 180.0f);
+        float gap =
+            std::abs(std::fmod(camera().transform().eulerAngles().y - wanted + 540.0f, 360.0f) - 180.0f);
         EXPECT_LE(gap, previousGap + 1e-3f) << "frame " << i;
         previousGap = gap;
     }

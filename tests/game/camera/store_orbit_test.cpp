@@ -33,7 +33,8 @@ TEST_F(StoreOrbitTest, NothingMovesBeforeTheFirstDragAndTheOrbitSlowsDownAfterIt
     const glm::vec3 resting = camera_->transform().position();
     step(60);
     EXPECT_EQ(camera_->transform().position(), resting);
-    EXPECT_EQ(follow_->target->name(), "ShowroomBus") << "without a gameplay controller the scene's target stays";
+    EXPECT_EQ(follow_->target->name(), "ShowroomBus")
+        << "without a gameplay controller the scene's target stays";
 
     vt::InputFeed::TouchEvent(0, vt::TouchPhase::Began, {400, 300});
     step();
