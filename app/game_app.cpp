@@ -115,11 +115,13 @@ int RunAutoplay(Engine& engine, const CommandLine& options) {
 
 // The autopilot plays in the window in real time, for a person to watch. --seconds ends the drive
 // early (with --screenshot, whose default is 3 s, the frame that reaches it is written out); a
-// drive ended early, or by closing the window, is unfinished and exits with code 0.
+// drive ended early, or by closing the window, is unfinished and exits with code 0. --tap presses
+// controls beside the autopilot (the camera button, to show another view).
 int RunAutoplayInWindow(Engine& engine, WindowBackend& backend, const CommandLine& options) {
     const bool screenshot = !options.screenshot.empty();
     const double seconds = options.seconds.value_or(screenshot ? 3.0 : -1.0);
     vantorra::AutoplayDrive drive(AutoplaySettingsOf(options), std::cout);
+    ScriptedTaps taps(options.taps);
     auto last = Clock::now();
     double elapsed = 0;
     bool going = true;
@@ -133,6 +135,7 @@ int RunAutoplayInWindow(Engine& engine, WindowBackend& backend, const CommandLin
         elapsed += dt;
         going = drive.afterFrame();
         if (lastFrame) break;
+        taps.afterFrame(elapsed);
         Pace(start, backend.window().vsyncActive());
     }
     const vantorra::AutoplayOutcome outcome = drive.finish(vantorra::AutoplayDrive::EarlyEnd::Unfinished);

@@ -95,9 +95,9 @@ TEST(ChaseViewCommand, TheAutopilotInTheWindowWritesTheFrameAtTheGivenSeconds) {
     test::TempFolder data;
     LogCapture log;
     const std::string file = data.file("drive.png");
-    ParseResult parsed = ParseCommandLine({"--data-dir", data.path(), "--autoplay", "--mode", "1", "--level", "1",
-                                           "--screenshot", file, "--seconds", "5", "--width", "640", "--height",
-                                           "360"});
+    ParseResult parsed =
+        ParseCommandLine({"--data-dir", data.path(), "--autoplay", "--mode", "1", "--level", "1",
+                          "--screenshot", file, "--seconds", "5", "--width", "640", "--height", "360"});
     ASSERT_TRUE(parsed.error.empty()) << parsed.error;
     testing::internal::CaptureStdout();
     const int code = RunGame(parsed.options);
