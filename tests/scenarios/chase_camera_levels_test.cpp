@@ -32,7 +32,8 @@ protected:
             if (IsWorld(inside)) return "inside " + inside->gameObject().path();
         const glm::vec3 busTop = bus.transform().position() + glm::vec3(0, SmoothFollow::kRayStartHeight, 0);
         const glm::vec3 line = busTop - eye;
-        for (const vt::RaycastHit& hit : vt::Physics::RaycastAll(eye, glm::normalize(line), glm::length(line)))
+        for (const vt::RaycastHit& hit :
+             vt::Physics::RaycastAll(eye, glm::normalize(line), glm::length(line)))
             if (IsWorld(hit.collider)) return "the view is blocked by " + hit.collider->gameObject().path();
         const vt::WorldGeometry* geometry = vt::WorldGeometry::Active();
         const auto& terrain = geometry->world()->description.terrain;
