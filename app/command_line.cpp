@@ -74,7 +74,8 @@ const std::map<std::string, Option>& Options() {
               return !v.empty();
           }}},
         {"--autoplay",
-         {nullptr, "let the autopilot play the level of --mode/--level to its end (headless)",
+         {nullptr,
+          "let the autopilot play the level of --mode/--level to its end (in the window, or headless)",
           [](CommandLine& c, const std::string&) { return c.autoplay = true; }}},
         {"--screenshot",
          {"FILE", "run in the window, write the last frame to FILE (PNG) and exit",
@@ -159,8 +160,6 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         result.error = "--level needs --mode";
     else if (c.autoplay && !c.mode)
         result.error = "--autoplay needs --mode";
-    else if (c.autoplay && !c.screenshot.empty())
-        result.error = "--autoplay cannot be combined with --screenshot";
     else if (c.validate && (c.mode || c.autoplay || !c.screenshot.empty()))
         result.error = "--validate cannot be combined with --mode, --autoplay or --screenshot";
     return result;

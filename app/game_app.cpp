@@ -103,13 +103,52 @@ int RunWindow(Engine& engine, WindowBackend& backend, const CommandLine& options
     return engine.exitCode();
 }
 
-int RunAutoplay(Engine& engine, const CommandLine& options) {
+vantorra::AutoplaySettings AutoplaySettingsOf(const CommandLine& options) {
     vantorra::AutoplaySettings settings;
     settings.mode = options.mode;
     settings.level = LaunchRequest::Current().level;
     settings.fps = options.fps;
-    const vantorra::AutoplayOutcome outcome = vantorra::RunAutoplay(engine, settings, std::cout);
+    return settings;
+}
+
+int RunAutoplay(Engine& engine, const CommandLine& options) {
+    const vantorra::AutoplayOutcome outcome =
+        vantorra::RunAutoplay(engine, AutoplaySettingsOf(options), std::cout);
     return outcome.completed ? 0 : 1;
+}
+
+// The autopilot plays in the window in real time, for a person to watch. --seconds ends the drive
+// early (with --screenshot, whose default is 3 s, the frame that reaches it is written out); a
+// drive ended early, or by closing the window, is unfinished and exits with code 0. --tap presses
+// controls beside the autopilot (the camera button, to show another view).
+int RunAutoplayInWindow(Engine& engine, WindowBackend& backend, const CommandLine& options) {
+    const bool screenshot = !options.screenshot.empty();
+    const double seconds = options.seconds.value_or(screenshot ? 3.0 : -1.0);
+    vantorra::AutoplayDrive drive(AutoplaySettingsOf(options), std::cout);
+    ScriptedTaps taps(options.taps);
+    auto last = Clock::now();
+    double elapsed = 0;
+    bool going = true;
+    while (going && !engine.quitRequested()) {
+        const auto start = Clock::now();
+        const double dt = std::chrono::duration<double>(start - last).count();
+        last = start;
+        const bool lastFrame = seconds >= 0 && elapsed + dt >= seconds;
+        if (lastFrame && screenshot) backend.renderer()->requestScreenshot(options.screenshot);
+        engine.step(dt);
+        elapsed += dt;
+        going = drive.afterFrame();
+        if (lastFrame) break;
+        taps.afterFrame(elapsed);
+        Pace(start, backend.window().vsyncActive());
+    }
+    const vantorra::AutoplayOutcome outcome = drive.finish(vantorra::AutoplayDrive::EarlyEnd::Unfinished);
+    if (screenshot && backend.renderer()->screenshotResult() != "ok") {
+        if (backend.renderer()->screenshotResult().empty())
+            Log::Error("the drive ended before the screenshot was taken");
+        return 1;
+    }
+    return outcome.failed ? 1 : 0;
 }
 
 // Why a mode number cannot be played: the modes there are, and what was wrong with their table.
@@ -207,8 +246,7 @@ int RunGame(const CommandLine& options) {
     // The window comes first: the engine is told whether it runs headless when it is created.
     WindowBackend backend;
     bool windowed = false;
-    // The autopilot plays on the simulated clock, without a window.
-    if (!options.headless && !options.autoplay) {
+    if (!options.headless) {
         WindowSettings settings;
         settings.width = options.width;
         settings.height = options.height;
@@ -248,7 +286,8 @@ int RunGame(const CommandLine& options) {
         Log::Error("the game cannot start: scene " + std::to_string(scene) + " did not load");
         return 2;
     }
-    if (options.autoplay) return RunAutoplay(engine, options);
+    if (options.autoplay)
+        return windowed ? RunAutoplayInWindow(engine, backend, options) : RunAutoplay(engine, options);
     return windowed ? RunWindow(engine, backend, options) : RunHeadless(engine, options);
 }
 

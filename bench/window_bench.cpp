@@ -5,12 +5,16 @@
 #include "engine/gl/gl_api.h"
 #include "engine/gl/gl_render_system.h"
 #include "engine/platform/window_backend.h"
+#include "game/autoplay/autoplay_run.h"
+#include "game/core/game_manager.h"
+#include "game/core/save_data.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,16 +30,12 @@ double PeakMemoryMegabytes() {
     return 0;
 }
 
-// One frame of the city scene in a 1280 x 720 window, drawn and finished by the GPU (under Xvfb
-// with Mesa's llvmpipe in CI). Counters: the median and 95th percentile frame times, the draw
-// calls, triangles and mesh instances of a frame, and the peak memory of the process.
-void BM_CityFrameInWindow(benchmark::State& state) {
+// A 1280 x 720 window without vsync or sound, or the reason there is none.
+bool OpenWindow(benchmark::State& state, WindowBackend& backend) {
     if (!DisplayAvailable()) {
         state.SkipWithError("no display (run under xvfb-run)");
-        return;
+        return false;
     }
-    LogCapture quiet;
-    WindowBackend backend;
     WindowSettings settings;
     settings.width = 1280;
     settings.height = 720;
@@ -44,40 +44,92 @@ void BM_CityFrameInWindow(benchmark::State& state) {
     std::string error;
     if (!backend.open(settings, error)) {
         state.SkipWithError(error.c_str());
-        return;
+        return false;
     }
+    return true;
+}
+
+// Times each benchmark iteration's frame, drawn and finished by the GPU.
+template <class Frame> void TimeFrames(benchmark::State& state, const WindowBackend& backend, Frame frame) {
+    std::vector<double> frames;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        frame();
+        glFinish();
+        frames.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(frames.begin(), frames.end());
+    const auto& stats = backend.renderer()->lastFrame();
+    state.counters["median_ms"] = frames[frames.size() / 2];
+    state.counters["p95_ms"] = frames[frames.size() * 95 / 100];
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["triangles"] = stats.triangles;
+    state.counters["instances"] = stats.instances;
+    state.counters["gpu_MB"] = static_cast<double>(stats.gpuBytes) / (1024.0 * 1024.0);
+}
+
+// One frame of the city scene in a 1280 x 720 window, drawn and finished by the GPU (under Xvfb
+// with Mesa's llvmpipe in CI). Counters: the median and 95th percentile frame times, the draw
+// calls, triangles and mesh instances of a frame, and the peak memory of the process.
+void BM_CityFrameInWindow(benchmark::State& state) {
+    LogCapture quiet;
+    WindowBackend backend;
+    if (!OpenWindow(state, backend)) return;
     bench::ScratchFolder data;
     EngineOptions options;
     options.dataDir = data.path();
     options.headless = false;
     {
         Engine engine(options);
+        std::string error;
         if (!backend.attach(engine, error) || !engine.scenes().loadNow(3)) {
             state.SkipWithError(("the city does not draw: " + error).c_str());
             return;
         }
         for (int i = 0; i < 20; ++i)
             engine.step(1.0 / 60.0); // shaders, uploads, text
-        std::vector<double> frames;
-        for (auto _ : state) {
-            const auto start = std::chrono::steady_clock::now();
-            engine.step(1.0 / 60.0);
-            glFinish();
-            frames.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        }
-        std::sort(frames.begin(), frames.end());
-        const auto& stats = backend.renderer()->lastFrame();
-        state.counters["median_ms"] = frames[frames.size() / 2];
-        state.counters["p95_ms"] = frames[frames.size() * 95 / 100];
-        state.counters["draw_calls"] = stats.drawCalls;
-        state.counters["triangles"] = stats.triangles;
-        state.counters["instances"] = stats.instances;
-        state.counters["gpu_MB"] = static_cast<double>(stats.gpuBytes) / (1024.0 * 1024.0);
+        TimeFrames(state, backend, [&] { engine.step(1.0 / 60.0); });
     }
     state.counters["peak_MB"] = PeakMemoryMegabytes();
 }
 BENCHMARK(BM_CityFrameInWindow)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same window while the autopilot drives city level 1 seen through the chase camera: the
+// frames from 4 s into the drive, when the bus is under way along the first street.
+void BM_CityDriveFrameInWindow(benchmark::State& state) {
+    LogCapture quiet;
+    WindowBackend backend;
+    if (!OpenWindow(state, backend)) return;
+    bench::ScratchFolder data;
+    EngineOptions options;
+    options.dataDir = data.path();
+    options.headless = false;
+    vantorra::SaveData::Instance.reset();
+    vantorra::GameManager::Reset();
+    {
+        Engine engine(options);
+        std::string error;
+        if (!backend.attach(engine, error) || !PrepareLevelLaunch(1, 1, error) ||
+            !engine.scenes().loadNow(3)) {
+            state.SkipWithError(("city level 1 does not start: " + error).c_str());
+            return;
+        }
+        std::ostringstream timeline;
+        vantorra::AutoplayDrive drive({1, 1, 60, 600}, timeline, false);
+        for (int i = 0; i < 4 * 60; ++i) {
+            engine.step(1.0 / 60.0);
+            drive.afterFrame();
+        }
+        TimeFrames(state, backend, [&] {
+            engine.step(1.0 / 60.0);
+            drive.afterFrame();
+        });
+    }
+    vantorra::SaveData::Instance.reset();
+    vantorra::GameManager::Reset();
+}
+BENCHMARK(BM_CityDriveFrameInWindow)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace vt

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "game/autoplay/autopilot.h"
+
+#include <chrono>
 #include <ostream>
 
 namespace vt {
@@ -11,6 +14,8 @@ namespace vantorra {
 struct AutoplayOutcome {
     bool completed = false;
     bool failed = false; // failed, or gave up
+    // Ended from outside before the level did (the window closed, or its time was up).
+    bool unfinished = false;
     double gameSeconds = 0;
     double wallSeconds = 0;
     int stopsReached = 0;
@@ -23,6 +28,32 @@ struct AutoplaySettings {
     int fps = 30;
     // The autopilot gives up (a failure) after this much game time.
     double maxGameSeconds = 1800;
+};
+
+// One drive of the loaded gameplay scene by the Autopilot, for a caller that owns the frame clock:
+// call afterFrame() after every engine step until it returns false (or the caller stops), then
+// finish(). The timeline (when `timeline` is set) and the final "autoplay: ..." line go to `out`.
+class AutoplayDrive {
+public:
+    AutoplayDrive(const AutoplaySettings& settings, std::ostream& out, bool timeline = true);
+
+    // False once the level has ended or the autopilot gave up.
+    bool afterFrame();
+    // What a drive stopped before the level ended counts as.
+    enum class EarlyEnd { Failure, Unfinished };
+    // Writes the final line.
+    AutoplayOutcome finish(EarlyEnd early);
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    AutoplaySettings settings_;
+    std::ostream& out_;
+    bool timeline_;
+    Clock::time_point wallStart_;
+    double gameStart_;
+    Autopilot pilot_;
+    bool gaveUp_ = false;
 };
 
 // Plays the loaded gameplay scene with the Autopilot on a fixed frame clock until the level ends,

@@ -95,7 +95,10 @@ def camera_near(frame):
     return {"name": "Main Camera", "tag": "MainCamera", "position": [r(p) for p in pos],
             "rotation": [18, r(frame["yaw"]), 0],
             "components": [{"type": "Camera", "fieldOfView": 60, "farClipPlane": 500, "nearClipPlane": 0.3},
-                           {"type": "AudioListener"}]}
+                           {"type": "AudioListener"},
+                           # Follows the player's bus; the distance and height come from the bus model.
+                           {"type": "SmoothFollow", "rotationDamping": 3, "heightDamping": 2,
+                            "lookAtHeight": 3}]}
 
 
 def ground_boxes(world):

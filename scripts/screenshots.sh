@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Takes the pictures in docs/ under a virtual display (Xvfb with Mesa's software renderer), each
+# the game's own frame at a moment of a level that the autopilot drives in the window, at
+# 1280 x 720. docs/screenshot.png is the README's picture.
+# Usage: scripts/screenshots.sh [BUILD]   (default: release, built first)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-release}
+bash scripts/build.sh "$build" >/dev/null
+game="build/$build/app/vantorra"
+camera_button="Canvas/GamePlayPanel/UIGrp/MycameraBtn"
+
+# shot FILE SECONDS CAMERA_TAPS ARGS...: the frame SECONDS into the run, after the camera button
+# was tapped CAMERA_TAPS times (each tap, half a second apart, selects the bus's next camera).
+shot() {
+  local file=$1 seconds=$2 taps=$3
+  shift 3
+  local args=() data
+  for ((i = 0; i < taps; i++)); do args+=(--tap "$camera_button"); done
+  data=$(mktemp -d)
+  LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1920x1080x24" "$game" --data-dir "$data" \
+    --width 1280 --height 720 --screenshot "$file" --seconds "$seconds" "${args[@]}" "$@" >/dev/null 2>&1 ||
+    { echo "screenshots.sh: $file was not taken" >&2; rm -rf "$data"; exit 1; }
+  rm -rf "$data"
+  echo "$file"
+}
+
+mkdir -p docs/views
+# The chase view of city level 1 on its first street.
+shot docs/screenshot.png 12 0 --autoplay --mode 1 --level 1
+# The chase view on the highway and on the dirt tracks of the off-road valley.
+shot docs/views/chase_highway.png 40 0 --autoplay --mode 2 --level 1
+shot docs/views/chase_offroad.png 45 0 --autoplay --mode 4 --level 3
