@@ -11,11 +11,14 @@ game="build/$build/app/vantorra"
 camera_button="Canvas/GamePlayPanel/UIGrp/MycameraBtn"
 
 # shot FILE SECONDS CAMERA_TAPS ARGS...: the frame SECONDS into the run, after the camera button
-# was tapped CAMERA_TAPS times (each tap, half a second apart, selects the bus's next camera).
+# was tapped CAMERA_TAPS times (each tap, half a second apart, selects the bus's next camera). The
+# taps begin 3 s into the drive, once the engine runs and the button is up: taps on a path that
+# does not exist only wait their half second.
 shot() {
   local file=$1 seconds=$2 taps=$3
   shift 3
   local args=() data
+  if ((taps > 0)); then for ((i = 0; i < 5; i++)); do args+=(--tap "Canvas/wait"); done; fi
   for ((i = 0; i < taps; i++)); do args+=(--tap "$camera_button"); done
   data=$(mktemp -d)
   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1920x1080x24" "$game" --data-dir "$data" \
@@ -31,3 +34,8 @@ shot docs/screenshot.png 12 0 --autoplay --mode 1 --level 1
 # The chase view on the highway and on the dirt tracks of the off-road valley.
 shot docs/views/chase_highway.png 40 0 --autoplay --mode 2 --level 1
 shot docs/views/chase_offroad.png 45 0 --autoplay --mode 4 --level 3
+# The driver's seat with its dashboard screen, and the orbit view (the bus's last camera).
+shot docs/views/drivers_seat.png 12 1 --autoplay --mode 1 --level 1
+shot docs/views/orbit.png 12 4 --autoplay --mode 1 --level 1
+# A frame of the story before city level 1.
+shot docs/views/cutscene.png 20 0 --scene 2
