@@ -239,7 +239,7 @@ TEST_F(SaveFileTest, ASaveInterruptedBeforeTheRenameLeavesTheOldFileValid) {
     EG_SaveLoad::SaveProgress();
     load();
     EXPECT_EQ(SaveData::Instance->TotalCash, 500);
-    EXPECT_FALSE(std::filesystem::exists(vt::TemporaryPathFor(path())));
+    EXPECT_EQ(vt::LeftoverTemporaries(path()).size(), 1u); // the crash's, cleared at the next start
 }
 
 TEST_F(SaveFileTest, DeleteProgressRemovesTheFileAndIgnoresAMissingOne) {
