@@ -5,6 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/gl/gl_render_system.h"
 #include "engine/io/data_folder.h"
+#include "engine/io/data_folder_lock.h"
 #include "engine/io/log_file.h"
 #include "engine/io/preferences.h"
 #include "engine/platform/launch_request.h"
@@ -230,9 +231,15 @@ int RunGame(const CommandLine& options) {
     const ScopedPrintThreshold terminal(options.verbose ? LogLevel::Info : LogLevel::Warning);
     Services::InstallLocal();
     if (options.validate) return RunValidation(options);
+    vantorra::EG_SaveLoad::ResetHealth();
     std::string error;
     std::string dataDir = ResolveDataFolder(options.dataDir, error);
     if (dataDir.empty()) {
+        Log::Error(error);
+        return 2;
+    }
+    DataFolderLock folderLock;
+    if (!folderLock.acquire(dataDir, error)) {
         Log::Error(error);
         return 2;
     }
@@ -286,9 +293,16 @@ int RunGame(const CommandLine& options) {
         Log::Error("the game cannot start: scene " + std::to_string(scene) + " did not load");
         return 2;
     }
-    if (options.autoplay)
-        return windowed ? RunAutoplayInWindow(engine, backend, options) : RunAutoplay(engine, options);
-    return windowed ? RunWindow(engine, backend, options) : RunHeadless(engine, options);
+    const int status = options.autoplay ? (windowed ? RunAutoplayInWindow(engine, backend, options)
+                                                    : RunAutoplay(engine, options))
+                       : windowed       ? RunWindow(engine, backend, options)
+                                        : RunHeadless(engine, options);
+    // A run that lost progress does not end as a success, however the rest went.
+    if (vantorra::EG_SaveLoad::Health().failed) {
+        Log::Error("the progress of this run could not be saved in '" + dataDir + "'");
+        return 2;
+    }
+    return status;
 }
 
 } // namespace vt

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -79,13 +80,29 @@ const char* ToString(ReplaceStep step) {
     return "?";
 }
 
-std::string TemporaryPathFor(const std::string& path) {
-    return path + ".tmp";
+std::string TemporaryPrefixFor(const std::string& path) {
+    return path + ".tmp-";
+}
+
+std::vector<std::string> LeftoverTemporaries(const std::string& path) {
+    const std::string prefix = std::filesystem::path(TemporaryPrefixFor(path)).filename().string();
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(FolderOf(path), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) == 0) found.push_back(entry.path().string());
+    }
+    return found;
+}
+
+void RemoveLeftoverTemporaries(const std::string& path) {
+    for (const std::string& temporary : LeftoverTemporaries(path))
+        ::unlink(temporary.c_str());
 }
 
 bool ReplaceFile(const std::string& path, std::string_view contents, std::string& error,
                  const ReplaceOptions& options) {
-    const std::string temporary = TemporaryPathFor(path);
+    std::string temporary = TemporaryPrefixFor(path) + "XXXXXX";
     auto interrupted = [&](ReplaceStep step) {
         if (!options.interruptBefore || !options.interruptBefore(step)) return false;
         error = "replacing '" + path + "' was interrupted before " + ToString(step);
@@ -93,11 +110,13 @@ bool ReplaceFile(const std::string& path, std::string_view contents, std::string
     };
 
     if (interrupted(ReplaceStep::OpenTemporary)) return false;
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // mkostemp opens with O_CREAT | O_EXCL: an existing name, a link included, is never reused.
+    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
         error = SystemError("cannot create the temporary file", temporary);
         return false;
     }
+    ::fchmod(fd, 0644);
     auto abandon = [&](const std::string& message) {
         error = message;
         if (fd >= 0) ::close(fd);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vt {
 
@@ -21,14 +22,22 @@ struct ReplaceOptions {
 };
 
 // Replaces the file at `path` with `contents`, so that a crash at any moment leaves either the old
-// file or the new one, never a partial one: the text goes to "<path>.tmp" in the same folder, is
-// flushed, renamed over `path`, and the folder is flushed. A temporary left by an earlier crash is
-// overwritten. On failure returns false with `error` naming the file and the reason; the target is
-// untouched unless the rename already happened.
+// file or the new one, never a partial one: the text goes to a new temporary "<path>.tmp-XXXXXX" in
+// the same folder, is flushed, renamed over `path`, and the folder is flushed. The temporary gets a
+// name no other file has (created exclusively), so two writers never share one and a symbolic link
+// planted under a temporary name is never written through. On failure returns false with `error`
+// naming the file and the reason; the target is untouched unless the rename already happened.
 bool ReplaceFile(const std::string& path, std::string_view contents, std::string& error,
                  const ReplaceOptions& options = {});
 
-// The temporary file a replacement of `path` writes first.
-std::string TemporaryPathFor(const std::string& path);
+// How the names of the temporaries of `path` begin.
+std::string TemporaryPrefixFor(const std::string& path);
+
+// The temporaries of `path` that are still there, e.g. left by a crash.
+std::vector<std::string> LeftoverTemporaries(const std::string& path);
+
+// Removes the temporaries a crash left behind (links are removed, never followed). Only safe when no
+// other writer can be replacing `path` at the same time, e.g. under the data folder's lock.
+void RemoveLeftoverTemporaries(const std::string& path);
 
 } // namespace vt

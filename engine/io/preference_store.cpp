@@ -4,7 +4,9 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 namespace vt {
 namespace {
@@ -34,6 +36,28 @@ bool Execute(sqlite3* db, const char* sql, std::string& error, std::string* firs
     sqlite3_free(message);
     return false;
 }
+
+// Only these mean the file itself is damaged; anything else (a full disk, a lock, an I/O error, a
+// permission) may pass and must not cost the player the preferences.
+bool IsCorruption(int code) {
+    return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB;
+}
+
+// Errors worth another try: they come and go with other processes and the disk.
+bool IsPassing(int code) {
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+constexpr int kAttempts = 3;
+constexpr auto kRetryPause = std::chrono::milliseconds(50);
 
 // Leaves a statement ready for its next use whichever way the caller leaves.
 class StatementUse {
@@ -73,12 +97,21 @@ PreferenceStore::PreferenceStore(std::string path) : path_(std::move(path)) {
         if (!open(":memory:", error)) Log::Error("preferences: cannot create a store in memory: " + error);
         return;
     }
-    if (open(path_, error)) return;
-    close();
-    moveAside(error);
-    if (open(path_, error)) return;
-    Log::Error("preferences: cannot create '" + path_ + "': " + error +
-               "; preferences last only for this run");
+    bool corrupt = false;
+    for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+        if (open(path_, error)) return;
+        corrupt = IsCorruption(lastCode_);
+        close();
+        if (corrupt) break;
+        if (attempt < kAttempts) std::this_thread::sleep_for(kRetryPause);
+    }
+    if (corrupt) {
+        moveAside(error);
+        if (open(path_, error)) return;
+        close();
+    }
+    // The file is left as it is: the next run may read it again.
+    Log::Error("preferences: cannot open '" + path_ + "': " + error + "; preferences last only for this run");
     close();
     inMemory_ = true;
     if (!open(":memory:", error)) Log::Error("preferences: cannot create a store in memory: " + error);
@@ -89,27 +122,32 @@ PreferenceStore::~PreferenceStore() {
 }
 
 bool PreferenceStore::open(const std::string& file, std::string& error) {
-    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
-        error = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    lastCode_ = SQLITE_OK;
+    auto failed = [&](std::string message) {
+        if (db_) lastCode_ = sqlite3_extended_errcode(db_);
+        error = std::move(message);
         return false;
-    }
+    };
+    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        return failed(db_ ? sqlite3_errmsg(db_) : "out of memory");
+    sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
     std::string check;
+    // synchronous = FULL syncs the journal at each commit, so a value is on the disk once set;
+    // NORMAL would leave it there only at the next checkpoint, lost to a power loss until then.
     if (!Execute(db_, "PRAGMA journal_mode = WAL", error) ||
-        !Execute(db_, "PRAGMA synchronous = NORMAL", error) ||
+        !Execute(db_, "PRAGMA synchronous = FULL", error) ||
         !Execute(db_, "PRAGMA quick_check", error, &check) || !Execute(db_, kSchema, error))
-        return false;
+        return failed(error);
     if (check != "ok") {
+        lastCode_ = SQLITE_CORRUPT;
         error = "integrity check failed: " + check;
         return false;
     }
     for (int i = 0; i < StatementCount; ++i) {
         if (sqlite3_prepare_v3(db_, kStatements[i], -1, SQLITE_PREPARE_PERSISTENT, &statements_[i],
-                               nullptr) != SQLITE_OK) {
-            error = sqlite3_errmsg(db_);
-            return false;
-        }
+                               nullptr) != SQLITE_OK)
+            return failed(sqlite3_errmsg(db_));
     }
     return true;
 }
@@ -164,7 +202,13 @@ bool PreferenceStore::run(sqlite3_stmt* s, std::string_view what, std::string_vi
         return false;
     }
     StatementUse use(s);
-    if (sqlite3_step(s) == SQLITE_DONE) return true;
+    for (int attempt = 1;; ++attempt) {
+        const int rc = sqlite3_step(s);
+        if (rc == SQLITE_DONE) return true;
+        if (attempt == kAttempts || !IsPassing(rc)) break;
+        sqlite3_reset(s);
+        std::this_thread::sleep_for(kRetryPause);
+    }
     reportError(what, key);
     return false;
 }

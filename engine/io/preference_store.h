@@ -9,13 +9,16 @@ struct sqlite3_stmt;
 namespace vt {
 
 // Persistent key-value store of integers, floats and strings in one SQLite database (WAL journal).
-// Each set is its own committed transaction, so it survives a crash of the process at once; flush()
-// also makes everything durable against a power loss. A key holds one value of one type: reading it
-// as another type gives the fallback. A missing key reads as the fallback (0, 0.0 or "").
+// Each set is its own committed transaction, synced to the disk before it returns, so it survives a
+// crash of the process or a power loss at once; flush() also folds the journal into the database.
+// A key holds one value of one type: reading it as another type gives the fallback. A missing key
+// reads as the fallback (0, 0.0 or "").
 //
-// A database that cannot be opened or read is logged as an error and moved aside to
-// "<file>.damaged" (or "<file>.damaged-N"), and a fresh one is created in its place; if even that
-// fails the store lives in memory for the rest of the run. No operation throws or stops the game.
+// Only a database SQLite reports as corrupt (or not a database) is moved aside to "<file>.damaged"
+// (or "<file>.damaged-N") and replaced by a fresh one. Any other failure to open it (a lock, a full
+// disk, an I/O error, a permission) is retried, then logged, and the file is left as it is while the
+// store lives in memory for the rest of the run. Writes that fail for a passing reason are retried,
+// then logged. No operation throws or stops the game.
 class PreferenceStore {
 public:
     // An empty path keeps the store in memory.
@@ -52,6 +55,7 @@ private:
 
     std::string path_;
     bool inMemory_ = false;
+    int lastCode_ = 0; // the SQLite result code of the last failed open()
     sqlite3* db_ = nullptr;
     sqlite3_stmt* statements_[StatementCount] = {};
 };

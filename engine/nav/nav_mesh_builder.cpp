@@ -1,6 +1,7 @@
 #include "engine/nav/nav_mesh_builder.h"
 
 #include "engine/core/log.h"
+#include "engine/io/atomic_file.h"
 
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
@@ -16,9 +17,6 @@
 #include <fstream>
 #include <memory>
 #include <thread>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace vt {
 namespace {
@@ -215,36 +213,13 @@ int BitsFor(unsigned value) {
     return bits;
 }
 
-bool WriteFileSafely(const std::string& path, const std::vector<unsigned char>& bytes) {
-    std::filesystem::path target(path);
+// Crash-safe, through a temporary of its own: two games building the same mesh never share one,
+// and a link planted at a temporary name is never written through.
+bool WriteFileSafely(const std::string& path, const std::vector<unsigned char>& bytes, std::string& error) {
     std::error_code ec;
-    std::filesystem::create_directories(target.parent_path(), ec);
-    std::string temporary = path + ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) return false;
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n <= 0) {
-            ::close(fd);
-            std::filesystem::remove(temporary, ec);
-            return false;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    bool ok = ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        std::filesystem::remove(temporary, ec);
-        return false;
-    }
-    int dir = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    return ReplaceFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                       error);
 }
 
 bool ReadFile(const std::string& path, std::vector<unsigned char>& bytes) {
@@ -379,8 +354,9 @@ std::unique_ptr<NavMeshData> LoadOrBuildNavMesh(const NavMeshInput& input, const
         return nullptr;
     }
     if (!r.cacheFile.empty() && r.buildMilliseconds > cacheAfterMs) {
-        r.cached = WriteFileSafely(r.cacheFile, built->serialize());
-        if (!r.cached) Log::Warning("navigation mesh cache '" + r.cacheFile + "' could not be written");
+        r.cached = WriteFileSafely(r.cacheFile, built->serialize(), error);
+        if (!r.cached)
+            Log::Warning("navigation mesh cache '" + r.cacheFile + "' could not be written: " + error);
     }
     return built;
 }

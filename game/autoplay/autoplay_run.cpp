@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "game/autoplay/autopilot.h"
+#include "game/core/eg_save_load.h"
 #include "game/core/save_data.h"
 #include "game/gameplay/level.h"
 #include "game/passengers/bus_stop.h"
@@ -13,8 +14,8 @@ namespace vantorra {
 
 namespace {
 
-// "summary stops=3/4 fares=1/2 coins=1400": stops served and fare zones paid of the level's, and
-// the coins at the end.
+// "summary stops=3/4 fares=1/2 coins=1400 saved=yes": stops served and fare zones paid of the
+// level's, the coins at the end, and whether every save of the run reached the disk.
 std::string Summary(const Autopilot& pilot) {
     int stops = 0, fareZones = 0;
     if (const Level* level = Level::instance.get()) {
@@ -31,7 +32,7 @@ std::string Summary(const Autopilot& pilot) {
     const int coins = SaveData::Instance ? SaveData::Instance->TotalCash : 0;
     return "summary stops=" + std::to_string(pilot.stopsReached()) + "/" + std::to_string(stops) +
            " fares=" + std::to_string(pilot.faresPaid()) + "/" + std::to_string(fareZones) +
-           " coins=" + std::to_string(coins);
+           " coins=" + std::to_string(coins) + " saved=" + (EG_SaveLoad::Health().failed ? "no" : "yes");
 }
 
 } // namespace
@@ -58,6 +59,7 @@ AutoplayOutcome AutoplayDrive::finish(EarlyEnd early) {
     outcome.wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart_).count();
     outcome.stopsReached = pilot_.stopsReached();
     outcome.faresPaid = pilot_.faresPaid();
+    outcome.saved = !EG_SaveLoad::Health().failed;
     if (gaveUp_ && timeline_)
         out_ << "autoplay: gave up after " << settings_.maxGameSeconds << " s of game time\n";
     if (timeline_) out_ << "autoplay: " << Summary(pilot_) << '\n';

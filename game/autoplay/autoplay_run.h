@@ -20,6 +20,7 @@ struct AutoplayOutcome {
     double wallSeconds = 0;
     int stopsReached = 0;
     int faresPaid = 0;
+    bool saved = true; // every save of the run was written
 };
 
 struct AutoplaySettings {

@@ -4,7 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/io/json_fields.h"
 #include "engine/io/sha256.h"
-#include "engine/io/text_file.h"
+#include "game/core/save_file_reader.h"
 
 #include <filesystem>
 
@@ -21,18 +21,51 @@ std::string Serialize(SaveData& record) {
     return vt::ToPrettyString(vt::ToJson(record), 4, vt::ScalarLists::OnOneLine);
 }
 
-// Reads the save file over the live record. Returns false with the reason when the file cannot be
-// taken as a record at all.
-bool ReadSaveFile(const std::string& path, std::string& reason) {
-    std::string text;
+SaveHealth& MutableHealth() {
+    static SaveHealth health;
+    return health;
+}
+
+constexpr const char* kCannotSaveNotice = "Your progress cannot be saved: the save file cannot be read.";
+constexpr const char* kSaveFailedNotice = "Your progress could not be saved.";
+
+// Takes a text that was read as the record over the live one. Returns false with the reason when it
+// is not a valid record.
+bool InstallRecord(const std::string& text, std::string& reason) {
     vt::Json json;
-    if (!vt::ReadTextFile(path, text, reason)) return false;
+    if (JsonNestingDepth(text) > kMaxSaveNesting) {
+        reason = "it nests deeper than " + std::to_string(kMaxSaveNesting) + " levels";
+        return false;
+    }
     if (!vt::ParseJson(text, json, reason)) return false;
     vt::FieldReadReport report = vt::OverwriteFromJson(json, LiveRecord(), /*reportUnknown=*/false);
     if (report.ok()) return true;
     reason = report.errors.front();
     if (report.errors.size() > 1) reason += " (and " + std::to_string(report.errors.size() - 1) + " more)";
     return false;
+}
+
+// Nothing is written for the rest of the run, so whatever is there survives.
+void KeepUnreadableFile(const std::string& path, const std::string& reason) {
+    SaveHealth& health = MutableHealth();
+    health.blocked = true;
+    health.notice = kCannotSaveNotice;
+    vt::Log::Warning("The save file '" + path + "' cannot be read (" + reason +
+                     "); it is left as it is, and progress is not saved in this run");
+}
+
+// The file is kept under another name, and a new record starts in its place.
+void SetDamagedFileAside(const std::string& path, const std::string& reason) {
+    std::string error;
+    const std::string aside = MoveDamagedSaveAside(path, error);
+    if (aside.empty()) {
+        KeepUnreadableFile(path, "it is not a valid record (" + reason + ") and " + error);
+        return;
+    }
+    vt::Log::Warning("The save file '" + path + "' is not a valid record (" + reason + "); moved it to '" +
+                     aside + "' and started new progress");
+    SaveData::Instance = std::make_shared<SaveData>();
+    EG_SaveLoad::SaveProgress();
 }
 
 void ResetProgress() {
@@ -43,6 +76,14 @@ void ResetProgress() {
 }
 
 } // namespace
+
+const SaveHealth& EG_SaveLoad::Health() {
+    return MutableHealth();
+}
+
+void EG_SaveLoad::ResetHealth() {
+    MutableHealth() = {};
+}
 
 vt::ReplaceOptions& EG_SaveLoad::WriteOptions() {
     static vt::ReplaceOptions options;
@@ -73,27 +114,42 @@ void EG_SaveLoad::SaveProgress() {
     SaveData& record = LiveRecord();
     record.hashOfSaveData = HashGenerator(SaveObjectJSON());
     const std::string path = GetSavePath();
+    SaveHealth& health = MutableHealth();
+    if (health.blocked) {
+        health.failed = true;
+        return;
+    }
     std::string error;
-    if (!vt::ReplaceFile(path, Serialize(record) + "\n", error, WriteOptions()))
-        vt::Log::Error("The progress could not be saved: " + error);
+    if (vt::ReplaceFile(path, Serialize(record) + "\n", error, WriteOptions())) {
+        health.notice.clear();
+        return;
+    }
+    health.failed = true;
+    health.notice = kSaveFailedNotice;
+    vt::Log::Error("The progress could not be saved: " + error);
 }
 
 void EG_SaveLoad::LoadProgress() {
     const std::string path = GetSavePath();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
+    MutableHealth().blocked = false;
+    vt::RemoveLeftoverTemporaries(path);
+
+    std::string text, reason;
+    switch (ReadSaveFileText(path, text, reason)) {
+    case SaveFileState::Missing:
         vt::Log::Info("New Game Creation Successful --> " + path);
         SaveProgress();
         return;
+    case SaveFileState::Unreadable:
+        KeepUnreadableFile(path, reason);
+        return;
+    case SaveFileState::Read:
+        break;
     }
-
-    std::string reason;
-    if (!ReadSaveFile(path, reason)) {
-        vt::Log::Warning("The save file '" + path + "' is damaged: " + reason);
+    if (!reason.empty() || !InstallRecord(text, reason))
+        SetDamagedFileAside(path, reason);
+    else if (HashGenerator(SaveObjectJSON()) != LiveRecord().hashOfSaveData)
         ResetProgress();
-    } else if (HashGenerator(SaveObjectJSON()) != LiveRecord().hashOfSaveData) {
-        ResetProgress();
-    }
     vt::Log::Info("Game Load Successful --> " + path);
 }
 

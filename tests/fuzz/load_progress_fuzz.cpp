@@ -52,7 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SaveData::Instance = std::make_shared<SaveData>();
     EG_SaveLoad::LoadProgress();
 
-    if (EG_SaveLoad::HashGenerator(EG_SaveLoad::SaveObjectJSON()) != SaveData::Instance->hashOfSaveData)
+    // A file that is not a record is moved aside; clear those so every input starts alike.
+    for (const auto& entry : std::filesystem::directory_iterator(harness.folder))
+        if (entry.path().filename().string().starts_with(std::string(EG_SaveLoad::kFileName) + ".damaged-"))
+            std::filesystem::remove(entry.path());
+    if (!EG_SaveLoad::Health().blocked &&
+        EG_SaveLoad::HashGenerator(EG_SaveLoad::SaveObjectJSON()) != SaveData::Instance->hashOfSaveData)
         std::abort();
     harness.log.clear();
     return 0;

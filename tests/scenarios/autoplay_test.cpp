@@ -32,6 +32,8 @@ TEST_F(AutoplayTest, CityLevel1IsPlayedToItsEndThroughTheRealScene) {
     EXPECT_THAT(timeline, HasSubstr("fare paid: +400"));
     EXPECT_THAT(timeline, HasSubstr("level completed"));
     EXPECT_THAT(timeline, HasSubstr("autoplay: mode=1 level=1 result=completed game_s="));
+    EXPECT_THAT(timeline, HasSubstr(" saved=yes\n"));
+    EXPECT_TRUE(outcome.saved);
     EXPECT_THAT(*SaveData::Instance->Mode1_UnlockedLevel, Contains(2));
     EXPECT_EQ(SaveData::Instance->Mode1_LastSelectedLevel, 2);
     EXPECT_GE(SaveData::Instance->TotalCash, cashBefore + 400 * outcome.faresPaid);

@@ -2,6 +2,7 @@
 #include "app/game_app.h"
 #include "engine/content/resources.h"
 #include "engine/core/log.h"
+#include "engine/io/data_folder_lock.h"
 #include "engine/io/preferences.h"
 #include "game/core/eg_save_load.h"
 #include "game/core/game_manager.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -102,6 +104,46 @@ TEST(CommandLineLevels, TheLevelMustBelongToTheModeOfTheContent) {
 
 // A level started from the command line keeps the bus the player selected when the player owns it
 // (its "PlayerLock" key is 1; bus 0 always), whatever the progress record's bus list says.
+// A second copy on a folder in use stops at once with exit code 2 and touches nothing there.
+TEST(CommandLineLevels, ASecondCopyOnTheSameDataFolderStops) {
+    ResetGameRecords();
+    vt::test::TempFolder data;
+    vt::DataFolderLock first;
+    std::string error;
+    ASSERT_TRUE(first.acquire(data.path(), error)) << error;
+    vt::LogCapture log;
+    vt::ParseResult parsed =
+        vt::ParseCommandLine({"--headless", "--data-dir", data.path(), "--mode", "1", "--seconds", "1"});
+    EXPECT_EQ(vt::RunGame(parsed.options), 2);
+    EXPECT_NE(Errors(log).find("is in use by another copy of the game"), std::string::npos) << Errors(log);
+    EXPECT_FALSE(std::filesystem::exists(data.file(EG_SaveLoad::kFileName)));
+    ResetGameRecords();
+}
+
+// Progress that cannot be saved ends the run with exit code 2, and the autopilot says saved=no.
+TEST(CommandLineLevels, ARunThatCouldNotSaveDoesNotEndAsASuccess) {
+    for (const char* run : {"--headless", "--autoplay"}) {
+        SCOPED_TRACE(run);
+        ResetGameRecords();
+        vt::test::TempFolder data;
+        std::filesystem::create_directories(data.file(EG_SaveLoad::kFileName) + "/kept");
+        vt::LogCapture log;
+        vt::ParseResult parsed = vt::ParseCommandLine(
+            {run, "--data-dir", data.path(), "--mode", "1", "--level", "1", "--seconds", "1"});
+        ASSERT_EQ(parsed.error, "");
+        ::testing::internal::CaptureStdout();
+        const int status = vt::RunGame(parsed.options);
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(status, 2);
+        EXPECT_NE(Errors(log).find("could not be saved"), std::string::npos) << Errors(log);
+        EXPECT_TRUE(std::filesystem::is_directory(data.file(EG_SaveLoad::kFileName) + "/kept"));
+        if (std::string(run) == "--autoplay") {
+            EXPECT_NE(out.find(" saved=no\n"), std::string::npos) << out;
+        }
+    }
+    ResetGameRecords();
+}
+
 TEST_F(RealSceneTest, ALevelFromTheCommandLineKeepsAnOwnedSelectedBus) {
     struct Case {
         int selected;

@@ -17,6 +17,7 @@ void ResetGameRecords() {
     GameManager::Reset();
     GlobalManager::instance = nullptr;
     EG_SaveLoad::WriteOptions() = {};
+    EG_SaveLoad::ResetHealth();
 }
 
 GameTest::GameTest(std::string contentDir) : EngineTest(std::move(contentDir)) {

@@ -31,7 +31,7 @@ TEST(ReplaceFile, CreatesAndReplacesWithAndWithoutFlush) {
         EXPECT_EQ(Contents(path), "second, longer");
         ASSERT_TRUE(ReplaceFile(path, "", error, {.flush = flush})) << error;
         EXPECT_EQ(Contents(path), "");
-        EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor(path)));
+        EXPECT_TRUE(LeftoverTemporaries(path).empty());
     }
 }
 
@@ -56,10 +56,11 @@ TEST(ReplaceFile, AnInterruptionLeavesTheOldFileOrTheNewOneAndLaterWritesWork) {
         EXPECT_NE(error.find("interrupted"), std::string::npos) << error;
         EXPECT_EQ(Contents(path), c.left);
 
-        // The next run finds whatever temporary the crash left and writes over it.
+        // The next write takes a temporary of its own; the crash's leftover is cleared separately.
         ASSERT_TRUE(ReplaceFile(path, "after", error)) << error;
         EXPECT_EQ(Contents(path), "after");
-        EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor(path)));
+        RemoveLeftoverTemporaries(path);
+        EXPECT_TRUE(LeftoverTemporaries(path).empty());
     }
 }
 
@@ -75,7 +76,43 @@ TEST(ReplaceFile, FailuresNameTheFileAndLeaveNoTemporary) {
     EXPECT_FALSE(ReplaceFile(blocked, "x", error));
     EXPECT_NE(error.find("cannot rename"), std::string::npos) << error;
     EXPECT_TRUE(std::filesystem::is_directory(blocked + "/inside"));
-    EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor(blocked)));
+    EXPECT_TRUE(LeftoverTemporaries(blocked).empty());
+}
+
+TEST(ReplaceFile, NeverWritesThroughALinkAtATemporaryName) {
+    test::TempFolder folder;
+    const std::string path = folder.file("save.json");
+    const std::string victim = folder.file("victim");
+    WriteDirectly(victim, "precious");
+    std::filesystem::create_symlink(victim, path + ".tmp");
+    std::filesystem::create_symlink(victim, TemporaryPrefixFor(path) + "planted");
+
+    std::string error;
+    ASSERT_TRUE(ReplaceFile(path, "new", error)) << error;
+    EXPECT_EQ(Contents(path), "new");
+    EXPECT_EQ(Contents(victim), "precious");
+
+    // Clearing leftovers removes the planted link itself, not what it points at.
+    RemoveLeftoverTemporaries(path);
+    EXPECT_TRUE(LeftoverTemporaries(path).empty());
+    EXPECT_FALSE(std::filesystem::is_symlink(TemporaryPrefixFor(path) + "planted"));
+    EXPECT_EQ(Contents(victim), "precious");
+}
+
+TEST(ReplaceFile, TwoWritersAtOnceUseTheirOwnTemporaries) {
+    test::TempFolder folder;
+    const std::string path = folder.file("save.json");
+    std::string error, inner;
+    // The first writer is between writing and renaming when the second one runs whole.
+    ReplaceOptions meanwhile{.interruptBefore = [&](ReplaceStep step) {
+        if (step == ReplaceStep::Rename) {
+            EXPECT_TRUE(ReplaceFile(path, "second", inner)) << inner;
+        }
+        return false;
+    }};
+    ASSERT_TRUE(ReplaceFile(path, "first", error, meanwhile)) << error;
+    EXPECT_EQ(Contents(path), "first");
+    EXPECT_TRUE(LeftoverTemporaries(path).empty());
 }
 
 } // namespace

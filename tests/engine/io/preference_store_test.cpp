@@ -84,6 +84,25 @@ TEST_F(PreferenceStoreTest, ADamagedFileIsMovedAsideAndAFreshStoreOpens) {
     EXPECT_TRUE(log_.contains(LogLevel::Error, "moved it to '" + path_ + ".damaged'"));
 }
 
+// A healthy database that cannot be opened for another reason keeps its values for the next run.
+TEST_F(PreferenceStoreTest, AnOpenFailureOtherThanDamageLeavesTheFileAsItIs) {
+    {
+        PreferenceStore store(path_);
+        store.setInt("SelectedPlayer", 3);
+    }
+    std::filesystem::create_directories(path_ + "-wal"); // the journal cannot be opened
+    {
+        PreferenceStore store(path_);
+        EXPECT_TRUE(store.inMemory());
+        EXPECT_TRUE(log_.contains(LogLevel::Error, "cannot open '" + path_ + "'"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(path_ + ".damaged"));
+    std::filesystem::remove(path_ + "-wal");
+    PreferenceStore store(path_);
+    EXPECT_FALSE(store.inMemory());
+    EXPECT_EQ(store.getInt("SelectedPlayer"), 3);
+}
+
 TEST_F(PreferenceStoreTest, AnUnusablePathFallsBackToMemory) {
     std::filesystem::create_directories(path_ + "/in-the-way");
     PreferenceStore store(path_);

@@ -9,6 +9,9 @@
 #include <functional>
 #include <sstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace vantorra {
 namespace {
 
@@ -51,6 +54,19 @@ protected:
         std::stringstream text;
         text << file.rdbuf();
         return text.str();
+    }
+    static std::string textOf(const std::string& file) {
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    std::vector<std::string> damagedFiles() const {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(data_.path()))
+            if (entry.path().filename().string().starts_with("SavedGame.json.damaged-"))
+                found.push_back(entry.path().string());
+        return found;
     }
     void writeFile(const std::string& text) const { std::ofstream(path(), std::ios::binary) << text; }
     // Loads as a start-up does: a default record, then the file.
@@ -122,17 +138,21 @@ Edit EditJson(std::function<void(vt::Json&)> change, int indent) {
     };
 }
 
+// What a load makes of an edited file.
+enum class Outcome { Kept, Reset, MovedAside };
+constexpr Outcome kKept = Outcome::Kept, kReset = Outcome::Reset, kAside = Outcome::MovedAside;
+
 TEST_F(SaveFileTest, HandEditsResetTheProgressUnlessTheStampedContentIsTheSame) {
     const struct {
         const char* what;
         Edit edit;
-        bool kept;
+        Outcome outcome;
     } cases[] = {
-        {"nothing changed", [](const std::string& t) { return t; }, true},
-        {"coins edited", [](const std::string& t) { return Replace(t, "555", "556"); }, false},
+        {"nothing changed", [](const std::string& t) { return t; }, kKept},
+        {"coins edited", [](const std::string& t) { return Replace(t, "555", "556"); }, kReset},
         {"stamp edited",
          [](const std::string& t) { return Replace(t, "\"hashOfSaveData\": \"", "\"hashOfSaveData\": \"0"); },
-         false},
+         kReset},
         {"stamp in upper case",
          EditJson(
              [](vt::Json& j) {
@@ -142,7 +162,7 @@ TEST_F(SaveFileTest, HandEditsResetTheProgressUnlessTheStampedContentIsTheSame) 
                  j["hashOfSaveData"] = h;
              },
              4),
-         false},
+         kReset},
         {"members reversed, two-space indent",
          EditJson(
              [](vt::Json& j) {
@@ -152,34 +172,34 @@ TEST_F(SaveFileTest, HandEditsResetTheProgressUnlessTheStampedContentIsTheSame) 
                  j = reversed;
              },
              2),
-         true},
-        {"all on one line", EditJson([](vt::Json&) {}, -1), true},
+         kKept},
+        {"all on one line", EditJson([](vt::Json&) {}, -1), kKept},
         {"LevelPlayed extended",
          EditJson(
              [](vt::Json& j) {
                  j["LevelPlayed"] = {3, 4, 5};
              },
              4),
-         true},
-        {"unknown member added", EditJson([](vt::Json& j) { j["Bonus"] = 1000; }, 4), true},
-        {"member at its default missing", EditJson([](vt::Json& j) { j.erase("Music"); }, 4), true},
-        {"member off its default missing", EditJson([](vt::Json& j) { j.erase("TotalCash"); }, 4), false},
+         kKept},
+        {"unknown member added", EditJson([](vt::Json& j) { j["Bonus"] = 1000; }, 4), kKept},
+        {"member at its default missing", EditJson([](vt::Json& j) { j.erase("Music"); }, 4), kKept},
+        {"member off its default missing", EditJson([](vt::Json& j) { j.erase("TotalCash"); }, 4), kReset},
         {"unlocked level added",
          EditJson(
              [](vt::Json& j) {
                  j["Mode2_UnlockedLevel"] = {1, 2};
              },
              4),
-         false},
-        {"not JSON", [](const std::string&) { return std::string("SavedGame"); }, false},
-        {"truncated", [](const std::string& t) { return t.substr(0, t.size() / 2); }, false},
-        {"empty", [](const std::string&) { return std::string(); }, false},
-        {"not an object", [](const std::string&) { return std::string("[1, 2]"); }, false},
-        {"coins as a string", EditJson([](vt::Json& j) { j["TotalCash"] = "555"; }, 4), false},
-        {"coins beyond a double", [](const std::string& t) { return Replace(t, "555", "1e400"); }, false},
-        {"coins beyond 32 bits", EditJson([](vt::Json& j) { j["TotalCash"] = 4294967296LL; }, 4), false},
+         kReset},
+        {"not JSON", [](const std::string&) { return std::string("SavedGame"); }, kAside},
+        {"truncated", [](const std::string& t) { return t.substr(0, t.size() / 2); }, kAside},
+        {"empty", [](const std::string&) { return std::string(); }, kAside},
+        {"not an object", [](const std::string&) { return std::string("[1, 2]"); }, kAside},
+        {"coins as a string", EditJson([](vt::Json& j) { j["TotalCash"] = "555"; }, 4), kAside},
+        {"coins beyond a double", [](const std::string& t) { return Replace(t, "555", "1e400"); }, kAside},
+        {"coins beyond 32 bits", EditJson([](vt::Json& j) { j["TotalCash"] = 4294967296LL; }, 4), kAside},
         {"a list holding a string", EditJson([](vt::Json& j) { j["Mode1_UnlockedLevel"][0] = "1"; }, 4),
-         false},
+         kAside},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -194,15 +214,22 @@ TEST_F(SaveFileTest, HandEditsResetTheProgressUnlessTheStampedContentIsTheSame) 
         EXPECT_TRUE(log().contains(vt::LogLevel::Info, "Game Load Successful --> " + path()));
         const bool warned = log().contains(vt::LogLevel::Warning,
                                            "Save file modification detected, Resetting your progress !");
-        if (c.kept) {
-            EXPECT_FALSE(warned);
+        EXPECT_EQ(warned, c.outcome == kReset);
+        const std::vector<std::string> aside = damagedFiles();
+        EXPECT_EQ(aside.size(), c.outcome == kAside ? 1u : 0u);
+        if (!aside.empty()) {
+            EXPECT_EQ(textOf(aside.front()), edited); // kept whole for the player or a developer
+            EXPECT_TRUE(log().contains(vt::LogLevel::Warning, "is not a valid record"));
+        }
+        for (const std::string& file : aside)
+            std::filesystem::remove(file);
+        if (c.outcome == kKept) {
             EXPECT_EQ(SaveData::Instance->TotalCash, 555);
             EXPECT_EQ(SaveData::Instance->PlayerName, "Åsa \"the driver\"");
             EXPECT_EQ(SaveData::Instance->GameVolume, 0.7f);
             EXPECT_EQ(SaveData::Instance->Mode1_UnlockedLevel->back(), 21);
             EXPECT_EQ(fileText(), edited); // a passing check writes nothing
         } else {
-            EXPECT_TRUE(warned);
             EXPECT_EQ(SaveData::Instance->TotalCash, 200);
             EXPECT_TRUE(SaveData::Instance->Mode1_UnlockedLevel->empty());
             EXPECT_EQ(fileText(), kDefaultFile);
@@ -239,7 +266,7 @@ TEST_F(SaveFileTest, ASaveInterruptedBeforeTheRenameLeavesTheOldFileValid) {
     EG_SaveLoad::SaveProgress();
     load();
     EXPECT_EQ(SaveData::Instance->TotalCash, 500);
-    EXPECT_FALSE(std::filesystem::exists(vt::TemporaryPathFor(path())));
+    EXPECT_TRUE(vt::LeftoverTemporaries(path()).empty()); // the crash's, cleared by the load
 }
 
 TEST_F(SaveFileTest, DeleteProgressRemovesTheFileAndIgnoresAMissingOne) {
@@ -250,13 +277,90 @@ TEST_F(SaveFileTest, DeleteProgressRemovesTheFileAndIgnoresAMissingOne) {
     EXPECT_EQ(log().count(vt::LogLevel::Error), 0);
 }
 
-TEST_F(SaveFileTest, ASaveFileThatCannotBeReplacedIsLoggedAndTheGameGoesOn) {
-    std::filesystem::create_directories(path() + "/in-the-way");
+TEST_F(SaveFileTest, AFileThatCannotBeReadIsLeftAsItIsAndNeverWrittenOver) {
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> plant;
+        const char* reason;
+    } cases[] = {
+        {"a folder", [](const std::string& p) { std::filesystem::create_directories(p + "/inside"); },
+         "it is a folder"},
+        {"a pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "it is a pipe"},
+        {"a link to an endless device",
+         [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }, "it is a device"},
+        {"a link to nothing", [](const std::string& p) { std::filesystem::create_symlink(p + ".gone", p); },
+         "a link to nothing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::ResetGameRecords();
+        std::filesystem::remove_all(path());
+        c.plant(path());
+        const auto before = std::filesystem::symlink_status(path()).type();
+        log_.clear();
+
+        load();
+        EXPECT_TRUE(log().contains(vt::LogLevel::Warning, c.reason));
+        EXPECT_TRUE(EG_SaveLoad::Health().blocked);
+        EXPECT_FALSE(EG_SaveLoad::Health().notice.empty());
+        EXPECT_EQ(SaveData::Instance->TotalCash, 200); // the defaults play on
+
+        SaveData::Instance->TotalCash = 900;
+        EG_SaveLoad::SaveProgress();
+        EXPECT_TRUE(EG_SaveLoad::Health().failed);
+        EXPECT_EQ(std::filesystem::symlink_status(path()).type(), before);
+        EXPECT_TRUE(damagedFiles().empty());
+        EXPECT_TRUE(vt::LeftoverTemporaries(path()).empty());
+        std::filesystem::remove_all(path());
+    }
+}
+
+TEST_F(SaveFileTest, AFileWithoutReadPermissionIsLeftAsItIs) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    saveProgressedRecord();
+    const std::string saved = fileText();
+    std::filesystem::permissions(path(), std::filesystem::perms::none);
     load();
-    EXPECT_EQ(SaveData::Instance->TotalCash, 200);
-    EXPECT_TRUE(log().contains(vt::LogLevel::Warning, "it is a folder"));
-    EXPECT_TRUE(log().contains(vt::LogLevel::Error, "could not be deleted"));
-    EXPECT_TRUE(log().contains(vt::LogLevel::Error, "The progress could not be saved"));
+    EG_SaveLoad::SaveProgress();
+    std::filesystem::permissions(path(), std::filesystem::perms::owner_all);
+    EXPECT_TRUE(EG_SaveLoad::Health().blocked);
+    EXPECT_EQ(fileText(), saved);
+}
+
+TEST_F(SaveFileTest, OversizedOrDeeplyNestedFilesAreMovedAsideWithoutHarm) {
+    const struct {
+        const char* what;
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"nested 100000 deep", std::string(100000, '[') + std::string(100000, ']'), "nests deeper"},
+        {"a stamp of 2 MB", "{\"hashOfSaveData\": \"" + std::string(2 << 20, 'a') + "\"}", "larger than"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::ResetGameRecords();
+        for (const std::string& file : damagedFiles())
+            std::filesystem::remove(file);
+        writeFile(c.text);
+        load();
+        EXPECT_TRUE(log().contains(vt::LogLevel::Warning, c.reason));
+        ASSERT_EQ(damagedFiles().size(), 1u);
+        EXPECT_EQ(std::filesystem::file_size(damagedFiles().front()), c.text.size());
+        EXPECT_EQ(fileText(), kDefaultFile);
+        EXPECT_FALSE(EG_SaveLoad::Health().failed);
+    }
+}
+
+TEST_F(SaveFileTest, AFailedSaveIsReportedUntilALaterOneSucceeds) {
+    EG_SaveLoad::WriteOptions().interruptBefore = [](vt::ReplaceStep) { return true; };
+    EG_SaveLoad::SaveProgress();
+    EXPECT_TRUE(EG_SaveLoad::Health().failed);
+    EXPECT_FALSE(EG_SaveLoad::Health().notice.empty());
+
+    EG_SaveLoad::WriteOptions() = {};
+    EG_SaveLoad::SaveProgress();
+    EXPECT_TRUE(EG_SaveLoad::Health().notice.empty());
+    EXPECT_TRUE(EG_SaveLoad::Health().failed); // the run still lost a save
 }
 
 } // namespace
