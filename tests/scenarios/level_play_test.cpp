@@ -19,6 +19,7 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -216,6 +217,23 @@ TEST_F(LevelPlayTest, TheRaceOpponentSetsOffAfterTheCountdownAndFollowsItsPath) 
     EXPECT_GT(glm::distance(opponent->transform().position(), start), 100.0f);
     EXPECT_LT(glm::distance(opponent->transform().position(), finish), glm::distance(start, finish));
     EXPECT_EQ(errors(), "");
+}
+
+} // namespace
+} // namespace vantorra::test
+
+namespace vantorra::test {
+namespace {
+
+// A save file the game cannot read is left alone, and the display says that progress is not saved.
+TEST_F(LevelPlayTest, AnUnreadableSaveFileIsNamedOnTheDisplay) {
+    std::filesystem::create_directories(EG_SaveLoad::GetSavePath());
+    GameManager::Instance().Initialized = false;
+    loadLevel(1, 2);
+    step();
+    ASSERT_TRUE(shown(kCanvas + "SaveNotice"));
+    EXPECT_EQ(textOf(kCanvas + "SaveNotice/Text"), EG_SaveLoad::Health().notice);
+    EXPECT_TRUE(std::filesystem::is_directory(EG_SaveLoad::GetSavePath())) << "left as it was";
 }
 
 } // namespace

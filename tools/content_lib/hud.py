@@ -363,9 +363,14 @@ def canvas(radio, missions, title, task_counts, tutorial_operation, city=False):
         element("fadePanel", stretch=True, size=(0, 0), image="#000000", sprite=None, raycast=False, active=False,
                 components=[{"type": "ScreenFade", "time": 0.6}]),
         *stop_notices(),
+        # Shown while the progress cannot be saved (an unreadable save file, a full disk).
+        element("SaveNotice", "top", (-45, -92), (600, 44), image="#8A1010E6", active=False, raycast=False,
+                children=[text("Text", "center", (0, 0), (590, 40), "", 16, 4, WHITE, True, raycast=False)]),
     ]
     return {"name": "Canvas", "components": [{"type": "RectTransform"},
-                                             {"type": "Canvas", "referenceResolution": [1280, 720]}],
+                                             {"type": "Canvas", "referenceResolution": [1280, 720]},
+                                             {"type": "SaveNotice", "notice": CANVAS + "/SaveNotice",
+                                              "noticeText": CANVAS + "/SaveNotice/Text"}],
             "children": children}
 
 
