@@ -9,7 +9,8 @@ from .stop_scenes import StopScene
 
 STOP_ZONE = (6.0, 4.0, 16.0)  # width, height, length of a stop's trigger zone on the kerb lane
 BUS_REACH = 6.0  # metres from a bus's middle to its ends
-DROP_CLEARANCE = 0.2  # a bus put back on uneven ground starts this much above its highest point
+DROP_CLEARANCE = 0.2
+MINE_BESIDE = 1.4  # metres from a track's edge to a landmine's middle  # a bus put back on uneven ground starts this much above its highest point
 
 
 def put_back_height(route, leg, t, f, ahead):
@@ -26,8 +27,7 @@ def stop_object(name, route, leg, t, index, last, next_name, screams):
     """One stop of the level's chain: its zone, marker, shelter and cameras, and the BusStop that
     plays its stop scene. Returns the object and the stop scene it plays."""
     f = route.frame(leg, t)
-    kerb_to_lane = f["carriageway"] / 2 - f["width"] * (f["lanes"] - 0.5)
-    shelter_x = kerb_to_lane + f["width"] / 2 + 1.6  # on the pavement, facing the road
+    shelter_x = to_kerb(f) + 1.6  # on the pavement, facing the road
     after = max(min(f["length"] * (1 - t) - 4, 20.0), 6.0)  # where the bus goes back, still on this leg
     children = [
         mesh("PickPoint", "BusStop/Marker", (0, 0.02, 0), materials=["StopMarker"]),
@@ -78,16 +78,35 @@ def along(route, count, first, last_margin, lane="kerb"):
     return [route.at_distance(first + i * step, lane=lane) for i in range(count)]
 
 
+def to_kerb(f):
+    """Metres from a frame to the kerb on its right: half a lane from the kerb lane's centre, more
+    from an inner lane on a road with several lanes each way."""
+    return f["carriageway"] - f["across"]
+
+
+def shifted(f, d):
+    """A frame moved `d` metres to its right (negative: to its left)."""
+    yaw = math.radians(f["yaw"])
+    g = dict(f)
+    g["x"] += math.cos(yaw) * d
+    g["z"] -= math.sin(yaw) * d
+    g["across"] = f["across"] + d
+    return g
+
+
 def side(f, extra):
     """A frame moved `extra` metres beyond the kerb (onto the pavement or verge)."""
-    yaw = math.radians(f["yaw"])
-    rx, rz = math.cos(yaw), -math.sin(yaw)
-    lane_centre = f["width"] * (f["lanes"] - 0.5)
-    d = f["carriageway"] / 2 - lane_centre + extra
-    g = dict(f)
-    g["x"] += rx * d
-    g["z"] += rz * d
-    return g
+    return shifted(f, to_kerb(f) + extra)
+
+
+def far_side(f, extra):
+    """A frame moved `extra` metres beyond the kerb of the other direction's lanes."""
+    return shifted(f, -f["across"] - f["carriageway"] - extra)
+
+
+def middle(f):
+    """A frame moved onto the road's centre line."""
+    return shifted(f, -f["across"])
 
 
 def build_level(root_name, net, spec, mode, rules):
@@ -125,7 +144,7 @@ def build_level(root_name, net, spec, mode, rules):
 
     checkpoints = []
     for i, f in enumerate(along(route, spec.get("checkpoints", 0), 80, 60)):
-        centre = side(f, -f["carriageway"] / 2)
+        centre = middle(f)
         checkpoints.append(mesh("Checkpoint%d" % (i + 1), "Checkpoint", at(centre), f["yaw"],
                                 extra=[trigger((f["carriageway"] + 2, 5, 3), (0, 2.5, 0))]))
     if checkpoints:
@@ -144,7 +163,6 @@ def build_level(root_name, net, spec, mode, rules):
     fuel = []
     for i, (leg, t) in enumerate(spec.get("fuel", [])):
         f = route.frame(leg, t)
-        pump = side(f, 2.5)
         fuel.append(empty("FillingStation%d" % (i + 1), at(f), f["yaw"], components=[trigger((5, 4, 14), (0, 2, 0))],
                           children=[mesh("Pump", "FuelPump", (r(pump_offset(f)), 0.15, 0), -90),
                                     mesh("Area", "Zone/Area", (0, 0.03, 0), materials=["FuelZone"],
@@ -160,25 +178,26 @@ def build_level(root_name, net, spec, mode, rules):
         f = route.frame(leg, t)
         ahead = route.frame(leg, max(0.0, t - 120.0 / f["length"]))
         sign = side(ahead, 1.2)
-        centre = side(f, -f["carriageway"] / 2)
+        centre = middle(f)
         checks.append(empty("SpeedCheck%d" % (i + 1), at(centre), f["yaw"],
-                            components=[trigger((f["carriageway"] + 1, 4, 4), (0, 2, 0))],
-                            children=[mesh("Camera", "Lamppost", (r(f["carriageway"] / 2 + 1.5), 0, 0), -90)]))
+                            components=[trigger((2 * f["carriageway"] + 1, 4, 4), (0, 2, 0))],
+                            children=[mesh("Camera", "Lamppost", (r(f["carriageway"] + 1.5), 0, 0), -90)]))
         checks.append(mesh("SpeedSign%d" % (i + 1), "SpeedSign", at(sign), sign["yaw"] - 90,
                            materials=["SpeedSign"]))
     if checks:
         children.append(empty("SpeedChecks", children=checks))
 
+    # Landmines lie beside the track, by turns on either side, clear of a bus keeping to its lane.
     mines = []
     for i, f in enumerate(along(route, spec.get("mines", 0), 120, 80)):
-        g = side(f, -f["width"] * 0.8 if i % 2 else 0.0)
+        g = far_side(f, MINE_BESIDE) if i % 2 else side(f, MINE_BESIDE)
         mines.append(mesh("Landmine%d" % (i + 1), "Landmine", at(g, 0.05), f["yaw"], extra=[sphere_trigger(1.0)]))
     if mines:
         children.append(empty("Landmines", children=mines))
 
     barriers = []
     for i, f in enumerate(along(route, spec.get("barriers", 0), 150, 100)):
-        g = side(f, 0.6)
+        g = shifted(f, 0.6)  # across the lane: it opens as the bus drives into it
         barriers.append(mesh("Barrier%d" % (i + 1), "Barrier", at(g), f["yaw"] + 90,
                              extra=[trigger((3, 1.5, 0.8), (0, 0.7, 0))]))
     if barriers:
@@ -222,7 +241,7 @@ def level_start(route):
 
 
 def pump_offset(f):
-    return f["carriageway"] / 2 - f["width"] * (f["lanes"] - 0.5) + 3.0
+    return to_kerb(f) + 1.25
 
 
 def race_parts(route, spec, children):
@@ -237,7 +256,7 @@ def race_parts(route, spec, children):
     children.append(empty("GoSignal", at(side(go, 2.0)), go["yaw"], children=[
         mesh("Lights", "TrafficLight", active=False)]))
     f = route.frame(route.legs() - 1, spec.get("finish_t", 0.8))
-    centre = side(f, -f["carriageway"] / 2)
+    centre = middle(f)
     children.append(mesh("Finish", "FinishGate", at(centre), f["yaw"],
                          extra=[trigger((f["carriageway"] * 2 + 4, 6, 6), (0, 3, 0))]))
     return {"aiStartPoint": "AIStart", "Go_Obj": "GoSignal", "finistPosition": "Finish"}
