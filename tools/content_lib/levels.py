@@ -204,15 +204,10 @@ def build_level(root_name, net, spec, mode, rules):
         children.append(empty("Barriers", children=barriers))
 
     if spec.get("scripted_bus"):
-        # A scripted bus that pulls into the same stop from behind and drives on to the junction.
-        leg, t = spec["scripted_bus"]
-        f = route.frame(leg, t)
-        begin = route.frame(leg, max(0.0, t - 60.0 / f["length"]))
-        path = [empty("WP%d" % (k + 1), at(route.frame(leg, begin_t)))
-                for k, begin_t in enumerate(sorted({max(0.0, t - 60.0 / f["length"]), t, min(1.0, t + 0.25), 0.97}))]
-        children.append(empty("ScriptedBus", at(begin), begin["yaw"], tag="bus1",
-                              children=[mesh("Body", "Bus/Body", materials=["ScriptedBusPaint", "Trim"])]))
-        children.append(empty("ScriptedBusPath", children=path))
+        bus, zone, path = scripted_bus(net, spec["scripted_bus"])
+        serves = stop_objects[spec["scripted_bus"]["stop"] - 1]
+        serves["children"] += [local_to(serves, bus), local_to(serves, zone)]
+        children.append(path)
 
     start = route.frame(0, spec.get("start_t", level_start(route)))
     level = {"type": "Level", "task": rules["task"] != "none", "finistPosition": "EndPoint"}
@@ -226,6 +221,63 @@ def build_level(root_name, net, spec, mode, rules):
 
     template = {"name": root_name, "components": [level], "children": children}
     return template, start, route, stop_scenes
+
+
+SCRIPTED_BUS_SPEED = 6.0  # metres per second
+SCRIPTED_BUS_HOLD = 25.0  # seconds it stands at the stop
+SCRIPTED_BUS_BACK = 3.0  # metres it stands behind the stop's middle, covering the back of the stop's zone
+SCRIPTED_BUS_PULL_IN = 32.0  # metres it drives along the kerb lane to its stand
+WAYPOINT_SPACING = 8.0
+CORNER_CUT = 8.0  # metres before and after a junction where a path leaves one road for the next
+
+
+def scripted_bus(net, spec):
+    """Another bus that serves one of the level's stops, a child of that stop so that it appears as the
+    stop is armed: it pulls in along the kerb lane of the stop's road (the first of `roads`), stands
+    at the stop blocking it for a while, and drives off along the other roads to where it parks
+    (`park`: fraction of the last road). Tagged "bus1" and held by the stop's "StopHere" zone; its stand
+    is timed by its animator, which pauses and resumes its mover. Returns the bus, the zone and the
+    bus's path, in world space."""
+    roads = Route(net, spec["roads"])
+    stop = roads.frame(0, spec["hold"])
+    stand = spec["hold"] * roads.leg_length(0) - SCRIPTED_BUS_BACK
+    ends = [(stand - SCRIPTED_BUS_PULL_IN, roads.leg_length(0) - CORNER_CUT)]
+    ends += [(CORNER_CUT, roads.leg_length(leg) - CORNER_CUT) for leg in range(1, roads.legs())]
+    ends[-1] = (ends[-1][0], spec["park"] * roads.leg_length(roads.legs() - 1))
+    points = []
+    for leg, (first, last) in enumerate(ends):
+        length = roads.leg_length(leg)
+        marks = [first + WAYPOINT_SPACING * k for k in range(int((last - first) / WAYPOINT_SPACING) + 1)] + [last]
+        if leg == 0:
+            marks = sorted(set(marks) | {stand})
+        points += [at(roads.frame(leg, d / length)) for d in marks]
+    arrives = SCRIPTED_BUS_PULL_IN / SCRIPTED_BUS_SPEED
+    timing = {"parameters": [], "states": [
+        {"name": "Serving", "length": r(arrives + SCRIPTED_BUS_HOLD + 1),
+         "events": [{"time": r(arrives), "operation": "Pause"},
+                    {"time": r(arrives + SCRIPTED_BUS_HOLD), "operation": "Resume"}]}]}
+    bus = empty("ScriptedBus", points[0], stop["yaw"], tag="bus1", children=[
+        mesh("Body", "Bus/Body", materials=["ScriptedBusPaint", "Trim"])], components=[
+        {"type": "Rigidbody", "isKinematic": True, "useGravity": False, "mass": 9000},
+        {"type": "BoxCollider", "size": [2.5, 3.2, 12], "center": [0, 1.6, 0]},
+        {"type": "PathMover", "speed": SCRIPTED_BUS_SPEED, "turnSpeed": 60, "path": "ScriptedBusPath"},
+        {"type": "Stoping"},
+        {"type": "Animator", "controller": timing}])
+    zone = empty("StopHere", at(stop), stop["yaw"], tag="StopHere", components=[trigger((3.5, 4, 16), (0, 2, 0))])
+    path = empty("ScriptedBusPath", components=[
+        {"type": "WaypointPath", "points": [[r(c) for c in p] for p in points]}])
+    return bus, zone, path
+
+
+def local_to(parent, o):
+    """An object placed in world space, moved under `parent` (which is turned about the vertical only)."""
+    px, py, pz = parent["position"]
+    yaw = math.radians(parent.get("rotation", [0, 0, 0])[1])
+    x, y, z = (c - p for c, p in zip(o["position"], (px, py, pz)))
+    g = dict(o)
+    g["position"] = [r(x * math.cos(yaw) - z * math.sin(yaw)), r(y), r(x * math.sin(yaw) + z * math.cos(yaw))]
+    g["rotation"] = [0, r(o.get("rotation", [0, 0, 0])[1] - math.degrees(yaw)), 0]
+    return g
 
 
 def level_start(route):

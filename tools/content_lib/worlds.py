@@ -10,6 +10,7 @@ from .objects import mesh, r
 # ---------------------------------------------------------------------------------------------
 # City: a 6 x 5 street grid around Central Avenue, with a park, a town-hall plaza, a business
 # district of towers, the market, the harbour warehouses and the central station east of the grid.
+# The Quay Road runs from the harbour south of the grid, past the docks, up to the central station.
 
 CITY_COLUMNS, CITY_ROWS = 6, 5
 CITY_DX, CITY_DZ = 140, 120
@@ -45,7 +46,17 @@ def city_network():
     net.edge(city_node(AVENUE_ROW, CITY_COLUMNS - 1), "station", lanes=2, speed=50)
     net.edge(city_node(CITY_ROWS - 1, 2), "stadium")
     net.edge(city_node(0, 0), "harbour")
+    # Much longer than the streets between its ends, so no drive across the grid strays onto it.
+    quay = ["harbour"] + ["quay%d" % (i + 1) for i in range(len(QUAY_POINTS))] + ["station"]
+    for nid, (x, z) in zip(quay[1:-1], QUAY_POINTS):
+        net.node(nid, x, z)
+    for a, b in zip(quay, quay[1:]):
+        net.edge(a, b, speed=60)
     return net
+
+
+# The Quay Road's bends, from the harbour to the central station.
+QUAY_POINTS = [(-450, -560), (-100, -600), (250, -600), (560, -450)]
 
 
 # District of each grid cell (row, column of its lower-left node): building fill or a landmark.
@@ -99,6 +110,8 @@ def city_world():
                                                                 "material": 4}]})
     blocks.append({"rect": [-150, 410, 10, 520], "buildings": [{"rect": [-130, 420, -10, 510], "height": 14,
                                                                  "material": 5}]})
+    # The docks' warehouses between Harbour Road and the Quay Road.
+    blocks.append({"rect": [-300, -570, 300, -270], "fill": {"lot": 40, "height": [7, 11], "depth": 30, "gap": 4}})
     props += avenue_lamps()
     world = {"seed": 11, "roads": net.to_json(), "blocks": blocks}
     return net, world, props
