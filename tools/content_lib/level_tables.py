@@ -47,16 +47,17 @@ CITY = [
                                                   "park": 0.7},
      "text": "Pick up the passengers at 2 stops and bring them to Oak Street. Another bus pulls into the stop "
              "on Oak Street ahead of you: wait behind it until it pulls away."},
-    {"route": chain("r4c1 r4c2 r4c3 r3c3 r3c4 r3c5"), "stops": [["r4c2", 0.5], ["r3c3", 0.5], ["r3c4", 0.7]],
+    {"route": chain("r4c0 r4c1 r4c2 r4c3 r3c3 r3c4 r3c5"), "stops": [["r4c2", 0.5], ["r3c3", 0.5], ["r3c4", 0.7]],
      "fares": [["r4c3", 0.3], ["r3c4", 0.2]],
      "text": "Pick up the fans at the stadium stops on Hill Road and bring them to East Lane."},
-    {"route": chain("r1c5 r1c4 r1c3 r0c3 r0c2 r0c1 r0c0"), "stops": [["r1c4", 0.5], ["r0c3", 0.5], ["r0c1", 0.6]],
-     "fares": [["r1c3", 0.3], ["r0c2", 0.2]],
-     "text": "Pick up the office workers in the business district and bring them down to Harbour Road."},
-    {"route": chain("r0c4 r1c4 r2c4 r3c4 r4c4 r4c5 r3c5 r2c5"), "stops": [["r1c4", 0.5], ["r4c4", 0.5], ["r3c5", 0.6]],
-     "fares": [["r2c4", 0.3], ["r3c4", 0.3]],
+    {"route": chain("r1c5 r1c4 r1c3 r0c3 r0c2 r0c1 r0c0 harbour"),
+     "stops": [["r1c4", 0.5], ["r0c3", 0.5], ["r0c0", 0.6]], "fares": [["r1c3", 0.3], ["r0c2", 0.2]],
+     "text": "Pick up the office workers in the business district and bring them down Harbour Road to the "
+             "harbour."},
+    {"route": chain("r0c4 r1c4 r2c4 r3c4 r4c4 r4c5 r3c5 r2c5 station"),
+     "stops": [["r1c4", 0.5], ["r4c4", 0.5], ["r2c5", 0.6]], "fares": [["r2c4", 0.3], ["r3c4", 0.3]],
      "text": "Drive down Bank Street from the harbour offices: pick up the passengers at 2 stops and bring them "
-             "round the corner to East Lane."},
+             "round by East Lane to the Central Station."},
     {"route": chain("r0c5 r0c4 r1c4 r1c3 r1c2 r2c2 r2c1 r2c0"),
      "stops": [["r0c4", 0.5], ["r1c4", 0.6], ["r1c2", 0.5], ["r2c1", 0.6]], "fares": [["r1c3", 0.3], ["r2c2", 0.3]],
      "hazards": 9,
@@ -79,7 +80,7 @@ CITY = [
              "to Oak Street."},
     {"route": chain("r3c0 r4c0 r4c1 r4c2 r4c3 r4c4 r4c5 r3c5 r2c5 station quay4"),
      "stops": [["r4c1", 0.6], ["r4c3", 0.5], ["r4c5", 0.5], ["station", 0.75]],
-     "fares": [["r4c2", 0.3], ["r4c4", 0.3], ["r3c5", 0.3]],
+     "fares": [["r4c2", 0.3], ["r4c4", 0.3], ["r3c5", 0.3]], "fuel": [["r4c4", 0.65]],
      "text": "Try the automatic drive: tap MANUAL to let the bus hold its speed, steer along Hill Road and up "
              "East Lane, pick up the passengers at 3 stops and bring them past the Central Station to the Quay "
              "Road."},
@@ -127,7 +128,7 @@ CITY = [
 ]
 
 # ---------------------------------------------------------------------------------------------
-# Highway: longer, faster levels between Westford, Eastbury and Lakeside.
+# Highway: longer, faster levels between Westford, Eastbury, Lakeside and the port of Saltmere.
 
 HIGHWAY = [
     {"route": chain("W10 W11 W12 M0 M1 M2 M3 S2 S3 S4"), "stops": [["W11", 0.5], ["S2", 0.6], ["S3", 0.7]],
@@ -144,12 +145,12 @@ HIGHWAY = [
      "text": "Pick up the hikers at 2 stops on the service road and bring them up the North Road to Lakeside."},
     {"route": chain("W00 W01 W02 W12 M0 M1 M2 M3 M4 M5 M6 C0 C1 C2 C3 C4 C5 P21 P11"),
      "stops": [["W01", 0.5], ["C1", 0.5], ["C4", 0.5], ["P21", 0.6]], "fares": [["M2", 0.5], ["C2", 0.5]],
-     "speedchecks": [["M4", 0.5]],
+     "speedchecks": [["M4", 0.5]], "fuel": [["C3", 0.5]],
      "text": "Pick up the passengers in Westford, take the motorway east and the Coast Road south, and bring "
              "them to the port of Saltmere."},
     {"route": chain("P00 P01 P11 P21 C5 C6 C7 C8 C9 C10 M18 M19 M20 M21 M22 M23 M24 E10 E00"),
      "stops": [["P01", 0.5], ["C7", 0.5], ["C9", 0.5], ["E10", 0.6]], "fares": [["C6", 0.5], ["M20", 0.5]],
-     "speedchecks": [["M22", 0.5]],
+     "speedchecks": [["M22", 0.5]], "fuel": [["C8", 0.5]],
      "text": "Market day: pick up the traders in Saltmere and on the Coast Road and bring them up to the "
              "motorway and east to Eastbury."},
     {"route": chain("S0 S1 S2 S3 S4 S5 S6 N0 S7 S8 S9 S10 S11 S12"),

@@ -224,7 +224,7 @@ def build_level(root_name, net, spec, mode, rules):
 
 
 SCRIPTED_BUS_SPEED = 6.0  # metres per second
-SCRIPTED_BUS_HOLD = 25.0  # seconds it stands at the stop
+SCRIPTED_BUS_HOLD = 20.0  # seconds it stands at the stop
 SCRIPTED_BUS_BACK = 3.0  # metres it stands behind the stop's middle, covering the back of the stop's zone
 SCRIPTED_BUS_PULL_IN = 32.0  # metres it drives along the kerb lane to its stand
 WAYPOINT_SPACING = 8.0
