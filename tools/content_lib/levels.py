@@ -9,8 +9,8 @@ from .stop_scenes import StopScene
 
 STOP_ZONE = (6.0, 4.0, 16.0)  # width, height, length of a stop's trigger zone on the kerb lane
 BUS_REACH = 6.0  # metres from a bus's middle to its ends
-DROP_CLEARANCE = 0.2
-MINE_BESIDE = 1.4  # metres from a track's edge to a landmine's middle  # a bus put back on uneven ground starts this much above its highest point
+DROP_CLEARANCE = 0.2  # a bus put back on uneven ground starts this much above its highest point
+MINE_BESIDE = 1.4  # metres from a track's edge to a landmine's middle
 
 
 def put_back_height(route, leg, t, f, ahead):
