@@ -3,15 +3,22 @@
 stop chains, the stop scenes with their animations, the gameplay scenes with their worlds and
 heads-up displays, and the story cut-scene before the first city level. The mode table and the level rules (content/rules/) are read, never written.
 
-Run from anywhere: python3 tools/build_content.py [--out DIR]
+Run from anywhere: python3 tools/build_content.py [--out DIR] [--no-validate]
 The output goes to the repository's content/ folder unless --out names another. It is committed, so
 the game's build never runs this; scripts/check_content.sh fails when the committed content is not
 what this writes. The passes run in order, and each writes whole files that no other pass touches.
+
+At the end the game's own content validator checks what was written (vantorra --validate), and the
+build fails when it reports findings. The game it runs is $VANTORRA_GAME when that is set, else the
+newer of build/release/app/vantorra and build/debug/app/vantorra in the repository; when no game has
+been built the check is skipped with a note.
 """
 
 import argparse
 import os
+import subprocess
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -24,7 +31,9 @@ from content_lib.output import Output, OutputError  # noqa: E402
 from content_lib.rules import Rules, RulesError, mission_text  # noqa: E402
 from content_lib.stop_scenes import animations  # noqa: E402
 
-CONTENT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content"))
+REPOSITORY = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+CONTENT = os.path.join(REPOSITORY, "content")
+BUILT_GAMES = [os.path.join(REPOSITORY, "build", preset, "app", "vantorra") for preset in ("release", "debug")]
 TASKS = ("coins", "cash", "checkpoints")  # what a task counts: the table field of the same name
 
 
@@ -158,9 +167,39 @@ def build(out_dir, rules_dir):
     return out
 
 
+def built_game():
+    """The game whose validator checks the content, or None when there is none."""
+    named = os.environ.get("VANTORRA_GAME")
+    if named:
+        return named
+    built = [g for g in BUILT_GAMES if os.access(g, os.X_OK)]
+    return max(built, key=os.path.getmtime) if built else None
+
+
+def validate(content):
+    """Runs the game's validator over the content; returns its findings as text (empty when clean)."""
+    game = built_game()
+    if not game:
+        print("content: no built game (build/release or build/debug): the validator did not run")
+        return ""
+    with tempfile.TemporaryDirectory(prefix="vantorra-content-") as data:
+        try:
+            run = subprocess.run([game, "--validate", "--content", content, "--data-dir", data],
+                                 capture_output=True, text=True, check=False)
+        except OSError as e:
+            return "%s cannot be run: %s" % (game, e)
+    summary = run.stdout.strip().splitlines()[-1:] or ["(no output)"]
+    print("content: %s (%s)" % (summary[0], os.path.relpath(game, REPOSITORY)))
+    if run.returncode == 0:
+        return ""
+    return (run.stdout + run.stderr).strip() or "the validator ended with status %d" % run.returncode
+
+
 def main():
     parser = argparse.ArgumentParser(description="Builds the gameplay content.")
     parser.add_argument("--out", default=CONTENT, help="the folder to write into (default: the repository's content/)")
+    parser.add_argument("--no-validate", action="store_true",
+                        help="do not run the game's content validator over the output")
     args = parser.parse_args()
     try:
         out = build(args.out, os.path.join(CONTENT, "rules"))
@@ -171,6 +210,9 @@ def main():
           % (out.count(), os.path.normpath(args.out), len(written), len(removed)))
     for relative in removed:
         print("  removed " + relative)
+    findings = "" if args.no_validate else validate(os.path.abspath(args.out))
+    if findings:
+        sys.exit("content build: the validator reports findings:\n" + findings)
 
 
 if __name__ == "__main__":

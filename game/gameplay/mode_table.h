@@ -25,6 +25,8 @@ struct ModeInfo {
     ClockKind levelClock = ClockKind::None;
 
     bool HasLevel(int level) const { return level >= 1 && level <= levels; }
+    // A computer-driven opponent races the player.
+    bool HasOpponent() const { return opponentSpeed > 0; }
     // Where the level sits in its scene's per-level lists.
     int ListIndex(int level) const { return level - 1 + listOffset; }
     // Bus 0 has the mode's own speeds; every other bus the "other buses" ones where the mode has them.

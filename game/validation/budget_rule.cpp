@@ -5,6 +5,12 @@
 namespace vantorra::validation {
 namespace {
 
+// The level fails when its clock runs out, and the clock runs.
+bool RunsOutOfTime(const LevelRules& rules) {
+    return rules.timeLimit > 0 && rules.timeUp && rules.clock != ClockKind::Fixed &&
+           rules.clock != ClockKind::None;
+}
+
 // A place on the drive: which leg and how far along it.
 struct DrivePoint {
     std::size_t leg = 0;
@@ -38,11 +44,11 @@ void BudgetRule::check(const LevelCheck& level) const {
 }
 
 void BudgetRule::checkTime(const LevelCheck& level) const {
-    const LevelRuleFact& rules = level.rules;
-    if (!rules.timed()) return;
+    const LevelRules& rules = level.rules;
+    if (!RunsOutOfTime(rules)) return;
     const auto& legs = level.plan.legs;
     // The bomb is armed with the last stop: only the last leg runs against it.
-    const std::size_t first = rules.clock == "bomb" ? legs.size() - 1 : 0;
+    const std::size_t first = rules.clock == ClockKind::Bomb ? legs.size() - 1 : 0;
     float driving = 0, standing = 0;
     for (std::size_t i = first; i < legs.size(); ++i) {
         driving += CarefulSeconds(level, legs[i].line, 0, legs[i].length);

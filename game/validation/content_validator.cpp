@@ -6,6 +6,8 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/world/world_geometry.h"
+#include "game/gameplay/level_rules.h"
+#include "game/gameplay/mode_table.h"
 #include "game/passengers/bus_stop.h"
 #include "game/validation/budget_rule.h"
 #include "game/validation/component_fields.h"
@@ -28,11 +30,9 @@ namespace {
 
 class ContentValidator {
 public:
-    ContentValidator(vt::Engine& engine, const ModeFacts& modes, const LevelRuleFacts& rules,
-                     const vt::LogCapture& log)
-        : engine_(engine), modes_(modes), levelRules_(rules), log_(log) {}
+    ContentValidator(vt::Engine& engine, const vt::LogCapture& log) : engine_(engine), log_(log) {}
 
-    // False when a scene cannot be read at all.
+    // False when the mode table or a scene cannot be read at all.
     bool run();
     const Findings& findings() const { return findings_; }
     int scenes() const { return scenes_; }
@@ -40,15 +40,14 @@ public:
 
 private:
     bool checkScene(int buildIndex);
-    void checkLevel(const ModeFact& mode, int level, vt::Component& controller, const RoadMap& roads,
+    bool readRules();
+    void checkLevel(const ModeInfo& mode, int level, vt::Component& controller, const RoadMap& roads,
                     NearCopyRule& copies);
     // Turns the errors logged since the last call into findings: the file where a line names none,
     // and object paths without `holder` (the path of the object a level is placed under).
     void takeLoadErrors(const std::string& file, const std::string& holder = "");
 
     vt::Engine& engine_;
-    const ModeFacts& modes_;
-    const LevelRuleFacts& levelRules_;
     const vt::LogCapture& log_;
     std::size_t logRead_ = 0;
     Findings findings_;
@@ -62,18 +61,32 @@ bool ContentValidator::run() {
     const std::size_t before = findings_.all().size();
     takeLoadErrors(vt::Resources::ContentRoot() + "/scenes");
     bool readable = findings_.all().size() == before;
+    if (!readRules()) return false;
     if (vt::SceneManager::sceneCountInBuildSettings() == 0) {
         findings_.add(vt::Resources::ContentRoot() + "/scenes", "", "loads", "the content has no scenes");
         readable = false;
     }
     for (int i = 0; i < vt::SceneManager::sceneCountInBuildSettings(); ++i)
         readable = checkScene(i) && readable;
-    for (const ModeFact& mode : modes_.modes)
-        if (mode.scene < 0 || mode.scene >= vt::SceneManager::sceneCountInBuildSettings())
+    for (const ModeInfo& mode : ModeTable::All())
+        if (mode.scene >= vt::SceneManager::sceneCountInBuildSettings())
             findings_.add(vt::Resources::ContentRoot() + "/rules/modes.json", mode.name, "loads",
                           "the " + mode.name + " levels play in scene " + std::to_string(mode.scene) +
                               ", which the build does not have");
     return readable;
+}
+
+bool ContentValidator::readRules() {
+    // The game's own readers of the mode table and the level rules, over this content: the faults
+    // they find are logged, and so become findings.
+    ModeTable::Reload();
+    LevelRules::Reload();
+    takeLoadErrors(vt::Resources::ContentRoot() + "/rules");
+    if (!ModeTable::All().empty()) return true;
+    if (ModeTable::Problems().empty())
+        findings_.add(vt::Resources::ContentRoot() + "/" + ModeTable::kFile, "", "loads",
+                      "the table has no modes");
+    return false;
 }
 
 void ContentValidator::takeLoadErrors(const std::string& file, const std::string& holder) {
@@ -107,10 +120,10 @@ bool ContentValidator::checkScene(int buildIndex) {
     }
     ++scenes_;
     const std::vector<vt::GameObject*> roots = scene.GetRootGameObjects();
-    ListRule(modes_, findings_).check(file, buildIndex, roots);
+    ListRule(ModeTable::All(), findings_).check(file, buildIndex, roots);
 
-    std::vector<const ModeFact*> played;
-    for (const ModeFact& mode : modes_.modes)
+    std::vector<const ModeInfo*> played;
+    for (const ModeInfo& mode : ModeTable::All())
         if (mode.scene == buildIndex) played.push_back(&mode);
     if (played.empty()) return true;
 
@@ -129,16 +142,16 @@ bool ContentValidator::checkScene(int buildIndex) {
     }
     const RoadMap roads(geometry->world());
     NearCopyRule copies;
-    for (const ModeFact* mode : played)
+    for (const ModeInfo* mode : played)
         for (int level = 1; level <= mode->levels; ++level)
             checkLevel(*mode, level, *controllers.front(), roads, copies);
     copies.report(findings_);
     return true;
 }
 
-void ContentValidator::checkLevel(const ModeFact& mode, int level, vt::Component& controller,
+void ContentValidator::checkLevel(const ModeInfo& mode, int level, vt::Component& controller,
                                   const RoadMap& roads, NearCopyRule& copies) {
-    const std::size_t index = static_cast<std::size_t>(level - 1 + mode.listOffset);
+    const std::size_t index = static_cast<std::size_t>(mode.ListIndex(level));
     const std::vector<std::string> templates = StringList(controller, "GameLevels");
     if (index >= templates.size() || templates[index].empty()) return; // the list rule reports it
     const vt::Template* content = vt::Resources::LoadTemplate(templates[index]);
@@ -163,8 +176,7 @@ void ContentValidator::checkLevel(const ModeFact& mode, int level, vt::Component
         layout.hasStart = true;
     }
     const DrivePlan plan = PlanDrive(layout, roads);
-    const LevelRuleFact rules = levelRules_.of(mode.name, level);
-    const LevelCheck check{layout, plan, roads, *bus_, mode, rules, findings_};
+    const LevelCheck check{layout, plan, roads, *bus_, mode, LevelRules::For(mode.mode, level), findings_};
     const ReachRule reach;
     const OnRouteRule onRoute;
     const PlacementRule placement;
@@ -190,13 +202,6 @@ ValidationStatus ValidateContent(const std::string& contentDir, const std::strin
     // Every line the engine logs while it reads the content is kept, not printed: its errors are
     // load findings.
     const vt::LogCapture log;
-    std::string error;
-    auto modes = ModeFacts::Read(contentDir, error);
-    auto rules = modes ? LevelRuleFacts::Read(contentDir, error) : std::nullopt;
-    if (!modes || !rules) {
-        out << "validate: the content cannot be read: " << error << '\n';
-        return kContentUnreadable;
-    }
     std::error_code ignored;
     std::filesystem::create_directories(dataDir, ignored);
     vt::EngineOptions options;
@@ -204,7 +209,7 @@ ValidationStatus ValidateContent(const std::string& contentDir, const std::strin
     options.dataDir = dataDir;
     options.headless = true;
     vt::Engine engine(options);
-    ContentValidator validator(engine, *modes, *rules, log);
+    ContentValidator validator(engine, log);
     const bool readable = validator.run();
     for (const Finding& finding : validator.findings().all())
         out << FormatFinding(finding) << '\n';

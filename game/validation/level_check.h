@@ -1,11 +1,11 @@
 #pragma once
 
+#include "game/gameplay/level_rules.h"
+#include "game/gameplay/mode_table.h"
 #include "game/validation/bus_spec.h"
 #include "game/validation/drive_plan.h"
 #include "game/validation/finding.h"
 #include "game/validation/level_layout.h"
-#include "game/validation/level_rule_facts.h"
-#include "game/validation/mode_facts.h"
 #include "game/validation/road_map.h"
 
 #include <string>
@@ -18,8 +18,8 @@ struct LevelCheck {
     const DrivePlan& plan;
     const RoadMap& roads;
     const BusSpec& bus;
-    const ModeFact& mode;
-    const LevelRuleFact& rules;
+    const ModeInfo& mode;
+    const LevelRules& rules;
     Findings& findings;
 
     void report(const std::string& object, const std::string& rule, const std::string& message) const {

@@ -24,7 +24,7 @@ bool Named(vt::Component& owner, const char* field, std::size_t i) {
     }
 }
 
-std::string Levels(const ModeFact& mode) {
+std::string Levels(const ModeInfo& mode) {
     return "the " + mode.name + " levels 1 to " + std::to_string(mode.levels);
 }
 
@@ -56,7 +56,7 @@ void ListRule::checkList(const std::string& file, vt::Component& owner, const ch
 }
 
 void ListRule::checkLevelLists(const std::string& file, int buildIndex, vt::Component& controller) const {
-    for (const ModeFact& mode : modes_.modes) {
+    for (const ModeInfo& mode : modes_) {
         if (mode.scene != buildIndex) continue;
         const int needed = mode.listOffset + mode.levels;
         const std::string users = Levels(mode) + " (from entry " + std::to_string(mode.listOffset) + ")";
@@ -64,7 +64,7 @@ void ListRule::checkLevelLists(const std::string& file, int buildIndex, vt::Comp
         checkList(file, controller, "GameLevels", first, needed, users);
         checkList(file, controller, "_PlayerStartPosition", first, needed, users);
         if (mode.missionTexts) checkList(file, controller, "_MissionTexts", first, needed, users);
-        if (mode.opponent) checkList(file, controller, "AIBusPaths", 0, mode.levels, Levels(mode));
+        if (mode.HasOpponent()) checkList(file, controller, "AIBusPaths", 0, mode.levels, Levels(mode));
     }
 }
 
@@ -92,8 +92,9 @@ void ListRule::checkLevelButtons(const std::string& file, const std::vector<vt::
         {"LevelSupDhupMode", "offroad"},  {"LevelImagesSupDhup", "offroad"},
     };
     for (const auto& [field, modeName] : lists) {
-        const ModeFact* mode = modes_.named(modeName);
-        if (!mode) continue;
+        const auto mode =
+            std::find_if(modes_.begin(), modes_.end(), [&](const ModeInfo& m) { return m.name == modeName; });
+        if (mode == modes_.end()) continue;
         for (vt::Component* owner : ComponentsWithField(roots, field))
             checkList(file, *owner, field, 1, mode->levels + 1, Levels(*mode) + " (entry 0 is no level)");
     }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/gameplay/mode_table.h"
 #include "game/validation/finding.h"
-#include "game/validation/mode_facts.h"
 
 #include <string>
 #include <vector>
@@ -19,7 +19,7 @@ namespace vantorra::validation {
 // replies against the passengers' remarks, and the level buttons against the levels.
 class ListRule {
 public:
-    ListRule(const ModeFacts& modes, Findings& findings) : modes_(modes), findings_(findings) {}
+    ListRule(const std::vector<ModeInfo>& modes, Findings& findings) : modes_(modes), findings_(findings) {}
 
     void check(const std::string& file, int buildIndex, const std::vector<vt::GameObject*>& roots) const;
 
@@ -31,7 +31,7 @@ private:
     void checkList(const std::string& file, vt::Component& owner, const char* field, int first, int needed,
                    const std::string& users) const;
 
-    const ModeFacts& modes_;
+    const std::vector<ModeInfo>& modes_;
     Findings& findings_;
 };
 

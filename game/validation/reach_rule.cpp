@@ -122,7 +122,7 @@ void ReachRule::check(const LevelCheck& level) const {
 
 void ReachRule::checkChain(const LevelCheck& level) const {
     const LevelLayout& layout = level.layout;
-    if (level.mode.opponent) return; // a race has a finish, not stops
+    if (level.mode.HasOpponent()) return; // a race has a finish, not stops
     if (layout.stops.empty()) {
         level.report(layout.name, "stop-chain", "the level has no stop armed at its start");
         return;

@@ -15,12 +15,27 @@ std::optional<bool> TaskFlag(const LevelLayout& layout) {
     return std::nullopt;
 }
 
+const char* TaskName(LevelTask task) {
+    switch (task) {
+    case LevelTask::Coins:
+        return "coins";
+    case LevelTask::Cash:
+        return "cash";
+    case LevelTask::Checkpoints:
+        return "checkpoints";
+    case LevelTask::None:
+        break;
+    }
+    return "none";
+}
+
 } // namespace
 
 void TaskItemsRule::check(const LevelCheck& level) const {
     const LevelLayout& layout = level.layout;
-    const std::string& task = level.rules.task;
-    const bool hasTask = task != "none";
+    const LevelTask kind = level.rules.task;
+    const std::string task = TaskName(kind);
+    const bool hasTask = kind != LevelTask::None;
     if (auto flag = TaskFlag(layout); flag && *flag != hasTask)
         level.report(layout.name, "task-items",
                      hasTask
@@ -31,24 +46,18 @@ void TaskItemsRule::check(const LevelCheck& level) const {
                            "last stop never completes the level");
     if (!hasTask) return;
 
-    const std::vector<Item>* items = task == "coins"         ? &layout.coins
-                                     : task == "cash"        ? &layout.cash
-                                     : task == "checkpoints" ? &layout.checkpoints
-                                                             : nullptr;
-    if (!items) {
-        level.report(layout.name, "task-items",
-                     "the level rules name a task the game does not know: " + task);
-        return;
-    }
+    const std::vector<Item>& items = kind == LevelTask::Coins  ? layout.coins
+                                     : kind == LevelTask::Cash ? layout.cash
+                                                               : layout.checkpoints;
     // Checkpoints are driven through; pick-ups may be reached for.
-    const float margin = level.bus.halfWidth() + (task == "checkpoints" ? 0 : kPickUpReach);
+    const float margin = level.bus.halfWidth() + (kind == LevelTask::Checkpoints ? 0 : kPickUpReach);
     int reachable = 0;
-    for (const Item& item : *items)
+    for (const Item& item : items)
         if (OnDrive(level.plan, item, margin)) ++reachable;
     if (reachable < level.rules.taskCount)
         level.report(layout.name, "task-items",
                      "the " + task + " task needs " + std::to_string(level.rules.taskCount) +
-                         "; the level has " + std::to_string(items->size()) + ", " +
+                         "; the level has " + std::to_string(items.size()) + ", " +
                          std::to_string(reachable) + " of them within reach of the drive between the stops");
 }
 

@@ -104,7 +104,8 @@ class Route:
 
     def frame(self, leg, t, across=None, lane="kerb"):
         """Position, yaw and the lane data at fraction t of a leg. `across` metres to the right of the
-        road's centre line; by default the centre of the kerb lane (or of the inner lane)."""
+        road's centre line; by default the centre of the kerb lane (or of the inner lane). "carriageway"
+        is the width of one direction's lanes: the kerb stands that far right of the centre line."""
         a, b = self.chain[leg], self.chain[leg + 1]
         (ax, az), (bx, bz) = self.net.pos(a), self.net.pos(b)
         dx, dz = bx - ax, bz - az
@@ -119,7 +120,7 @@ class Route:
         z = az + dz * t + rz * across
         y = self.net.height(x, z)
         return {"x": x, "y": y, "z": z, "yaw": yaw_of(fx, fz), "lanes": lanes, "width": width,
-                "carriageway": lanes * width, "length": length}
+                "carriageway": lanes * width, "across": across, "length": length}
 
     def surface(self, leg, t, across=None, lane="kerb"):
         """The height a wheel meets at fraction t of a leg: tracks on terrain lie just above the ground."""

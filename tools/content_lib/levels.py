@@ -10,6 +10,7 @@ from .stop_scenes import StopScene
 STOP_ZONE = (6.0, 4.0, 16.0)  # width, height, length of a stop's trigger zone on the kerb lane
 BUS_REACH = 6.0  # metres from a bus's middle to its ends
 DROP_CLEARANCE = 0.2  # a bus put back on uneven ground starts this much above its highest point
+MINE_BESIDE = 1.4  # metres from a track's edge to a landmine's middle
 
 
 def put_back_height(route, leg, t, f, ahead):
@@ -26,8 +27,7 @@ def stop_object(name, route, leg, t, index, last, next_name, screams):
     """One stop of the level's chain: its zone, marker, shelter and cameras, and the BusStop that
     plays its stop scene. Returns the object and the stop scene it plays."""
     f = route.frame(leg, t)
-    kerb_to_lane = f["carriageway"] / 2 - f["width"] * (f["lanes"] - 0.5)
-    shelter_x = kerb_to_lane + f["width"] / 2 + 1.6  # on the pavement, facing the road
+    shelter_x = to_kerb(f) + 1.6  # on the pavement, facing the road
     after = max(min(f["length"] * (1 - t) - 4, 20.0), 6.0)  # where the bus goes back, still on this leg
     children = [
         mesh("PickPoint", "BusStop/Marker", (0, 0.02, 0), materials=["StopMarker"]),
@@ -78,16 +78,35 @@ def along(route, count, first, last_margin, lane="kerb"):
     return [route.at_distance(first + i * step, lane=lane) for i in range(count)]
 
 
+def to_kerb(f):
+    """Metres from a frame to the kerb on its right: half a lane from the kerb lane's centre, more
+    from an inner lane on a road with several lanes each way."""
+    return f["carriageway"] - f["across"]
+
+
+def shifted(f, d):
+    """A frame moved `d` metres to its right (negative: to its left)."""
+    yaw = math.radians(f["yaw"])
+    g = dict(f)
+    g["x"] += math.cos(yaw) * d
+    g["z"] -= math.sin(yaw) * d
+    g["across"] = f["across"] + d
+    return g
+
+
 def side(f, extra):
     """A frame moved `extra` metres beyond the kerb (onto the pavement or verge)."""
-    yaw = math.radians(f["yaw"])
-    rx, rz = math.cos(yaw), -math.sin(yaw)
-    lane_centre = f["width"] * (f["lanes"] - 0.5)
-    d = f["carriageway"] / 2 - lane_centre + extra
-    g = dict(f)
-    g["x"] += rx * d
-    g["z"] += rz * d
-    return g
+    return shifted(f, to_kerb(f) + extra)
+
+
+def far_side(f, extra):
+    """A frame moved `extra` metres beyond the kerb of the other direction's lanes."""
+    return shifted(f, -f["across"] - f["carriageway"] - extra)
+
+
+def middle(f):
+    """A frame moved onto the road's centre line."""
+    return shifted(f, -f["across"])
 
 
 def build_level(root_name, net, spec, mode, rules):
@@ -125,7 +144,7 @@ def build_level(root_name, net, spec, mode, rules):
 
     checkpoints = []
     for i, f in enumerate(along(route, spec.get("checkpoints", 0), 80, 60)):
-        centre = side(f, -f["carriageway"] / 2)
+        centre = middle(f)
         checkpoints.append(mesh("Checkpoint%d" % (i + 1), "Checkpoint", at(centre), f["yaw"],
                                 extra=[trigger((f["carriageway"] + 2, 5, 3), (0, 2.5, 0))]))
     if checkpoints:
@@ -144,7 +163,6 @@ def build_level(root_name, net, spec, mode, rules):
     fuel = []
     for i, (leg, t) in enumerate(spec.get("fuel", [])):
         f = route.frame(leg, t)
-        pump = side(f, 2.5)
         fuel.append(empty("FillingStation%d" % (i + 1), at(f), f["yaw"], components=[trigger((5, 4, 14), (0, 2, 0))],
                           children=[mesh("Pump", "FuelPump", (r(pump_offset(f)), 0.15, 0), -90),
                                     mesh("Area", "Zone/Area", (0, 0.03, 0), materials=["FuelZone"],
@@ -160,40 +178,36 @@ def build_level(root_name, net, spec, mode, rules):
         f = route.frame(leg, t)
         ahead = route.frame(leg, max(0.0, t - 120.0 / f["length"]))
         sign = side(ahead, 1.2)
-        centre = side(f, -f["carriageway"] / 2)
+        centre = middle(f)
         checks.append(empty("SpeedCheck%d" % (i + 1), at(centre), f["yaw"],
-                            components=[trigger((f["carriageway"] + 1, 4, 4), (0, 2, 0))],
-                            children=[mesh("Camera", "Lamppost", (r(f["carriageway"] / 2 + 1.5), 0, 0), -90)]))
+                            components=[trigger((2 * f["carriageway"] + 1, 4, 4), (0, 2, 0))],
+                            children=[mesh("Camera", "Lamppost", (r(f["carriageway"] + 1.5), 0, 0), -90)]))
         checks.append(mesh("SpeedSign%d" % (i + 1), "SpeedSign", at(sign), sign["yaw"] - 90,
                            materials=["SpeedSign"]))
     if checks:
         children.append(empty("SpeedChecks", children=checks))
 
+    # Landmines lie beside the track, by turns on either side, clear of a bus keeping to its lane.
     mines = []
     for i, f in enumerate(along(route, spec.get("mines", 0), 120, 80)):
-        g = side(f, -f["width"] * 0.8 if i % 2 else 0.0)
+        g = far_side(f, MINE_BESIDE) if i % 2 else side(f, MINE_BESIDE)
         mines.append(mesh("Landmine%d" % (i + 1), "Landmine", at(g, 0.05), f["yaw"], extra=[sphere_trigger(1.0)]))
     if mines:
         children.append(empty("Landmines", children=mines))
 
     barriers = []
     for i, f in enumerate(along(route, spec.get("barriers", 0), 150, 100)):
-        g = side(f, 0.6)
+        g = shifted(f, 0.6)  # across the lane: it opens as the bus drives into it
         barriers.append(mesh("Barrier%d" % (i + 1), "Barrier", at(g), f["yaw"] + 90,
                              extra=[trigger((3, 1.5, 0.8), (0, 0.7, 0))]))
     if barriers:
         children.append(empty("Barriers", children=barriers))
 
     if spec.get("scripted_bus"):
-        # A scripted bus that pulls into the same stop from behind and drives on to the junction.
-        leg, t = spec["scripted_bus"]
-        f = route.frame(leg, t)
-        begin = route.frame(leg, max(0.0, t - 60.0 / f["length"]))
-        path = [empty("WP%d" % (k + 1), at(route.frame(leg, begin_t)))
-                for k, begin_t in enumerate(sorted({max(0.0, t - 60.0 / f["length"]), t, min(1.0, t + 0.25), 0.97}))]
-        children.append(empty("ScriptedBus", at(begin), begin["yaw"], tag="bus1",
-                              children=[mesh("Body", "Bus/Body", materials=["ScriptedBusPaint", "Trim"])]))
-        children.append(empty("ScriptedBusPath", children=path))
+        bus, zone, path = scripted_bus(net, spec["scripted_bus"])
+        serves = stop_objects[spec["scripted_bus"]["stop"] - 1]
+        serves["children"] += [local_to(serves, bus), local_to(serves, zone)]
+        children.append(path)
 
     start = route.frame(0, spec.get("start_t", level_start(route)))
     level = {"type": "Level", "task": rules["task"] != "none", "finistPosition": "EndPoint"}
@@ -209,6 +223,63 @@ def build_level(root_name, net, spec, mode, rules):
     return template, start, route, stop_scenes
 
 
+SCRIPTED_BUS_SPEED = 6.0  # metres per second
+SCRIPTED_BUS_HOLD = 20.0  # seconds it stands at the stop
+SCRIPTED_BUS_BACK = 3.0  # metres it stands behind the stop's middle, covering the back of the stop's zone
+SCRIPTED_BUS_PULL_IN = 32.0  # metres it drives along the kerb lane to its stand
+WAYPOINT_SPACING = 8.0
+CORNER_CUT = 8.0  # metres before and after a junction where a path leaves one road for the next
+
+
+def scripted_bus(net, spec):
+    """Another bus that serves one of the level's stops, a child of that stop so that it appears as the
+    stop is armed: it pulls in along the kerb lane of the stop's road (the first of `roads`), stands
+    at the stop blocking it for a while, and drives off along the other roads to where it parks
+    (`park`: fraction of the last road). Tagged "bus1" and held by the stop's "StopHere" zone; its stand
+    is timed by its animator, which pauses and resumes its mover. Returns the bus, the zone and the
+    bus's path, in world space."""
+    roads = Route(net, spec["roads"])
+    stop = roads.frame(0, spec["hold"])
+    stand = spec["hold"] * roads.leg_length(0) - SCRIPTED_BUS_BACK
+    ends = [(stand - SCRIPTED_BUS_PULL_IN, roads.leg_length(0) - CORNER_CUT)]
+    ends += [(CORNER_CUT, roads.leg_length(leg) - CORNER_CUT) for leg in range(1, roads.legs())]
+    ends[-1] = (ends[-1][0], spec["park"] * roads.leg_length(roads.legs() - 1))
+    points = []
+    for leg, (first, last) in enumerate(ends):
+        length = roads.leg_length(leg)
+        marks = [first + WAYPOINT_SPACING * k for k in range(int((last - first) / WAYPOINT_SPACING) + 1)] + [last]
+        if leg == 0:
+            marks = sorted(set(marks) | {stand})
+        points += [at(roads.frame(leg, d / length)) for d in marks]
+    arrives = SCRIPTED_BUS_PULL_IN / SCRIPTED_BUS_SPEED
+    timing = {"parameters": [], "states": [
+        {"name": "Serving", "length": r(arrives + SCRIPTED_BUS_HOLD + 1),
+         "events": [{"time": r(arrives), "operation": "Pause"},
+                    {"time": r(arrives + SCRIPTED_BUS_HOLD), "operation": "Resume"}]}]}
+    bus = empty("ScriptedBus", points[0], stop["yaw"], tag="bus1", children=[
+        mesh("Body", "Bus/Body", materials=["ScriptedBusPaint", "Trim"])], components=[
+        {"type": "Rigidbody", "isKinematic": True, "useGravity": False, "mass": 9000},
+        {"type": "BoxCollider", "size": [2.5, 3.2, 12], "center": [0, 1.6, 0]},
+        {"type": "PathMover", "speed": SCRIPTED_BUS_SPEED, "turnSpeed": 60, "path": "ScriptedBusPath"},
+        {"type": "Stoping"},
+        {"type": "Animator", "controller": timing}])
+    zone = empty("StopHere", at(stop), stop["yaw"], tag="StopHere", components=[trigger((3.5, 4, 16), (0, 2, 0))])
+    path = empty("ScriptedBusPath", components=[
+        {"type": "WaypointPath", "points": [[r(c) for c in p] for p in points]}])
+    return bus, zone, path
+
+
+def local_to(parent, o):
+    """An object placed in world space, moved under `parent` (which is turned about the vertical only)."""
+    px, py, pz = parent["position"]
+    yaw = math.radians(parent.get("rotation", [0, 0, 0])[1])
+    x, y, z = (c - p for c, p in zip(o["position"], (px, py, pz)))
+    g = dict(o)
+    g["position"] = [r(x * math.cos(yaw) - z * math.sin(yaw)), r(y), r(x * math.sin(yaw) + z * math.cos(yaw))]
+    g["rotation"] = [0, r(o.get("rotation", [0, 0, 0])[1] - math.degrees(yaw)), 0]
+    return g
+
+
 def level_start(route):
     """Where on the first leg the bus starts: early on it, on ground level enough to stand still."""
     def slope(t):
@@ -222,7 +293,7 @@ def level_start(route):
 
 
 def pump_offset(f):
-    return f["carriageway"] / 2 - f["width"] * (f["lanes"] - 0.5) + 3.0
+    return to_kerb(f) + 1.25
 
 
 def race_parts(route, spec, children):
@@ -237,7 +308,7 @@ def race_parts(route, spec, children):
     children.append(empty("GoSignal", at(side(go, 2.0)), go["yaw"], children=[
         mesh("Lights", "TrafficLight", active=False)]))
     f = route.frame(route.legs() - 1, spec.get("finish_t", 0.8))
-    centre = side(f, -f["carriageway"] / 2)
+    centre = middle(f)
     children.append(mesh("Finish", "FinishGate", at(centre), f["yaw"],
                          extra=[trigger((f["carriageway"] * 2 + 4, 6, 6), (0, 3, 0))]))
     return {"aiStartPoint": "AIStart", "Go_Obj": "GoSignal", "finistPosition": "Finish"}

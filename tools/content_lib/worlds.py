@@ -10,6 +10,7 @@ from .objects import mesh, r
 # ---------------------------------------------------------------------------------------------
 # City: a 6 x 5 street grid around Central Avenue, with a park, a town-hall plaza, a business
 # district of towers, the market, the harbour warehouses and the central station east of the grid.
+# The Quay Road runs from the harbour south of the grid, past the docks, up to the central station.
 
 CITY_COLUMNS, CITY_ROWS = 6, 5
 CITY_DX, CITY_DZ = 140, 120
@@ -45,7 +46,17 @@ def city_network():
     net.edge(city_node(AVENUE_ROW, CITY_COLUMNS - 1), "station", lanes=2, speed=50)
     net.edge(city_node(CITY_ROWS - 1, 2), "stadium")
     net.edge(city_node(0, 0), "harbour")
+    # Much longer than the streets between its ends, so no drive across the grid strays onto it.
+    quay = ["harbour"] + ["quay%d" % (i + 1) for i in range(len(QUAY_POINTS))] + ["station"]
+    for nid, (x, z) in zip(quay[1:-1], QUAY_POINTS):
+        net.node(nid, x, z)
+    for a, b in zip(quay, quay[1:]):
+        net.edge(a, b, speed=60)
     return net
+
+
+# The Quay Road's bends, from the harbour to the central station.
+QUAY_POINTS = [(-450, -560), (-100, -600), (250, -600), (560, -450)]
 
 
 # District of each grid cell (row, column of its lower-left node): building fill or a landmark.
@@ -99,6 +110,8 @@ def city_world():
                                                                 "material": 4}]})
     blocks.append({"rect": [-150, 410, 10, 520], "buildings": [{"rect": [-130, 420, -10, 510], "height": 14,
                                                                  "material": 5}]})
+    # The docks' warehouses between Harbour Road and the Quay Road.
+    blocks.append({"rect": [-300, -570, 300, -270], "fill": {"lot": 40, "height": [7, 11], "depth": 30, "gap": 4}})
     props += avenue_lamps()
     world = {"seed": 11, "roads": net.to_json(), "blocks": blocks}
     return net, world, props
@@ -127,7 +140,8 @@ def avenue_lamps():
 
 # ---------------------------------------------------------------------------------------------
 # Highway: the motorway runs 3.6 km west to east in long curves; a service road runs beside it
-# with ramps at four interchanges; a northern spur climbs to Lakeside; small towns at the ends.
+# with ramps at four interchanges; a northern spur climbs to Lakeside; small towns at the ends; the
+# Coast Road loops south from the motorway to the port of Saltmere and back.
 
 def motorway_points():
     return [(x, 70 * math.sin(x / 520.0)) for x in range(-1800, 1801, 150)]
@@ -149,14 +163,22 @@ def highway_world():
     n = net.polyline("N", spur, lanes=2, kind="highway", speed=110)
     net.split(s[at], s[at + 1], n[0])
     net.edge(m[12], n[0], lanes=2, kind="highway", speed=90)
-    # West town and east town: short street grids joined to the motorway's ends.
+    # The Coast Road: a country road that leaves the motorway a quarter of the way along, runs south
+    # to the coast and along it, and climbs back to the motorway three quarters of the way along. It
+    # is much longer than the motorway between its ends, so no route between them strays onto it.
+    coast = net.polyline("C", COAST_POINTS, lanes=1, kind="highway", speed=80)
+    net.edge(m[6], coast[0], lanes=1, kind="highway", speed=80)
+    net.edge(coast[-1], m[18], lanes=1, kind="highway", speed=80)
+    # West town, east town and the port: short street grids joined to the motorway's ends and to the
+    # middle of the Coast Road.
     towns = []
-    for prefix, x0, hub in [("W", -2060, m[0]), ("E", 1860, m[-1])]:
+    for prefix, x0, z0, hub, link in [("W", -2060, -100, m[0], (1, 2)), ("E", 1860, -100, m[-1], (1, 0)),
+                                      ("P", -100, -1080, coast[len(coast) // 2], (2, 1))]:
         ids = {}
         for row in range(3):
             for col in range(3):
                 nid = "%s%d%d" % (prefix, row, col)
-                net.node(nid, x0 + 100 * col, -100 + 100 * row)
+                net.node(nid, x0 + 100 * col, z0 + 100 * row)
                 ids[(row, col)] = nid
         for row in range(3):
             for col in range(3):
@@ -164,11 +186,10 @@ def highway_world():
                     net.edge(ids[(row, col)], ids[(row, col + 1)])
                 if row < 2:
                     net.edge(ids[(row, col)], ids[(row + 1, col)])
-        link = ids[(1, 2)] if prefix == "W" else ids[(1, 0)]
-        net.edge(hub, link, lanes=1, kind="street", speed=50)
+        net.edge(hub, ids[link], lanes=1, kind="street", speed=50)
         for row in range(2):
             for col in range(2):
-                bx, bz = x0 + 100 * col + 6, -100 + 100 * row + 6
+                bx, bz = x0 + 100 * col + 6, z0 + 100 * row + 6
                 towns.append({"rect": [bx, bz, bx + 88, bz + 88], "fill": {"lot": 20, "height": [8, 18]}})
     # Lakeside at the top of the spur.
     top = net.pos(n[-1])
@@ -182,6 +203,11 @@ def highway_world():
     props = roadside_trees(motorway_points(), 30, 13)
     world = {"seed": 23, "roads": net.to_json(), "blocks": towns}
     return net, world, props
+
+
+# The Coast Road from its motorway junction west of the middle round to the one east of it.
+COAST_POINTS = [(-900, -250), (-850, -450), (-700, -620), (-480, -720), (-240, -760), (0, -770), (240, -760),
+                (480, -720), (700, -620), (850, -450), (900, -250)]
 
 
 def roadside_trees(points, offset, seed):

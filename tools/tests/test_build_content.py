@@ -14,6 +14,7 @@ sys.path.insert(0, TOOLS)
 
 import build_content  # noqa: E402
 from content_lib import hud  # noqa: E402
+from content_lib.level_tables import resolve_legs  # noqa: E402
 from content_lib.output import Output, OutputError  # noqa: E402
 from content_lib.rules import RulesError, duration  # noqa: E402
 
@@ -76,6 +77,23 @@ class RulesAgreementTest(unittest.TestCase):
                 with self.assertRaises(RulesError) as raised:
                     self.build_with(edit)
                 self.assertIn(message, str(raised.exception))
+
+
+class LegsTest(unittest.TestCase):
+    # A route through the junction b twice: legs 0 a-b, 1 b-c, 2 c-d, 3 d-b, 4 b-e.
+    ROUTE = ["a", "b", "c", "d", "b", "e"]
+
+    def test_a_junction_passed_twice_names_the_leg_the_level_means(self):
+        legs = resolve_legs({"route": self.ROUTE, "stops": [["b", 0.5], ["d", 0.5], ["b", 0.6]],
+                             "fares": [["b", 0.3], ["b", 0.3, 2]]})
+        self.assertEqual(legs["stops"], [[1, 0.5], [3, 0.5], [4, 0.6]], "each stop after the one before")
+        self.assertEqual(legs["fares"], [[1, 0.3], [4, 0.3]], "the first pass unless another is named")
+
+    def test_a_place_off_the_route_stops_the_build(self):
+        for spec in ({"stops": [["x", 0.5]]}, {"stops": [["d", 0.5], ["c", 0.5]]}, {"fuel": [["c", 0.5, 2]]}):
+            with self.subTest(spec):
+                with self.assertRaises(ValueError):
+                    resolve_legs(dict(spec, route=self.ROUTE))
 
 
 class OwnershipTest(unittest.TestCase):

@@ -40,7 +40,8 @@ struct Edit {
     std::optional<vt::Json> value; // none: remove
 };
 
-// The validation fixture (tests/data/validation: a town of three streets, two stop levels and a race)
+// The validation fixture (tests/data/validation: a town of four streets, two city levels, a race and
+// one level of each other mode)
 // copied to a fresh folder, edited, and checked.
 class Fixture {
 public:
@@ -104,7 +105,7 @@ const char* kTown01Stop1 = "/children/0/children/0";
 TEST(ValidatorTest, TheCleanFixtureHasNoFindings) {
     Fixture clean;
     EXPECT_EQ(clean.validate(), validation::kContentClean) << clean.output_.str();
-    EXPECT_EQ(clean.output_.str(), "validate: no findings in 1 scenes and 3 levels\n");
+    EXPECT_EQ(clean.output_.str(), "validate: no findings in 1 scenes and 5 levels\n");
 }
 
 struct FaultCase {
@@ -189,11 +190,11 @@ TEST(ValidatorTest, FindsEachKindOfFaultOnABrokenFixture) {
           {kScene, "/objects/0/components/0/_PlayerStartPosition/0", "/Starts/S2"}},
          "near-copy",
          "Town02"},
-        {"a level list too short for the race levels",
-         {{kScene, "/objects/0/components/0/GameLevels/2", std::nullopt}},
+        {"a level list too short for the last mode's levels",
+         {{kScene, "/objects/0/components/0/GameLevels/4", std::nullopt}},
          "list-length",
          "GameManager",
-         "GameLevels has 2 entries"},
+         "GameLevels has 4 entries"},
         {"a start position naming nothing",
          {{kScene, "/objects/0/components/0/_PlayerStartPosition/1", "/Starts/Nowhere"}},
          "list-length",
@@ -227,8 +228,13 @@ TEST(ValidatorTest, FindsEachKindOfFaultOnABrokenFixture) {
          "Lists",
          "cityLevels has 2 entries"},
         {"an unknown field", {{kTown01, "/components/0/speed", 3}}, "loads", "Town01"},
+        {"a task the game does not know",
+         {{kLevelRules, "/levels/city 2/task", "stars"}},
+         "loads",
+         "",
+         "stars"},
         {"a mode played in a scene the build lacks",
-         {{"rules/modes.json", "/modes/1/scene", 7}},
+         {{"rules/modes.json", "/modes/2/scene", 7}},
          "loads",
          "race"},
     };
@@ -256,22 +262,15 @@ TEST(ValidatorTest, ContentThatCannotBeReadEndsWithStatus2) {
     EXPECT_NE(brokenScene.output_.str().find("0_town.json"), std::string::npos) << brokenScene.output_.str();
 }
 
-// The shipped content: every scene and level is read, and the rule families it keeps today stay
-// clean. (Its placements, routes and pacing are being mended; those findings are not asserted.)
-TEST(ValidatorTest, TheShippedContentIsReadAndKeepsItsCleanRules) {
+// The shipped content: every scene and level is read, and none breaks a rule.
+TEST(ValidatorTest, TheShippedContentIsClean) {
     ResetGameRecords();
     vt::test::TempFolder data;
     std::ostringstream out;
-    Findings shipped;
-    const ValidationStatus status =
-        validation::ValidateContent(VT_DEFAULT_CONTENT_DIR, data.path(), out, &shipped);
+    const ValidationStatus status = validation::ValidateContent(VT_DEFAULT_CONTENT_DIR, data.path(), out);
     ResetGameRecords();
-    EXPECT_NE(status, validation::kContentUnreadable) << out.str();
-    EXPECT_NE(out.str().find(" in 6 scenes and 50 levels"), std::string::npos) << out.str();
-    for (const char* clean : {"loads", "list-length", "stop-chain", "stop-reachable", "bus-turn",
-                              "task-items", "speed-check-sign", "time-budget"})
-        for (const Finding& f : shipped.all())
-            EXPECT_NE(f.rule, clean) << validation::FormatFinding(f);
+    EXPECT_EQ(status, validation::kContentClean) << out.str();
+    EXPECT_NE(out.str().find("no findings in 6 scenes and 50 levels"), std::string::npos) << out.str();
 }
 
 } // namespace
