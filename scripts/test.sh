@@ -7,12 +7,22 @@ cd "$(dirname "$0")/.."
 preset="${1:-debug}"
 bash scripts/build.sh "$preset"
 run=(ctest --preset "$preset" -j "$(nproc)")
+display=()
 if command -v xvfb-run >/dev/null; then
   export LIBGL_ALWAYS_SOFTWARE=1
   # Mesa and the X libraries keep some allocations until exit; they are not the game's leaks.
   export LSAN_OPTIONS="suppressions=$PWD/tests/window/leaks.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-  xvfb-run -a -s "-screen 0 1920x1080x24" "${run[@]}"
+  display=(xvfb-run -a -s "-screen 0 1920x1080x24")
 else
   echo "test.sh: xvfb-run is missing, the window tests are skipped" >&2
-  "${run[@]}"
+fi
+log="build/$preset/test-output.log"
+if "${display[@]}" "${run[@]}" 2>&1 | tee "$log"; then exit 0; fi
+# The leak checker's thread tracer itself crashes now and then at the exit of a test process
+# with many threads (a known fault of the sanitizer, not of the test): those tests run once more.
+if grep -q "LeakSanitizer has encountered a fatal error" "$log"; then
+  echo "test.sh: the leak checker crashed; running the failed tests once more" >&2
+  "${display[@]}" ctest --preset "$preset" --rerun-failed
+else
+  exit 1
 fi
