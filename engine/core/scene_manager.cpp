@@ -84,6 +84,7 @@ private:
 struct ScannedFile {
     std::string file;
     bool read = false, parsed = false;
+    std::string readError;
     SceneHeaderReader header;
 };
 
@@ -91,7 +92,7 @@ ScannedFile ScanFile(std::string file) {
     ScannedFile scanned;
     scanned.file = std::move(file);
     std::string text;
-    scanned.read = Resources::ReadText(scanned.file, text);
+    scanned.read = Resources::ReadText(scanned.file, text, scanned.readError);
     scanned.parsed = scanned.read && Json::sax_parse(text, &scanned.header);
     return scanned;
 }
@@ -134,7 +135,7 @@ void SceneManager::scan() {
         const std::string& file = scanned.file;
         const SceneHeaderReader& header = scanned.header;
         if (!scanned.read) {
-            Log::Error(file + ": cannot be read");
+            Log::Error(file + ": cannot be read: " + scanned.readError);
             continue;
         }
         if (!scanned.parsed) {
@@ -160,9 +161,9 @@ void SceneManager::scan() {
 }
 
 bool SceneManager::readScene(const std::string& file, Json& document, std::string& error) const {
-    std::string text;
-    if (!Resources::ReadText(file, text)) {
-        error = file + ": cannot be read";
+    std::string text, readError;
+    if (!Resources::ReadText(file, text, readError)) {
+        error = file + ": cannot be read: " + readError;
         return false;
     }
     if (!ParseJson(text, document, error)) {
