@@ -30,7 +30,8 @@ std::string TooLarge(const std::string& path, std::uintmax_t maxBytes) {
 
 } // namespace
 
-bool ReadRegularFile(const std::string& path, std::uintmax_t maxBytes, std::string& text, std::string& error) {
+bool ReadRegularFile(const std::string& path, std::uintmax_t maxBytes, std::string& text,
+                     std::string& error) {
     // Non-blocking, so that opening a FIFO with no writer returns at once instead of waiting.
     FileDescriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
     if (file.fd < 0) {
