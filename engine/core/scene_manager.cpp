@@ -305,8 +305,13 @@ bool SceneManager::loadDocument(const Json& document, const std::string& file) {
         Log::Error(file + ": a scene file must be one JSON object");
         return false;
     }
-    int index = document.value("buildIndex", -1);
-    return replaceScene(index, document, file);
+    // A document built in code may carry anything: an index that is not a small integer counts as none.
+    const auto index = document.find("buildIndex");
+    const bool hasIndex = index != document.end() && index->is_number_integer() &&
+                          index->get<long long>() >= 0 && index->get<long long>() <= 1 << 20;
+    if (index != document.end() && !hasIndex)
+        Log::Error(file + ": \"buildIndex\" must be an integer from 0 to " + std::to_string(1 << 20));
+    return replaceScene(hasIndex ? index->get<int>() : -1, document, file);
 }
 
 bool SceneManager::replaceScene(int buildIndex, const Json& document, const std::string& file) {
@@ -321,7 +326,8 @@ bool SceneManager::replaceScene(int buildIndex, const Json& document, const std:
     Scene next;
     next.handle = nextHandle_++;
     next.buildIndex = buildIndex;
-    next.name = document.value("name", std::string("Untitled"));
+    const auto name = document.find("name");
+    next.name = name != document.end() && name->is_string() ? name->get<std::string>() : "Untitled";
     next.file = file;
     active_ = next;
     world.setActiveSceneHandle(next.handle);

@@ -161,6 +161,14 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"unknown object key", R"([{"name":"A","colour":"red"}])", "unknown key 'colour'"},
         BrokenCase{"not an object", R"([42])", "an object description must be a JSON object"}));
 
+TEST_F(SceneLoadingTest, AHeaderOfTheWrongTypesIsReportedNotThrown) {
+    Json doc = Json::parse(R"({"buildIndex": "x", "name": [1], "objects": [{"name": "Survivor"}]})");
+    EXPECT_TRUE(engine().scenes().loadDocument(doc, "header.json"));
+    EXPECT_TRUE(log().contains(LogLevel::Error, "header.json: \"buildIndex\" must be an integer"));
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Untitled");
+    EXPECT_NE(World::Current()->findByPath("Survivor"), nullptr);
+}
+
 // An object with `depth` levels of single children below it.
 Json NestedObjects(int depth) {
     Json inner = {{"name", "Leaf"}};
