@@ -15,7 +15,7 @@ constexpr int kMaxDepth = 64; // guards against templates that include themselve
 constexpr int kMaxNesting = 128;
 // Objects one load may build, template instances included: a few templates that each include the
 // next twice would otherwise expand without end.
-constexpr int kMaxObjects = 50000;
+constexpr int kMaxObjects = 20000;
 
 // Counts one level of nesting while it is in scope.
 class NestingLevel {
@@ -73,24 +73,25 @@ GameObject* ContentLoader::instantiate(const Template& source, GameObject* paren
 
 GameObject* ContentLoader::buildObject(const Json& d, GameObject* parent, const Frame& frame,
                                        bool templateRoot) {
-    std::string where = parent ? parent->path() + "/?" : "?";
+    // Only faults need the path: building it for every object costs a string per level of depth.
+    const auto where = [parent] { return parent ? parent->path() + "/?" : std::string("?"); };
     if (!d.is_object()) {
-        error(where, "an object description must be a JSON object");
+        error(where(), "an object description must be a JSON object");
         return nullptr;
     }
     if (templateDepth_ > kMaxDepth) {
-        error(where, "templates nest too deeply (does one include itself?)");
+        error(where(), "templates nest too deeply (does one include itself?)");
         return nullptr;
     }
     if (!withinLimits(where)) return nullptr;
     if (auto t = d.find("template"); t != d.end()) {
         if (!t->is_string()) {
-            error(where, "'template' must be a resource path string");
+            error(where(), "'template' must be a resource path string");
             return nullptr;
         }
         const Template* source = Resources::LoadTemplate(t->get<std::string>());
         if (!source) {
-            error(where, "template '" + t->get<std::string>() + "' could not be loaded");
+            error(where(), "template '" + t->get<std::string>() + "' could not be loaded");
             return nullptr;
         }
         std::string outerFile = std::exchange(file_, source->file());
@@ -112,16 +113,16 @@ GameObject* ContentLoader::buildObject(const Json& d, GameObject* parent, const 
     return object;
 }
 
-bool ContentLoader::withinLimits(const std::string& where) {
+bool ContentLoader::withinLimits(const std::function<std::string()>& where) {
     if (overLimit_) return false; // reported once
     if (nesting_ >= kMaxNesting) {
-        error(where, "objects nest deeper than " + std::to_string(kMaxNesting) + " levels");
+        error(where(), "objects nest deeper than " + std::to_string(kMaxNesting) + " levels");
         return false;
     }
     if (objectsBuilt_ >= kMaxObjects) {
         overLimit_ = true;
-        error(where, "more than " + std::to_string(kMaxObjects) +
-                         " objects (templates included): the rest is not built");
+        error(where(), "more than " + std::to_string(kMaxObjects) +
+                           " objects (templates included): the rest is not built");
         return false;
     }
     return true;
@@ -234,7 +235,7 @@ void ContentLoader::applySetBlock(GameObject& root, const Json& block, const Fra
         return;
     }
     for (auto it = block.begin(); it != block.end(); ++it) {
-        if (!withinLimits(root.path())) return;
+        if (!withinLimits([&root] { return root.path(); })) return;
         Transform* target = root.transform().Find(it.key());
         if (!target) {
             error(root.path(), "'set': no child at '" + it.key() + "'");

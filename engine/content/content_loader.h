@@ -4,6 +4,7 @@
 #include "engine/content/resources.h"
 #include "engine/core/game_object.h"
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -51,7 +52,7 @@ private:
     GameObject* buildObject(const Json& description, GameObject* parent, const Frame& frame,
                             bool templateRoot);
     // False (reported) when building more would pass the nesting or object limits.
-    bool withinLimits(const std::string& where);
+    bool withinLimits(const std::function<std::string()>& where);
     void applyObjectSettings(GameObject& object, const Json& description, const Frame& frame);
     void applyComponents(GameObject& object, const Json& list, const Frame& frame);
     void applySetBlock(GameObject& root, const Json& block, const Frame& frame);

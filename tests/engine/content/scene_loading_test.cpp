@@ -217,7 +217,7 @@ TEST_F(SceneLoadingTest, TemplatesThatMultiplyAndFilesThatAreNotRegularAreRefuse
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const LogLine& l) {
                                 return l.text.find("templates/bomb/T") != std::string::npos &&
-                                       l.text.find("more than 50000 objects") != std::string::npos;
+                                       l.text.find("more than 20000 objects") != std::string::npos;
                             }),
               1);
     EXPECT_NE(World::Current()->findByPath("Survivor"), nullptr);
