@@ -15,6 +15,17 @@ template <class T> bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
+// A whole number or, for doubles, a finite one ("nan" and "inf" parse) within [low, high].
+template <class T> bool ParseInRange(const std::string& text, T low, T high, T& out) {
+    T value;
+    if (!ParseNumber(text, value) || !(value >= low && value <= high)) return false;
+    out = value;
+    return true;
+}
+
+// Longest run --seconds may ask for: a day, simulated or real.
+constexpr double kMaxSeconds = 86400;
+
 struct Option {
     const char* valueName; // null for a flag
     const char* help;
@@ -33,18 +44,16 @@ const std::map<std::string, Option>& Options() {
          {"DIR", "read the game's content from DIR",
           [](CommandLine& c, const std::string& v) { return !(c.contentDir = v).empty(); }}},
         {"--seconds",
-         {"S", "end after S seconds (simulated seconds when headless)",
+         {"S", "end after S seconds, 0 to 86400 (simulated seconds when headless)",
           [](CommandLine& c, const std::string& v) {
               double s;
-              if (!ParseNumber(v, s) || s < 0) return false;
+              if (!ParseInRange(v, 0.0, kMaxSeconds, s)) return false;
               c.seconds = s;
               return true;
           }}},
         {"--fps",
-         {"N", "simulated frames per second when headless (default 30)",
-          [](CommandLine& c, const std::string& v) {
-              return ParseNumber(v, c.fps) && c.fps > 0 && c.fps <= 1000;
-          }}},
+         {"N", "simulated frames per second when headless, 1 to 1000 (default 30)",
+          [](CommandLine& c, const std::string& v) { return ParseInRange(v, 1, 1000, c.fps); }}},
         {"--seed",
          {"N", "seed the game's random generator",
           [](CommandLine& c, const std::string& v) {
@@ -54,19 +63,19 @@ const std::map<std::string, Option>& Options() {
               return true;
           }}},
         {"--scene",
-         {"N", "start at scene build index N (default 0)",
+         {"N", "start at scene build index N, 0 to 999 (default 0)",
           [](CommandLine& c, const std::string& v) {
               int n;
-              if (!ParseNumber(v, n) || n < 0) return false;
+              if (!ParseInRange(v, 0, 999, n)) return false;
               c.scene = n;
               return true;
           }}},
         {"--mode",
          {"M", "play mode M at once (the modes are listed below)",
-          [](CommandLine& c, const std::string& v) { return ParseNumber(v, c.mode) && c.mode >= 1; }}},
+          [](CommandLine& c, const std::string& v) { return ParseInRange(v, 1, 99, c.mode); }}},
         {"--level",
          {"L", "play level L of the mode (default 1)",
-          [](CommandLine& c, const std::string& v) { return ParseNumber(v, c.level) && c.level >= 1; }}},
+          [](CommandLine& c, const std::string& v) { return ParseInRange(v, 1, 999, c.level); }}},
         {"--tap",
          {"PATH", "tap the on-screen control at PATH once the game runs (repeatable; for screenshots)",
           [](CommandLine& c, const std::string& v) {
@@ -82,14 +91,10 @@ const std::map<std::string, Option>& Options() {
           [](CommandLine& c, const std::string& v) { return !(c.screenshot = v).empty(); }}},
         {"--width",
          {"W", "window width in pixels (default 1280)",
-          [](CommandLine& c, const std::string& v) {
-              return ParseNumber(v, c.width) && c.width >= 64 && c.width <= 16384;
-          }}},
+          [](CommandLine& c, const std::string& v) { return ParseInRange(v, 64, 16384, c.width); }}},
         {"--height",
          {"H", "window height in pixels (default 720)",
-          [](CommandLine& c, const std::string& v) {
-              return ParseNumber(v, c.height) && c.height >= 64 && c.height <= 16384;
-          }}},
+          [](CommandLine& c, const std::string& v) { return ParseInRange(v, 64, 16384, c.height); }}},
         {"--fullscreen",
          {nullptr, "fill the screen",
           [](CommandLine& c, const std::string&) { return c.fullScreen = true; }}},

@@ -1,5 +1,7 @@
 #include "app/game_app.h"
 
+#include "app/start_checks.h"
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -234,7 +236,8 @@ int RunGame(const CommandLine& options) {
     vantorra::EG_SaveLoad::ResetHealth();
     std::string error;
     std::string dataDir = ResolveDataFolder(options.dataDir, error);
-    if (dataDir.empty()) {
+    if (dataDir.empty() || !FolderIsWritable(dataDir, error) ||
+        !ScreenshotTargetUsable(options.screenshot, error)) {
         Log::Error(error);
         return 2;
     }

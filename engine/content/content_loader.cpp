@@ -10,6 +10,24 @@
 namespace vt {
 namespace {
 constexpr int kMaxDepth = 64; // guards against templates that include themselves
+// Objects nested in objects (children and "set" blocks, across templates); the loader and the
+// object tree recurse this deep, so it stays far below what the stack holds.
+constexpr int kMaxNesting = 128;
+// Objects one load may build, template instances included: a few templates that each include the
+// next twice would otherwise expand without end.
+constexpr int kMaxObjects = 20000;
+
+// Counts one level of nesting while it is in scope.
+class NestingLevel {
+public:
+    explicit NestingLevel(int& depth) : depth_(depth) { ++depth_; }
+    ~NestingLevel() { --depth_; }
+    NestingLevel(const NestingLevel&) = delete;
+    NestingLevel& operator=(const NestingLevel&) = delete;
+
+private:
+    int& depth_;
+};
 
 bool ReadVec3(const Json& v, glm::vec3& out) {
     if (!v.is_array() || v.size() != 3) return false;
@@ -55,23 +73,25 @@ GameObject* ContentLoader::instantiate(const Template& source, GameObject* paren
 
 GameObject* ContentLoader::buildObject(const Json& d, GameObject* parent, const Frame& frame,
                                        bool templateRoot) {
-    std::string where = parent ? parent->path() + "/?" : "?";
+    // Only faults need the path: building it for every object costs a string per level of depth.
+    const auto where = [parent] { return parent ? parent->path() + "/?" : std::string("?"); };
     if (!d.is_object()) {
-        error(where, "an object description must be a JSON object");
+        error(where(), "an object description must be a JSON object");
         return nullptr;
     }
     if (templateDepth_ > kMaxDepth) {
-        error(where, "templates nest too deeply (does one include itself?)");
+        error(where(), "templates nest too deeply (does one include itself?)");
         return nullptr;
     }
+    if (!withinLimits(where)) return nullptr;
     if (auto t = d.find("template"); t != d.end()) {
         if (!t->is_string()) {
-            error(where, "'template' must be a resource path string");
+            error(where(), "'template' must be a resource path string");
             return nullptr;
         }
         const Template* source = Resources::LoadTemplate(t->get<std::string>());
         if (!source) {
-            error(where, "template '" + t->get<std::string>() + "' could not be loaded");
+            error(where(), "template '" + t->get<std::string>() + "' could not be loaded");
             return nullptr;
         }
         std::string outerFile = std::exchange(file_, source->file());
@@ -86,13 +106,30 @@ GameObject* ContentLoader::buildObject(const Json& d, GameObject* parent, const 
     std::string name = "GameObject";
     if (auto n = d.find("name"); n != d.end() && n->is_string()) name = n->get<std::string>();
     GameObject* object = World::Current()->createObject(name, parent, false);
+    ++objectsBuilt_;
     Frame body = frame;
     if (templateRoot) body.base = object;
     applyObjectSettings(*object, d, body);
     return object;
 }
 
+bool ContentLoader::withinLimits(const std::function<std::string()>& where) {
+    if (overLimit_) return false; // reported once
+    if (nesting_ >= kMaxNesting) {
+        error(where(), "objects nest deeper than " + std::to_string(kMaxNesting) + " levels");
+        return false;
+    }
+    if (objectsBuilt_ >= kMaxObjects) {
+        overLimit_ = true;
+        error(where(), "more than " + std::to_string(kMaxObjects) +
+                           " objects (templates included): the rest is not built");
+        return false;
+    }
+    return true;
+}
+
 void ContentLoader::applyObjectSettings(GameObject& object, const Json& d, const Frame& frame) {
+    const NestingLevel level(nesting_);
     for (auto it = d.begin(); it != d.end(); ++it)
         if (!ObjectKeys().count(it.key())) error(object.path(), "unknown key '" + it.key() + "'");
     if (auto v = d.find("name"); v != d.end()) {
@@ -198,6 +235,7 @@ void ContentLoader::applySetBlock(GameObject& root, const Json& block, const Fra
         return;
     }
     for (auto it = block.begin(); it != block.end(); ++it) {
+        if (!withinLimits([&root] { return root.path(); })) return;
         Transform* target = root.transform().Find(it.key());
         if (!target) {
             error(root.path(), "'set': no child at '" + it.key() + "'");

@@ -4,6 +4,7 @@
 #include "engine/content/resources.h"
 #include "engine/core/game_object.h"
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -50,6 +51,8 @@ private:
 
     GameObject* buildObject(const Json& description, GameObject* parent, const Frame& frame,
                             bool templateRoot);
+    // False (reported) when building more would pass the nesting or object limits.
+    bool withinLimits(const std::function<std::string()>& where);
     void applyObjectSettings(GameObject& object, const Json& description, const Frame& frame);
     void applyComponents(GameObject& object, const Json& list, const Frame& frame);
     void applySetBlock(GameObject& root, const Json& block, const Frame& frame);
@@ -70,6 +73,9 @@ private:
     std::set<const void*> unresolvedFields_; // reference fields whose path found nothing
     int errors_ = 0;
     int templateDepth_ = 0;
+    int nesting_ = 0;
+    int objectsBuilt_ = 0;
+    bool overLimit_ = false;
 };
 
 } // namespace vt

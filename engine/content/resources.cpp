@@ -1,10 +1,11 @@
 #include "engine/content/resources.h"
 
 #include "engine/core/log.h"
+#include "engine/io/bounded_file.h"
 
-#include <fstream>
+#include <cerrno>
 #include <mutex>
-#include <sstream>
+#include <sys/stat.h>
 
 namespace vt {
 namespace {
@@ -35,13 +36,17 @@ std::string Resources::PathOf(std::string_view relative) {
     return ContentRoot() + "/" + std::string(relative);
 }
 
+bool Resources::ReadText(const std::string& file, std::string& text, std::string& error) {
+    return ReadRegularFile(file, kContentFileLimit, text, error);
+}
+
 bool Resources::ReadText(const std::string& file, std::string& text) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return !in.bad();
+    std::string error;
+    if (ReadText(file, text, error)) return true;
+    // Callers report a missing file in their own words; anything else gets its reason logged.
+    struct stat info {};
+    if (::stat(file.c_str(), &info) == 0 || errno != ENOENT) Log::Error(error);
+    return false;
 }
 
 const Template* Resources::LoadTemplate(std::string_view path) {
@@ -52,8 +57,8 @@ const Template* Resources::LoadTemplate(std::string_view path) {
     std::string file = cache.root + "/templates/" + std::string(path) + ".json";
     std::string text, error;
     Json root;
-    if (!ReadText(file, text)) {
-        Log::Error(file + ": template '" + std::string(path) + "' not found");
+    if (!ReadText(file, text, error)) {
+        Log::Error(file + ": template '" + std::string(path) + "' cannot be read: " + error);
     } else if (!ParseJson(text, root, error)) {
         Log::Error(file + ": " + error);
     } else if (!root.is_object()) {

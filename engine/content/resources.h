@@ -32,7 +32,10 @@ public:
     // Null (with the error logged once) when the file is missing or broken.
     static const Template* LoadTemplate(std::string_view path);
     static std::string PathOf(std::string_view relative);
+    // Whole content files, refused unless a regular file under kContentFileLimit. The first form
+    // logs why a file that exists was refused; the second leaves that to the caller.
     static bool ReadText(const std::string& file, std::string& text);
+    static bool ReadText(const std::string& file, std::string& text, std::string& error);
     static void ClearCache();
 };
 

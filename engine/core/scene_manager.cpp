@@ -84,6 +84,7 @@ private:
 struct ScannedFile {
     std::string file;
     bool read = false, parsed = false;
+    std::string readError;
     SceneHeaderReader header;
 };
 
@@ -91,7 +92,7 @@ ScannedFile ScanFile(std::string file) {
     ScannedFile scanned;
     scanned.file = std::move(file);
     std::string text;
-    scanned.read = Resources::ReadText(scanned.file, text);
+    scanned.read = Resources::ReadText(scanned.file, text, scanned.readError);
     scanned.parsed = scanned.read && Json::sax_parse(text, &scanned.header);
     return scanned;
 }
@@ -134,7 +135,7 @@ void SceneManager::scan() {
         const std::string& file = scanned.file;
         const SceneHeaderReader& header = scanned.header;
         if (!scanned.read) {
-            Log::Error(file + ": cannot be read");
+            Log::Error(file + ": cannot be read: " + scanned.readError);
             continue;
         }
         if (!scanned.parsed) {
@@ -160,9 +161,9 @@ void SceneManager::scan() {
 }
 
 bool SceneManager::readScene(const std::string& file, Json& document, std::string& error) const {
-    std::string text;
-    if (!Resources::ReadText(file, text)) {
-        error = file + ": cannot be read";
+    std::string text, readError;
+    if (!Resources::ReadText(file, text, readError)) {
+        error = file + ": cannot be read: " + readError;
         return false;
     }
     if (!ParseJson(text, document, error)) {
@@ -304,8 +305,13 @@ bool SceneManager::loadDocument(const Json& document, const std::string& file) {
         Log::Error(file + ": a scene file must be one JSON object");
         return false;
     }
-    int index = document.value("buildIndex", -1);
-    return replaceScene(index, document, file);
+    // A document built in code may carry anything: an index that is not a small integer counts as none.
+    const auto index = document.find("buildIndex");
+    const bool hasIndex = index != document.end() && index->is_number_integer() &&
+                          index->get<long long>() >= 0 && index->get<long long>() <= 1 << 20;
+    if (index != document.end() && !hasIndex)
+        Log::Error(file + ": \"buildIndex\" must be an integer from 0 to " + std::to_string(1 << 20));
+    return replaceScene(hasIndex ? index->get<int>() : -1, document, file);
 }
 
 bool SceneManager::replaceScene(int buildIndex, const Json& document, const std::string& file) {
@@ -320,7 +326,8 @@ bool SceneManager::replaceScene(int buildIndex, const Json& document, const std:
     Scene next;
     next.handle = nextHandle_++;
     next.buildIndex = buildIndex;
-    next.name = document.value("name", std::string("Untitled"));
+    const auto name = document.find("name");
+    next.name = name != document.end() && name->is_string() ? name->get<std::string>() : "Untitled";
     next.file = file;
     active_ = next;
     world.setActiveSceneHandle(next.handle);

@@ -443,14 +443,30 @@ std::string ToPrettyString(const Json& json, int indent, ScalarLists lists) {
     return out;
 }
 
-bool ParseJson(const std::string& text, Json& out, std::string& error) {
+namespace {
+// Thrown from the parser's callback to stop at the first container past the nesting limit.
+struct TooDeep {
+    int depth;
+};
+} // namespace
+
+bool ParseJson(const std::string& text, Json& out, std::string& error, int maxDepth) {
+    // The callback sees each container as it opens, with the number of containers around it.
+    const Json::parser_callback_t limitDepth = [maxDepth](int depth, Json::parse_event_t event, Json&) {
+        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+            depth >= maxDepth)
+            throw TooDeep{depth + 1};
+        return true;
+    };
     try {
-        out = Json::parse(text);
+        out = Json::parse(text, limitDepth);
         return true;
     } catch (const Json::exception& e) { // parse errors, and numbers too large for a double
         error = e.what();
-        return false;
+    } catch (const TooDeep&) {
+        error = "JSON nested deeper than " + std::to_string(maxDepth) + " levels";
     }
+    return false;
 }
 
 } // namespace vt

@@ -60,8 +60,13 @@ enum class ScalarLists { OnePerLine, OnOneLine };
 // Pretty-printed with the given indent, one member per line; UTF-8 passes through unescaped.
 std::string ToPrettyString(const Json& json, int indent = 4, ScalarLists lists = ScalarLists::OnePerLine);
 
-// Parses text; on failure returns false and a message with the position.
-bool ParseJson(const std::string& text, Json& out, std::string& error);
+// Deeper than any file the game writes or ships, and shallow enough for the code that walks a
+// document recursively.
+inline constexpr int kJsonMaxDepth = 256;
+
+// Parses text; on failure returns false and a message with the position. Objects and arrays may
+// nest at most `maxDepth` deep.
+bool ParseJson(const std::string& text, Json& out, std::string& error, int maxDepth = kJsonMaxDepth);
 
 // Colours as "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)] with components in 0..1.
 bool ParseColor(const Json& value, Color& out);

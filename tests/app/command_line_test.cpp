@@ -49,7 +49,16 @@ INSTANTIATE_TEST_SUITE_P(
         ArgsCase{{"--screenshot"}, false, "needs a value"}, ArgsCase{{"--verbose"}, true, ""},
         ArgsCase{{"--verbose=1"}, false, "takes no value"},
         ArgsCase{{"--validate", "--content", "/tmp/content"}, true, ""},
-        ArgsCase{{"--validate", "--mode", "1"}, false, "--validate cannot be combined"}));
+        ArgsCase{{"--validate", "--mode", "1"}, false, "--validate cannot be combined"},
+        // Every number is finite and in a sane range: these once ran for ever or overflowed.
+        ArgsCase{{"--seconds", "nan"}, false, "invalid value"},
+        ArgsCase{{"--seconds", "inf"}, false, "invalid value"},
+        ArgsCase{{"--seconds", "1e300"}, false, "invalid value"}, ArgsCase{{"--seconds", "86400"}, true, ""},
+        ArgsCase{{"--seconds", "-0.5"}, false, "invalid value"},
+        ArgsCase{{"--fps", "1001"}, false, "invalid value"},
+        ArgsCase{{"--scene", "1000"}, false, "invalid value"},
+        ArgsCase{{"--mode", "100"}, false, "invalid value"},
+        ArgsCase{{"--level", "99999999999"}, false, "invalid value"}));
 
 TEST(CommandLine, TheStartSceneComesFromTheSceneOrTheMode) {
     auto start = [](std::vector<std::string> args) { return StartScene(ParseCommandLine(args).options); };
@@ -87,6 +96,31 @@ TEST(GameRun, HeadlessRunEndsAfterTheSimulatedSecondsAndAnUnknownSceneFails) {
     options.scene = 42;
     EXPECT_EQ(RunGame(options), 2);
     EXPECT_TRUE(log.contains(LogLevel::Error, "scene 42 did not load"));
+}
+
+// A data folder the game cannot write to, or a screenshot into a folder that is not there, stop the
+// run at start with the reason.
+TEST(GameRun, UnusableDataOrScreenshotFoldersFailAtStart) {
+    test::TempFolder data;
+    struct Case {
+        std::string dataDir, screenshot, reason;
+    };
+    const Case cases[] = {
+        {"/proc", "", "cannot write to the folder '/proc'"},
+        {data.path(), data.file("missing/shot.png"),
+         "--screenshot: the folder '" + data.file("missing") + "' does not exist"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        CommandLine options;
+        options.dataDir = c.dataDir;
+        options.screenshot = c.screenshot;
+        options.headless = c.screenshot.empty();
+        options.contentDir = VT_TEST_DATA_DIR "/content";
+        options.seconds = 1;
+        EXPECT_EQ(RunGame(options), 2) << c.reason;
+        EXPECT_TRUE(log.contains(LogLevel::Error, c.reason)) << c.reason;
+    }
 }
 
 // --validate runs the content checks in a data folder of its own and ends with their status.

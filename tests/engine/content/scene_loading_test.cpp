@@ -6,6 +6,10 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+
 namespace vt::test {
 namespace {
 
@@ -156,6 +160,68 @@ INSTANTIATE_TEST_SUITE_P(
                    "'position' must be a list of 3 numbers"},
         BrokenCase{"unknown object key", R"([{"name":"A","colour":"red"}])", "unknown key 'colour'"},
         BrokenCase{"not an object", R"([42])", "an object description must be a JSON object"}));
+
+TEST_F(SceneLoadingTest, AHeaderOfTheWrongTypesIsReportedNotThrown) {
+    Json doc = Json::parse(R"({"buildIndex": "x", "name": [1], "objects": [{"name": "Survivor"}]})");
+    EXPECT_TRUE(engine().scenes().loadDocument(doc, "header.json"));
+    EXPECT_TRUE(log().contains(LogLevel::Error, "header.json: \"buildIndex\" must be an integer"));
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Untitled");
+    EXPECT_NE(World::Current()->findByPath("Survivor"), nullptr);
+}
+
+// An object with `depth` levels of single children below it.
+Json NestedObjects(int depth) {
+    Json inner = {{"name", "Leaf"}};
+    for (int i = 0; i < depth; ++i) {
+        Json outer = {{"name", "L"}, {"children", Json::array()}};
+        outer["children"].push_back(std::move(inner));
+        inner = std::move(outer);
+    }
+    return inner;
+}
+
+TEST_F(SceneLoadingTest, DeepNestingIsRefusedAndTheRestLoads) {
+    for (int depth : {100, 8000}) {
+        Json doc = {{"buildIndex", 7}, {"name", "Deep"}, {"objects", Json::array()}};
+        doc["objects"].push_back(NestedObjects(depth));
+        doc["objects"].push_back({{"name", "Survivor"}});
+        const bool refused = depth > 128;
+        EXPECT_EQ(engine().scenes().loadDocument(doc, "deep.json"), !refused) << depth;
+        EXPECT_EQ(log().contains(LogLevel::Error, "deep.json: object 'L/L"), refused) << depth;
+        EXPECT_EQ(log().contains(LogLevel::Error, "objects nest deeper than 128 levels"), refused) << depth;
+        EXPECT_NE(World::Current()->findByPath("Survivor"), nullptr) << depth;
+    }
+}
+
+TEST_F(SceneLoadingTest, TemplatesThatMultiplyAndFilesThatAreNotRegularAreRefused) {
+    // Forty templates that each include the next twice would build 2^40 objects.
+    TempFolder content;
+    std::filesystem::create_directories(content.file("templates/bomb"));
+    for (int i = 0; i < 40; ++i) {
+        Json t = {{"name", "T" + std::to_string(i)}};
+        if (i < 39) {
+            const std::string next = "bomb/T" + std::to_string(i + 1);
+            t["children"] = Json::array({{{"template", next}}, {{"template", next}}});
+        }
+        std::ofstream(content.file("templates/bomb/T" + std::to_string(i) + ".json")) << t.dump();
+    }
+    ASSERT_EQ(::mkfifo(content.file("templates/bomb/Pipe.json").c_str(), 0600), 0);
+    const std::string root = Resources::ContentRoot();
+    Resources::SetContentRoot(content.path());
+    Json doc = Json::parse(R"({"buildIndex": 7, "name": "Bomb", "objects": [
+        {"name": "Survivor"}, {"template": "bomb/Pipe"}, {"template": "bomb/T0"}]})");
+    EXPECT_FALSE(engine().scenes().loadDocument(doc, "bomb.json"));
+    Resources::SetContentRoot(root);
+    EXPECT_TRUE(log().contains(LogLevel::Error, "Pipe.json': it is a pipe"));
+    const auto& lines = log().lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const LogLine& l) {
+                                return l.text.find("templates/bomb/T") != std::string::npos &&
+                                       l.text.find("more than 20000 objects") != std::string::npos;
+                            }),
+              1);
+    EXPECT_NE(World::Current()->findByPath("Survivor"), nullptr);
+}
 
 TEST(SceneFolder, ABrokenSceneFileIsReportedAndTheOthersRemainLoadable) {
     LogCapture log;

@@ -172,5 +172,19 @@ TEST(JsonFields, ParseErrorsSayWhere) {
     EXPECT_NE(error.find("1e400"), std::string::npos) << error;
 }
 
+TEST(JsonFields, NestingIsLimitedWhenParsing) {
+    auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    Json json;
+    std::string error;
+    EXPECT_TRUE(ParseJson(nested(kJsonMaxDepth), json, error)) << error;
+    EXPECT_TRUE(ParseJson(R"({"a": [[1]]})", json, error, 3)) << error;
+    for (const std::string& text :
+         {nested(kJsonMaxDepth + 1), nested(100000), std::string(R"({"a": [[{}]]})")}) {
+        const int limit = text.front() == '{' ? 3 : kJsonMaxDepth;
+        EXPECT_FALSE(ParseJson(text, json, error, limit));
+        EXPECT_NE(error.find("nested deeper than " + std::to_string(limit)), std::string::npos) << error;
+    }
+}
+
 } // namespace
 } // namespace vt
