@@ -29,6 +29,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <thread>
 
@@ -78,9 +79,10 @@ int RunHeadless(Engine& engine, const CommandLine& options) {
     return engine.exitCode();
 }
 
-// Real time: each frame lasts as long as it took. With a screenshot, the frame that reaches the
-// requested seconds is written out and the run ends there.
-int RunWindow(Engine& engine, WindowBackend& backend, const CommandLine& options) {
+// Real time: each frame lasts as long as it took, until the window closes, `afterFrame` says
+// stop, or --seconds pass; with a screenshot, the frame that reaches them is written out.
+void RunInRealTime(Engine& engine, WindowBackend& backend, const CommandLine& options,
+                   const std::function<bool()>& afterFrame) {
     const bool screenshot = !options.screenshot.empty();
     const double seconds = options.seconds.value_or(screenshot ? 3.0 : -1.0);
     auto last = Clock::now();
@@ -94,15 +96,23 @@ int RunWindow(Engine& engine, WindowBackend& backend, const CommandLine& options
         if (lastFrame && screenshot) backend.renderer()->requestScreenshot(options.screenshot);
         engine.step(dt);
         elapsed += dt;
-        if (lastFrame) break;
+        if (!afterFrame() || lastFrame) break;
         taps.afterFrame(elapsed);
         Pace(start, backend.window().vsyncActive());
     }
-    if (screenshot && backend.renderer()->screenshotResult() != "ok") {
-        if (backend.renderer()->screenshotResult().empty())
-            Log::Error("the run ended before the screenshot was taken");
-        return 1;
-    }
+}
+
+// False, with the reason logged, when a screenshot was asked for and not written.
+bool ScreenshotTaken(WindowBackend& backend, const CommandLine& options, const char* run) {
+    if (options.screenshot.empty() || backend.renderer()->screenshotResult() == "ok") return true;
+    if (backend.renderer()->screenshotResult().empty())
+        Log::Error(std::string("the ") + run + " ended before the screenshot was taken");
+    return false;
+}
+
+int RunWindow(Engine& engine, WindowBackend& backend, const CommandLine& options) {
+    RunInRealTime(engine, backend, options, [] { return true; });
+    if (!ScreenshotTaken(backend, options, "run")) return 1;
     return engine.exitCode();
 }
 
@@ -125,32 +135,10 @@ int RunAutoplay(Engine& engine, const CommandLine& options) {
 // drive ended early, or by closing the window, is unfinished and exits with code 0. --tap presses
 // controls beside the autopilot (the camera button, to show another view).
 int RunAutoplayInWindow(Engine& engine, WindowBackend& backend, const CommandLine& options) {
-    const bool screenshot = !options.screenshot.empty();
-    const double seconds = options.seconds.value_or(screenshot ? 3.0 : -1.0);
     vantorra::AutoplayDrive drive(AutoplaySettingsOf(options), std::cout);
-    ScriptedTaps taps(options.taps);
-    auto last = Clock::now();
-    double elapsed = 0;
-    bool going = true;
-    while (going && !engine.quitRequested()) {
-        const auto start = Clock::now();
-        const double dt = std::chrono::duration<double>(start - last).count();
-        last = start;
-        const bool lastFrame = seconds >= 0 && elapsed + dt >= seconds;
-        if (lastFrame && screenshot) backend.renderer()->requestScreenshot(options.screenshot);
-        engine.step(dt);
-        elapsed += dt;
-        going = drive.afterFrame();
-        if (lastFrame) break;
-        taps.afterFrame(elapsed);
-        Pace(start, backend.window().vsyncActive());
-    }
+    RunInRealTime(engine, backend, options, [&drive] { return drive.afterFrame(); });
     const vantorra::AutoplayOutcome outcome = drive.finish(vantorra::AutoplayDrive::EarlyEnd::Unfinished);
-    if (screenshot && backend.renderer()->screenshotResult() != "ok") {
-        if (backend.renderer()->screenshotResult().empty())
-            Log::Error("the drive ended before the screenshot was taken");
-        return 1;
-    }
+    if (!ScreenshotTaken(backend, options, "drive")) return 1;
     return outcome.failed ? 1 : 0;
 }
 
