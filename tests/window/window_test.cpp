@@ -127,6 +127,21 @@ TEST_F(Window, KeysAndTheWindowsCloseButtonReachTheGame) {
     EXPECT_TRUE(engine().quitRequested());
 }
 
+TEST_F(Window, AKeyTappedWithinOneFrameWorksItsControlOnce) {
+    ASSERT_TRUE(engine().scenes().loadNow(1));
+    step();
+    key(SDLK_e, true);
+    key(SDLK_e, false);
+    step();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::E));
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::E));
+    EXPECT_TRUE(GameObject::Find("GameManager")->GetComponent<EngineSwitch>()->running)
+        << "a tap shorter than a frame works the engine button";
+    EXPECT_EQ(Input::lastDevice(), InputDevice::Keyboard);
+    step();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::E));
+}
+
 TEST_F(Window, TypingGoesIntoTheTextInputThatWasClicked) {
     camera({0, 0, -10});
     GameObject* canvas = world().createObject("Canvas");
