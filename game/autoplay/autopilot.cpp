@@ -17,6 +17,7 @@
 #include "game/gameplay/game_manager_u.h"
 #include "game/passengers/bus_stop.h"
 #include "game/passengers/cutsen_manager.h"
+#include "game/route/objective_controller.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -91,6 +92,7 @@ void Autopilot::update() {
     if (finished()) return;
     watchStops();
     watchFares();
+    watchCheckpoints();
     if (finished()) return;
     switch (phase_) {
     case Phase::WaitingForLevel:
@@ -119,6 +121,8 @@ void Autopilot::confirm() {
     vt::Button* ok = ButtonCalling(gm.levelDescriptionPanel.get(), VT_OP(GameManagerU, OnClickOK));
     if (Usable(ok) && press(&ok->gameObject(), "the level description's OK")) {
         note("level description confirmed");
+        if (Objective_Controller::instance && Objective_Controller::instance->previewRunning())
+            note("watching the route preview");
         phase_ = Phase::Tutorial;
     }
 }
@@ -272,6 +276,12 @@ void Autopilot::watchStops() {
         result_ = Result::Failed;
         note("gave up: the level's task is not done");
     }
+}
+
+void Autopilot::watchCheckpoints() {
+    const int passed = GameManager::Instance().CheckpostCounter;
+    if (passed > checkpoints_) note("checkpoint " + std::to_string(passed) + " passed");
+    checkpoints_ = passed;
 }
 
 void Autopilot::watchFares() {
