@@ -119,10 +119,11 @@ void Autopilot::confirm() {
         return;
     }
     vt::Button* ok = ButtonCalling(gm.levelDescriptionPanel.get(), VT_OP(GameManagerU, OnClickOK));
+    const bool previewing =
+        Objective_Controller::instance && Objective_Controller::instance->previewRunning();
     if (Usable(ok) && press(&ok->gameObject(), "the level description's OK")) {
+        if (previewing) note("route preview skipped");
         note("level description confirmed");
-        if (Objective_Controller::instance && Objective_Controller::instance->previewRunning())
-            note("watching the route preview");
         phase_ = Phase::Tutorial;
     }
 }

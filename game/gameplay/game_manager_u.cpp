@@ -401,12 +401,12 @@ void GameManagerU::ResetBus() {
 // ---------------------------------------------------------------------------------------------
 // Level start confirmation, tutorial, pause and notices
 
-// While the route preview flies, the description's confirmation lets the player watch it; the
-// flight's end (or its skip) confirms the level.
+// Confirming the level while the route preview flies skips the rest of the flight, whose end
+// confirms the level in turn.
 void GameManagerU::OnClickOK() {
     if (Objective_Controller* preview = Objective_Controller::instance.get();
         preview && preview->previewRunning()) {
-        preview->watchPreview();
+        preview->SkipPreview();
         return;
     }
     flow_.confirmStart();

@@ -60,8 +60,7 @@ void CheckPoint::HidePartical() {
     SetShown(partical, false);
 }
 
-VT_REGISTER_COMPONENT(CheckPoint, [](vt::Operations<CheckPoint>& ops) {
-    ops("HidePartical", &CheckPoint::HidePartical);
-})
+VT_REGISTER_COMPONENT(CheckPoint,
+                      [](vt::Operations<CheckPoint>& ops) { ops("HidePartical", &CheckPoint::HidePartical); })
 
 } // namespace vantorra

@@ -58,16 +58,22 @@ glm::vec3 GpsHandler::start() const {
     return PlayerPoint ? PlayerPoint->transform().position() : transform().position();
 }
 
+void GpsHandler::LineFor(const std::vector<glm::vec3>& corners, std::vector<glm::vec3>& line) {
+    line.clear();
+    const std::size_t n = std::min<std::size_t>(corners.size(), kMaxCorners);
+    for (std::size_t i = 0; i < n; ++i)
+        line.push_back(corners[i] - glm::vec3(0, kLineDrop, 0));
+}
+
 void GpsHandler::Redraw() {
     if (!hasTarget) return;
+    ++redraws_;
     vt::NavMesh::CalculatePath(start(), targetPoint, vt::NavMesh::AllAreas, path);
     if (path.corners.empty()) return;
     const std::size_t n = std::min<std::size_t>(path.corners.size(), kMaxCorners);
     points.assign(path.corners.begin(), path.corners.begin() + static_cast<std::ptrdiff_t>(n));
     if (!lineRenderer) return;
-    line_.clear();
-    for (const glm::vec3& corner : points)
-        line_.push_back(corner - glm::vec3(0, kLineDrop, 0));
+    LineFor(points, line_);
     lineRenderer->SetPositions(line_);
 }
 

@@ -31,6 +31,10 @@ public:
     void SetTargetPoint(const glm::vec3& newTarget);
     // One redraw: the path query and the line. Keeps the last line without a target or a path.
     void Redraw();
+    // The line's points for a path's corners: the first 20, each lowered by 5 m.
+    static void LineFor(const std::vector<glm::vec3>& corners, std::vector<glm::vec3>& line);
+    // Redraws run with a target so far.
+    int redraws() const { return redraws_; }
 
     static constexpr int kMaxCorners = 20;
     static constexpr float kLineDrop = 5;
@@ -50,6 +54,7 @@ private:
     vt::Task RedrawLoop();
     glm::vec3 start() const;
     std::vector<glm::vec3> line_;
+    int redraws_ = 0;
 };
 
 } // namespace vantorra

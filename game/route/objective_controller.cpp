@@ -79,6 +79,7 @@ void Objective_Controller::Start() {
     if (gamemanager)
         if (Camera_Manager* rig = gamemanager->setup().cameraRig()) PlayerPoint = rig->navPoint;
     if (overView && gamemanager) overView->player = gamemanager->setup().bus();
+    SetShown(previewPanel, true);
     Invoke(VT_OP(Objective_Controller, BuildRoute), kRouteBuildDelay);
     StartCoroutine(FlightSequence(), "FlightSequence");
 }
@@ -115,7 +116,8 @@ void Objective_Controller::BuildRoute() {
     if (path.corners.size() < 2) return;
     intermediatePoints = RouteWaypoints(from, path.corners, targetPoint, distanceInterval);
     clearWaypoints();
-    const vt::Template* waypoint = waypointPrefeb.empty() ? nullptr : vt::Resources::LoadTemplate(waypointPrefeb);
+    const vt::Template* waypoint =
+        waypointPrefeb.empty() ? nullptr : vt::Resources::LoadTemplate(waypointPrefeb);
     for (const glm::vec3& p : intermediatePoints) {
         vt::GameObject* w = nullptr;
         if (waypoint) w = vt::GameObject::Instantiate(*waypoint, p, glm::quat(1, 0, 0, 0));
@@ -195,7 +197,8 @@ void Objective_Controller::moveAlongCurve(float dt) {
     }
     if (!movingObject || !customPathManager) return;
     const glm::vec3 here = customPathManager->GetPoint(t);
-    const glm::vec3 ahead = customPathManager->GetPoint(forward ? t + kLookAhead : std::max(t - kLookAhead, 0.0f));
+    const glm::vec3 ahead =
+        customPathManager->GetPoint(forward ? t + kLookAhead : std::max(t - kLookAhead, 0.0f));
     movingObject->transform().setPosition(here);
     lean(here, ahead, dt);
 }
@@ -204,8 +207,7 @@ void Objective_Controller::lean(const glm::vec3& from, const glm::vec3& ahead, f
     vt::Transform& rig = movingObject->transform();
     const glm::vec3 direction = ahead - from;
     const glm::vec3 local = rig.InverseTransformDirection(direction);
-    const float angle =
-        std::clamp(glm::degrees(std::atan2(local.x, local.z)), -maxTiltAngle, maxTiltAngle);
+    const float angle = std::clamp(glm::degrees(std::atan2(local.x, local.z)), -maxTiltAngle, maxTiltAngle);
     if (glm::length(direction) <= 0.01f) return;
     const glm::quat goal = glm::quatLookAtLH(glm::normalize(direction), glm::vec3(0, 1, 0));
     rig.setRotation(glm::slerp(rig.rotation(), goal, std::clamp(dt * maxSpeed * 5, 0.0f, 1.0f)));
@@ -231,12 +233,6 @@ vt::Task Objective_Controller::IntermediatePause() {
 
 void Objective_Controller::setWindShown(bool shown) {
     SetShown(windeEffect, shown);
-}
-
-void Objective_Controller::watchPreview() {
-    if (!running_ || !gamemanager) return;
-    SetShown(gamemanager->levelDescriptionPanel, false);
-    SetShown(previewPanel, true);
 }
 
 void Objective_Controller::SkipPreview() {

@@ -42,8 +42,6 @@ public:
 
     // True from the start until the flight has finished or was skipped.
     bool previewRunning() const { return running_; }
-    // The player asked to see the flight: the level description steps aside, the skip bar shows.
-    void watchPreview();
     // Ends the flight now, as its last pause would.
     void SkipPreview();
 
@@ -54,7 +52,7 @@ public:
     vt::Ref<vt::GameObject> windeEffect;
     std::string waypointPrefeb;
     vt::Ref<vt::GameObject> movingObject;
-    // The skip bar shown while the player watches the flight.
+    // The skip bar shown while the flight runs.
     vt::Ref<vt::GameObject> previewPanel;
     float easeSmoothness = 0.5f;
     int waitForPreview = 5;

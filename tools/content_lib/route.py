@@ -59,10 +59,10 @@ def preview_objects():
 def preview_canvas():
     """The bar shown while the player watches the flight, with its skip button (Enter or Escape)."""
     bar = element("PreviewPanel", "top", (0, -24), (620, 64), image=DARK, active=False, children=[
-        text("Title", "left", (190, 0), (360, 56), "ROUTE PREVIEW", 24, 4, ACCENT, True),
-        button("SkipButton", "right", (-80, 0), (140, 48), "SKIP", [call("SkipPreview", target=PREVIEW)],
+        text("Title", "center", (-120, 0), (320, 56), "ROUTE PREVIEW", 24, 4, ACCENT, True),
+        button("SkipButton", "center", (220, 0), (140, 48), "SKIP", [call("SkipPreview", target=PREVIEW)],
                font=22),
-        text("KeyHint", "left", (430, 0), (200, 56), "Enter", 16, 4, WHITE),
+        text("KeyHint", "center", (100, 0), (100, 56), "Enter", 16, 4, WHITE),
     ])
     return {"name": "PreviewCanvas", "components": [{"type": "RectTransform"},
                                                     {"type": "Canvas", "referenceResolution": [1280, 720]}],
