@@ -22,7 +22,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from content_lib import scenes, story  # noqa: E402
+from content_lib import route, scenes, story  # noqa: E402
 from content_lib.buses import BUSES, bus_template  # noqa: E402
 from content_lib.level_tables import MODE_TABLES, resolve_legs  # noqa: E402
 from content_lib.levels import build_level  # noqa: E402
@@ -48,6 +48,13 @@ class LevelSet:
 def materials_pass(out):
     for name, material in MATERIALS.items():
         out.write("materials/%s.json" % name, material)
+
+
+def route_pass(out):
+    """The objective's marker and the route waypoint that the route preview creates."""
+    out.owns("templates/route")
+    for path, template in route.templates().items():
+        out.write("templates/%s.json" % path, template)
 
 
 def buses_pass(out):
@@ -155,6 +162,7 @@ def build(out_dir, rules_dir):
     out.begin("materials")
     materials_pass(out)
     out.begin("buses")
+    route_pass(out)
     buses_pass(out)
     out.begin("levels")
     level_sets = levels_pass(out, rules, worlds)

@@ -59,6 +59,7 @@ private:
     void drive();
     void watchStops();
     void watchFares();
+    void watchCheckpoints();
     void watchEnd();
     BusStop* armedStop() const;
     // The level's stops, found once its content is in place.
@@ -78,6 +79,7 @@ private:
     std::vector<vt::Ref<BusStop>> served_;
     int stopsReached_ = 0;
     int faresPaid_ = 0;
+    int checkpoints_ = 0;
     int lastCash_ = -1;
     double standingSince_ = -1;
     double incompleteTaskSince_ = -1;

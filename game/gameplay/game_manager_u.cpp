@@ -17,6 +17,7 @@
 #include "game/core/save_data.h"
 #include "game/core/scene_helpers.h"
 #include "game/gameplay/media_adapters.h"
+#include "game/route/objective_controller.h"
 #include "game/traffic/traffic_component.h"
 
 namespace vantorra {
@@ -40,6 +41,7 @@ void GameManagerU::Fields(vt::FieldVisitor& f) {
     f("OpponentBus1", OpponentBus1);
     f("OpponentBus2", OpponentBus2);
     f("checkpointBg", checkpointBg);
+    f("CheckpointsCounter", CheckpointsCounter);
     f("LevelTime", LevelTime);
     f("crntTime", crntTime);
     f("TimerText", TimerText);
@@ -399,7 +401,14 @@ void GameManagerU::ResetBus() {
 // ---------------------------------------------------------------------------------------------
 // Level start confirmation, tutorial, pause and notices
 
+// Confirming the level while the route preview flies skips the rest of the flight, whose end
+// confirms the level in turn.
 void GameManagerU::OnClickOK() {
+    if (Objective_Controller* preview = Objective_Controller::instance.get();
+        preview && preview->previewRunning()) {
+        preview->SkipPreview();
+        return;
+    }
     flow_.confirmStart();
 }
 

@@ -95,6 +95,9 @@ void LevelFlow::resetSessionForLevel() {
 }
 
 void LevelFlow::confirmStart() {
+    // A level is confirmed once: a second confirmation would start the tutorial or the engine
+    // button over again.
+    if (Session().OkStartLevel == 1) return;
     // The description's pending cover of the scene behind it must not land after it is gone.
     gm_.CancelInvoke(VT_OP(GameManagerU, delay));
     gm_.hud().showFade();

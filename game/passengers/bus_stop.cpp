@@ -18,6 +18,7 @@
 #include "game/passengers/cutsen_manager.h"
 #include "game/passengers/stop_camera.h"
 #include "game/route/gps_handler.h"
+#include "game/route/objective_controller.h"
 
 namespace vantorra {
 
@@ -49,11 +50,17 @@ glm::vec3 BusStop::targetPoint() const {
     return navmeshPoint ? navmeshPoint->transform().position() : transform().position();
 }
 
+glm::quat BusStop::targetRotation() const {
+    return navmeshPoint ? navmeshPoint->transform().rotation() : transform().rotation();
+}
+
 // Runs when the stop first becomes active: the first stop with the level, each later one when
 // the stop before it has been served.
 void BusStop::Start() {
     gameManager = GameManagerU::instance;
     if (GpsHandler::instance) GpsHandler::instance->SetTargetPoint(targetPoint());
+    if (Objective_Controller::instance)
+        Objective_Controller::instance->SetTargetPoint(targetPoint(), targetRotation());
     currentModeSelected = GameManager::Instance().CurrentModeSelected;
     const LevelRules* rules = lastStopRules();
     if (!rules) return;
@@ -125,6 +132,7 @@ void BusStop::serve() {
     else
         vt::Log::Error("BusStop " + gameObject().path() + ": no stop scene \"" + CutSceen + "\"");
 
+    if (Objective_Controller::instance) Objective_Controller::instance->destroyTempPassenger();
     SetShown(camera, true);
     SetShown(picPoint, false);
     hideDrivingView();

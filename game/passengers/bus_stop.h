@@ -2,6 +2,9 @@
 
 #include "engine/core/component.h"
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
 #include <string>
 
 namespace vt {
@@ -54,6 +57,7 @@ private:
     static bool IsPlayer(const vt::Collider& other);
     const LevelRules* lastStopRules() const;
     glm::vec3 targetPoint() const;
+    glm::quat targetRotation() const;
     void arriveAtLastStop();
     void serve();
     void hideDrivingView();

@@ -68,6 +68,38 @@ def stop_chain(route, stops, screams_at_end):
     return objects, scenes
 
 
+CHECKPOINT_BURST = {"type": "ParticleSystem", "looping": False, "duration": 0.4, "startLifetime": 1.2,
+                    "startSpeed": 8, "startSize": 0.5, "startColor": "#30D0FF", "gravityModifier": 0.6,
+                    "maxParticles": 60, "emission": {"enabled": True, "rateOverTime": 150}, "shape": 0,
+                    "simulationSpace": 1}
+POI_MIN_LEG = 120.0  # metres from the start to the first stop below which the preview has no pause
+
+
+def checkpoint(number, f):
+    """A gate across the road; the bus counts it as it drives through its zone."""
+    name = "Checkpoint%d" % number
+    base = "Checkpoints/" + name + "/"
+    return empty(name, at(middle(f)), f["yaw"], components=[
+        trigger((f["carriageway"] + 2, 5, 3), (0, 2.5, 0)),
+        {"type": "CheckPoint", "sprits": base + "Gate", "partical": base + "Burst", "bx": "Checkpoints/" + name}],
+        children=[mesh("Gate", "Checkpoint"),
+                  empty("Burst", (0, 3, 0), active=False, components=[CHECKPOINT_BURST])])
+
+
+def points_of_interest(route, spec, stops):
+    """Where the route preview pauses on its way to the first stop: half way there, on the road's
+    middle, when the first stop is far enough for a pause to be worth it."""
+    if not stops:
+        return []
+    start = spec.get("start_t", level_start(route)) * route.leg_length(0)
+    leg, t = stops[0]
+    first_stop = route.leg_start_distance(leg) + t * route.leg_length(leg)
+    if first_stop - start < POI_MIN_LEG:
+        return []
+    f = middle(route.at_distance((start + first_stop) / 2))
+    return [empty("PointOfInterest1", at(f), f["yaw"], components=[{"type": "InterMediate_Points_For_Preview"}])]
+
+
 def along(route, count, first, last_margin, lane="kerb"):
     """`count` frames spread evenly from `first` metres to `last_margin` metres before the end."""
     total = route.length()
@@ -142,13 +174,13 @@ def build_level(root_name, net, spec, mode, rules):
     items("Coins", "Coin", spec.get("coins", 0), "Coin", "CoinGold")
     items("Cash", "Cash", spec.get("cash", 0), "Coin", "CashGreen", lane="inner")
 
-    checkpoints = []
-    for i, f in enumerate(along(route, spec.get("checkpoints", 0), 80, 60)):
-        centre = middle(f)
-        checkpoints.append(mesh("Checkpoint%d" % (i + 1), "Checkpoint", at(centre), f["yaw"],
-                                extra=[trigger((f["carriageway"] + 2, 5, 3), (0, 2.5, 0))]))
+    checkpoints = [checkpoint(i + 1, f) for i, f in enumerate(along(route, spec.get("checkpoints", 0), 80, 60))]
     if checkpoints:
         children.append(empty("Checkpoints", children=checkpoints))
+
+    interest = points_of_interest(route, spec, stops)
+    if interest:
+        children.append(empty("PointsOfInterest", children=interest))
 
     hazards = []
     kinds = [("Barrel", "Barrel", 0.5), ("Tree", "Tree", 1.3), ("TrafficLight", "TrafficLight", 0.9)]
