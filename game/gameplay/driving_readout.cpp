@@ -20,7 +20,8 @@ void SetText(const vt::Ref<vt::Text>& text, const std::string& value) {
 
 } // namespace
 
-StopBearing StopBearing::From(const glm::vec3& busPosition, const glm::quat& busRotation, const glm::vec3& stop) {
+StopBearing StopBearing::From(const glm::vec3& busPosition, const glm::quat& busRotation,
+                              const glm::vec3& stop) {
     const glm::vec3 local = glm::inverse(busRotation) * (stop - busPosition);
     StopBearing b;
     b.metres = std::hypot(local.x, local.z);
@@ -60,8 +61,8 @@ void DrivingReadout::Update() {
     if (!bus) return;
     SetText(speedText, SpeedText(gm->setup().busControls().speed()));
     if (!GpsHandler::instance) return;
-    const StopBearing b =
-        StopBearing::From(bus->transform().position(), bus->transform().rotation(), GpsHandler::instance->targetPoint);
+    const StopBearing b = StopBearing::From(bus->transform().position(), bus->transform().rotation(),
+                                            GpsHandler::instance->targetPoint);
     SetText(nextStopArrow, b.arrow());
     SetText(nextStopDistance, b.distanceText());
 }

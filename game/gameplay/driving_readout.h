@@ -19,7 +19,8 @@ struct StopBearing {
     float degrees = 0; // -180 to 180, positive to the right
     float metres = 0;
 
-    static StopBearing From(const glm::vec3& busPosition, const glm::quat& busRotation, const glm::vec3& stop);
+    static StopBearing From(const glm::vec3& busPosition, const glm::quat& busRotation,
+                            const glm::vec3& stop);
     // One of eight arrows, up meaning straight ahead.
     std::string arrow() const;
     // "350 m", or "1.2 km" from a kilometre on.

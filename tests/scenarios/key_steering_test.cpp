@@ -17,8 +17,10 @@ float HeadingDegrees(const vt::GameObject& bus) {
 
 float Turned(float from, float to) {
     float d = to - from;
-    while (d > 180) d -= 360;
-    while (d < -180) d += 360;
+    while (d > 180)
+        d -= 360;
+    while (d < -180)
+        d += 360;
     return std::abs(d);
 }
 
@@ -60,12 +62,14 @@ TEST_F(KeySteeringDrive, AHeldKeyTurnsTheBusGraduallyAtAnySpeed) {
 
 TEST(KeySteering, TurnsInGraduallyAndComesBackFaster) {
     float steer = 0;
-    for (int i = 0; i < 10; ++i) steer = KeySteering::Step(steer, -1, 20, 0.02f);
+    for (int i = 0; i < 10; ++i)
+        steer = KeySteering::Step(steer, -1, 20, 0.02f);
     EXPECT_NEAR(steer, -10 * 0.02f * KeySteering::TurnInRate(20), 1e-5f) << "turning in takes its time";
     const float out = steer;
     steer = KeySteering::Step(steer, 0, 20, 0.02f);
     EXPECT_NEAR(steer, out + 0.02f * KeySteering::kReturnRate, 1e-5f) << "released, it returns quicker";
-    for (int i = 0; i < 200; ++i) steer = KeySteering::Step(steer, 1, 90, 0.02f);
+    for (int i = 0; i < 200; ++i)
+        steer = KeySteering::Step(steer, 1, 90, 0.02f);
     EXPECT_FLOAT_EQ(steer, KeySteering::Reach(90)) << "held, it stops at the reach of the speed";
     EXPECT_FLOAT_EQ(KeySteering::Reach(10), 1) << "full lock at walking pace, for corners";
     EXPECT_LT(KeySteering::Reach(90), KeySteering::Reach(10));
