@@ -73,7 +73,8 @@ protected:
     // Where the chase view draws the bus: the lower middle of the picture (the chase view's own
     // window test finds its paint there), with a margin; pixels from the bottom-left corner.
     Rect busRect() const {
-        return Rect::FromMinMax(glm::vec2(width_ * 0.40f, height_ * 0.15f), glm::vec2(width_ * 0.60f, height_ * 0.56f));
+        return Rect::FromMinMax(glm::vec2(width_ * 0.40f, height_ * 0.15f),
+                                glm::vec2(width_ * 0.60f, height_ * 0.56f));
     }
 };
 
@@ -116,11 +117,12 @@ TEST_P(DrivingScreen, NoControlOverlapsAnotherOrTheBus) {
     collect("Canvas/GamePlayPanel/UIGrp");
     drawn.erase(std::remove_if(drawn.begin(), drawn.end(), [](auto& d) { return d.first == "UIGrp"; }),
                 drawn.end());
-    if (auto map = DrawnRect(*GameObject::Find("Canvas/MinimaPCanvasCity"))) drawn.emplace_back("minimap", *map);
+    if (auto map = DrawnRect(*GameObject::Find("Canvas/MinimaPCanvasCity")))
+        drawn.emplace_back("minimap", *map);
     ASSERT_GT(drawn.size(), 15u);
     for (std::size_t i = 0; i < drawn.size(); ++i) {
-        EXPECT_FALSE(Overlap(drawn[i].second, bus)) << drawn[i].first << " " << Describe(drawn[i].second)
-                                                    << " covers the bus " << Describe(bus);
+        EXPECT_FALSE(Overlap(drawn[i].second, bus))
+            << drawn[i].first << " " << Describe(drawn[i].second) << " covers the bus " << Describe(bus);
         for (std::size_t j = i + 1; j < drawn.size(); ++j)
             EXPECT_FALSE(Overlap(drawn[i].second, drawn[j].second))
                 << drawn[i].first << " " << Describe(drawn[i].second) << " overlaps " << drawn[j].first << " "
@@ -143,7 +145,8 @@ TEST_P(DrivingScreen, EscapeOpensAndClosesThePauseMenu) {
     EXPECT_FLOAT_EQ(Time::timeScale(), 1) << "the level runs on";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, DrivingScreen, ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(1920, 1080)),
+INSTANTIATE_TEST_SUITE_P(Sizes, DrivingScreen,
+                         ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(1920, 1080)),
                          [](const auto& info) { return std::to_string(info.param.x); });
 
 } // namespace
