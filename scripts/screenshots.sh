@@ -9,6 +9,7 @@ build=${1:-release}
 bash scripts/build.sh "$build" >/dev/null
 game="build/$build/app/vantorra"
 camera_button="Canvas/GamePlayPanel/UIGrp/MycameraBtn"
+pause_button="Canvas/GamePlayPanel/UIGrp/PauseBtn"
 
 # shot FILE SECONDS CAMERA_TAPS ARGS...: the frame SECONDS into the run, after the camera button
 # was tapped CAMERA_TAPS times (each tap, half a second apart, selects the bus's next camera). The
@@ -43,3 +44,9 @@ shot docs/views/route_preview.png 9 0 --mode 1 --level 2
 shot docs/views/gps_line.png 16 0 --autoplay --mode 1 --level 5
 # A frame of the story before city level 1.
 shot docs/views/cutscene.png 20 0 --scene 2
+# The driving screen while the autopilot drives (the touch controls up for the mouse), and the
+# pause menu over the frozen level.
+shot docs/views/hud_driving.png 12 0 --autoplay --mode 1 --level 1
+pause_taps=()
+for ((i = 0; i < 12; i++)); do pause_taps+=(--tap "Canvas/wait"); done
+shot docs/views/pause_menu.png 12 0 --autoplay --mode 1 --level 1 "${pause_taps[@]}" --tap "$pause_button"

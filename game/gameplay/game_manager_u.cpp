@@ -140,6 +140,7 @@ void GameManagerU::Start() {
 void GameManagerU::FixedUpdate() {
     // Fuel is burned here once the fuel rules exist (while the bus object is active).
     controls_.holdCruise();
+    controls_.steerByKeys(vt::Time::fixedDeltaTime());
     if (flow_.levelUpdateRuns()) clock_.levelUpdate();
 }
 
@@ -200,9 +201,8 @@ void GameManagerU::ShowLevelDescription() {
     hud_.showLevelDescription();
 }
 
-void GameManagerU::delay() {
-    hud_.hideSceneBehindPanel();
-}
+// The level stays drawn behind the description: the player sees where the bus stands.
+void GameManagerU::delay() {}
 
 void GameManagerU::TimeScale(float value) {
     vt::Time::setTimeScale(value);

@@ -132,10 +132,11 @@ PEDAL_KINDS = {"gas": 0, "brake": 1, "handbrake": 2, "left": 3, "right": 4}
 
 
 def pedal(name, anchor, pos, size, label, color, action, kind):
-    """An on-screen pedal: the touch control presses the vehicle's pedal; a key or pad works it too."""
+    """An on-screen pedal: the touch control presses the vehicle's pedal; a key or pad works it too
+    when an action is given."""
+    keys = [{"type": "InputActionButton", "action": action, "hold": True}] if action else []
     return {"name": name, "components": [
         rect(anchor, pos, size), {"type": "Image", "sprite": "RoundedRect", "color": color},
-        {"type": "BusPedal"}, {"type": "OnScreenPedal", "kind": PEDAL_KINDS[kind]},
-        {"type": "InputActionButton", "action": action, "hold": True}],
+        {"type": "BusPedal"}, {"type": "OnScreenPedal", "kind": PEDAL_KINDS[kind]}, *keys],
         "children": [{"name": "Label", "components": [rect(stretch=True, size=(0, 0)),
                                                       label_component(label, 22, 4, WHITE, True)]}]}
