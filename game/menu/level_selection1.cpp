@@ -89,26 +89,37 @@ void LevelSelection1::OnDestroy() {
 
 const std::vector<vt::Ref<vt::GameObject>>& LevelSelection1::ButtonsOf(int mode) const {
     switch (mode) {
-    case 1: return cityLevels;
-    case 2: return LevelsHighwayMode;
-    case 3: return LevelsMultiMode;
-    case 4: return LevelSupDhupMode;
-    default: return kNoList;
+    case 1:
+        return cityLevels;
+    case 2:
+        return LevelsHighwayMode;
+    case 3:
+        return LevelsMultiMode;
+    case 4:
+        return LevelSupDhupMode;
+    default:
+        return kNoList;
     }
 }
 
 const std::vector<vt::Ref<vt::GameObject>>& LevelSelection1::PicturesOf(int mode) const {
     switch (mode) {
-    case 1: return LevelImagesClassic;
-    case 2: return LevelImagesHighway;
-    case 3: return LevelImagesMultiplayer;
-    case 4: return LevelImagesSupDhup;
-    default: return kNoList;
+    case 1:
+        return LevelImagesClassic;
+    case 2:
+        return LevelImagesHighway;
+    case 3:
+        return LevelImagesMultiplayer;
+    case 4:
+        return LevelImagesSupDhup;
+    default:
+        return kNoList;
     }
 }
 
 void LevelSelection1::CheclLevelStatusOverAll() {
-    for (Mode mode : kAllModes) refreshList(ModeNumber(mode));
+    for (Mode mode : kAllModes)
+        refreshList(ModeNumber(mode));
 }
 
 void LevelSelection1::refreshList(int mode) {
@@ -125,9 +136,11 @@ void LevelSelection1::refreshList(int mode) {
 }
 
 void LevelSelection1::highlight(int mode, int level) {
-    for (const vt::Ref<vt::GameObject>& button : ButtonsOf(mode)) ShowChild(button.get(), kHighlightChild, false);
+    for (const vt::Ref<vt::GameObject>& button : ButtonsOf(mode))
+        ShowChild(button.get(), kHighlightChild, false);
     const std::vector<vt::Ref<vt::GameObject>>& pictures = PicturesOf(mode);
-    for (const vt::Ref<vt::GameObject>& picture : pictures) ScalePicture(picture.get(), 0.95f);
+    for (const vt::Ref<vt::GameObject>& picture : pictures)
+        ScalePicture(picture.get(), 0.95f);
     ScalePicture(At(pictures, level), 1.0f);
 }
 
@@ -247,7 +260,8 @@ void LevelSelection1::UnlockLevelVideo(int mode) {
             highlight(mode, *level);
             ShowChild(button, kHighlightChild, true);
             std::vector<int>& unlocked = *progress.UnlockedLevelsOf(*which);
-            if (std::find(unlocked.begin(), unlocked.end(), *level) == unlocked.end()) unlocked.push_back(*level);
+            if (std::find(unlocked.begin(), unlocked.end(), *level) == unlocked.end())
+                unlocked.push_back(*level);
             std::sort(unlocked.begin(), unlocked.end());
         }
     }

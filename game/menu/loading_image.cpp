@@ -23,7 +23,8 @@ void loadingImage::Fields(vt::FieldVisitor& f) {
 
 void loadingImage::Start() {
     vt::Screen::setSleepTimeout(vt::Screen::NeverSleep);
-    if (!vt::Preferences::HasKey(PreferenceKeys::declined)) vt::Preferences::SetInt(PreferenceKeys::declined, 1);
+    if (!vt::Preferences::HasKey(PreferenceKeys::declined))
+        vt::Preferences::SetInt(PreferenceKeys::declined, 1);
     // The notice is asked until it has been answered once.
     if (privacyPanel) SetShown(privacyPanel, vt::Preferences::GetInt(PreferenceKeys::declined) == 1);
     if (vt::GameObject* spinner = wheel.get())

@@ -106,7 +106,8 @@ void MenuManager::Awake() {
 void MenuManager::Start() {
     if (IsShowing(MenuPanel)) LogBoth("scene", "MainMenu");
     if (vt::Preferences::GetInt(PreferenceKeys::FirstTime) == 0) {
-        const int density = QualitySettingScript::instance ? QualitySettingScript::instance->defaultTraffic : 0;
+        const int density =
+            QualitySettingScript::instance ? QualitySettingScript::instance->defaultTraffic : 0;
         vt::Preferences::SetInt(PreferenceKeys::TrafficDensity, density);
         vt::Preferences::SetInt(PreferenceKeys::FirstTime, 1);
     }
@@ -356,9 +357,8 @@ VT_REGISTER_COMPONENT(MenuManager, [](vt::Operations<MenuManager>& ops) {
     ops("LoadMenuAfterProfileCreation", &M::LoadMenuAfterProfileCreation);
     ops("Volume_Controller", [](M& m) { m.Volume_Controller(Call().value); });
     ops("Sounds_Controller", [](M& m) { m.Sounds_Controller(Call().value); });
-    ops("bgMusicSlider", [](M& m) {
-        m.bgMusicSlider(Call().sender ? Call().sender->GetComponent<vt::Slider>() : nullptr);
-    });
+    ops("bgMusicSlider",
+        [](M& m) { m.bgMusicSlider(Call().sender ? Call().sender->GetComponent<vt::Slider>() : nullptr); });
     ops("SFXSlider",
         [](M& m) { m.SFXSlider(Call().sender ? Call().sender->GetComponent<vt::Slider>() : nullptr); });
     ops("ControlSelector", [](M& m) { m.ControlSelector(Call().argumentInt(-1)); });

@@ -88,7 +88,8 @@ public:
     GamePlayLoader& loader() { return loader_; }
 
     // --- Operations called by name ---
-    void PanelActivity(bool isMenu, bool isSetting, bool isLevelSelect, bool isQuit, bool isLoading, bool isStore);
+    void PanelActivity(bool isMenu, bool isSetting, bool isLevelSelect, bool isQuit, bool isLoading,
+                       bool isStore);
     void SetLevelSelectionPanel(bool isMode1, bool isMode2, bool isMode3, bool isMode4);
     void ShowLevelSelection2();
     void ShowMenu();

@@ -65,11 +65,11 @@ void MenuScreens::startModeOverlay() {
 }
 
 bool MenuScreens::showOverlayOf(int mode, bool withOffRoad) {
-    vt::GameObject* overlay = mode == 1                       ? menu_.TempLoading.get()
-                              : mode == 2                     ? menu_.MountainLoading.get()
-                              : mode == 3                     ? menu_.MultiplayerLoading.get()
-                              : (mode == 4 && withOffRoad)    ? menu_.MountainLoading.get()
-                                                              : nullptr;
+    vt::GameObject* overlay = mode == 1                    ? menu_.TempLoading.get()
+                              : mode == 2                  ? menu_.MountainLoading.get()
+                              : mode == 3                  ? menu_.MultiplayerLoading.get()
+                              : (mode == 4 && withOffRoad) ? menu_.MountainLoading.get()
+                                                           : nullptr;
     if (!overlay) return false;
     overlay->SetActive(true);
     return true;
@@ -84,8 +84,8 @@ vt::Task MenuScreens::overlayFor(float seconds, bool realTime) {
 }
 
 bool MenuScreens::hideFirstLoadingOverlay() {
-    for (vt::GameObject* overlay : {menu_.TempLoading.get(), menu_.MountainLoading.get(),
-                                    menu_.MultiplayerLoading.get()}) {
+    for (vt::GameObject* overlay :
+         {menu_.TempLoading.get(), menu_.MountainLoading.get(), menu_.MultiplayerLoading.get()}) {
         if (overlay && overlay->activeSelf()) {
             overlay->SetActive(false);
             return true;

@@ -16,7 +16,8 @@ class MenuScreens {
 public:
     explicit MenuScreens(MenuManager& menu) : menu_(menu) {}
 
-    void panelActivity(bool isMenu, bool isSetting, bool isLevelSelect, bool isQuit, bool isLoading, bool isStore);
+    void panelActivity(bool isMenu, bool isSetting, bool isLevelSelect, bool isQuit, bool isLoading,
+                       bool isStore);
     void setLevelSelectionPanel(bool isMode1, bool isMode2, bool isMode3, bool isMode4);
     // Only the level lists, with the current mode's list.
     void showLevelSelection();

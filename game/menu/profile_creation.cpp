@@ -30,7 +30,8 @@ void ProfileCreation::openOnFirstRun() {
     SetShown(menu_.ProfileCreator, true);
     SetShown(menu_.MenuPanel, false);
     ScaleTo(At(menu_.PlayerAvatars, 0), kChosenScale, 0.3f);
-    for (Mode mode : kAllModes) progress.UnlockedLevelsOf(mode)->push_back(1);
+    for (Mode mode : kAllModes)
+        progress.UnlockedLevelsOf(mode)->push_back(1);
 }
 
 void ProfileCreation::enterName() {
@@ -41,7 +42,8 @@ void ProfileCreation::enterName() {
 void ProfileCreation::avatarClicked() {
     const std::optional<int> index = DecimalName(vt::UI::PressedControl());
     if (!index) return;
-    for (const vt::Ref<vt::GameObject>& avatar : menu_.PlayerAvatars) ScaleTo(avatar.get(), kOtherScale, 0.1f);
+    for (const vt::Ref<vt::GameObject>& avatar : menu_.PlayerAvatars)
+        ScaleTo(avatar.get(), kOtherScale, 0.1f);
     ScaleTo(At(menu_.PlayerAvatars, *index), kChosenScale, 0.3f);
     Progress().PlayerAvatar = *index;
     EG_SaveLoad::SaveProgress();

@@ -44,7 +44,8 @@ void ScrollChk::Fields(vt::FieldVisitor& f) {
 std::optional<float> ScrollChk::Target(int mode, int lastSelectedLevel) {
     const std::optional<Mode> which = ModeOf(mode);
     if (!which) return std::nullopt;
-    return *which == Mode::City ? InBands(kCityBands, lastSelectedLevel) : InBands(kShortBands, lastSelectedLevel);
+    return *which == Mode::City ? InBands(kCityBands, lastSelectedLevel)
+                                : InBands(kShortBands, lastSelectedLevel);
 }
 
 void ScrollChk::OnEnable() {

@@ -8,8 +8,7 @@ void showLoading::ShowLoading() {
     SetShown(loadingImage, true);
 }
 
-VT_REGISTER_COMPONENT(showLoading, [](vt::Operations<showLoading>& ops) {
-    ops("ShowLoading", &showLoading::ShowLoading);
-})
+VT_REGISTER_COMPONENT(showLoading,
+                      [](vt::Operations<showLoading>& ops) { ops("ShowLoading", &showLoading::ShowLoading); })
 
 } // namespace vantorra
