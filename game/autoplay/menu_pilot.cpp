@@ -42,8 +42,8 @@ std::string MenuPilot::ModeButton(int mode) {
 
 std::string MenuPilot::LevelButton(int mode, int level) {
     if (mode < 1 || mode > 4) return {};
-    return std::string("/MenuCanvas/LevelSelectionPanel/") + kListHolders[mode - 1] + "/Scroll/Viewport/Content/" +
-           std::to_string(level);
+    return std::string("/MenuCanvas/LevelSelectionPanel/") + kListHolders[mode - 1] +
+           "/Scroll/Viewport/Content/" + std::to_string(level);
 }
 
 MenuPilot::MenuPilot(int mode, int level, std::ostream& out)
@@ -109,8 +109,8 @@ bool MenuPilot::afterFrame() {
     arrived_ = stepInMenu();
     if (!arrived_ && vt::Time::timeAsDouble() - started_ > kMaxSeconds) {
         gaveUp_ = true;
-        out_ << "autoplay: the menu did not lead to the level within " << kMaxSeconds << " s (stage " << stage_
-             << ")\n";
+        out_ << "autoplay: the menu did not lead to the level within " << kMaxSeconds << " s (stage "
+             << stage_ << ")\n";
     }
     return arrived_;
 }
