@@ -54,7 +54,8 @@ protected:
         SaveData& progress = *SaveData::Instance;
         progress.FirstStart = firstRun;
         if (!firstRun)
-            for (Mode mode : kAllModes) *progress.UnlockedLevelsOf(mode) = {1};
+            for (Mode mode : kAllModes)
+                *progress.UnlockedLevelsOf(mode) = {1};
         Session().Initialized = true;
         ASSERT_TRUE(engine().scenes().loadNow(1));
         step(2);
@@ -105,8 +106,8 @@ TEST_F(MenuTest, TheFirstRunAsksForAProfileAndAnEmptyNameIsGuest) {
         EXPECT_EQ(save["PlayerName"], c.stored);
         EXPECT_EQ(save["PlayerAvatar"], 3);
         EXPECT_EQ(save["FirstStart"], false);
-        for (const char* list : {"Mode1_UnlockedLevel", "Mode2_UnlockedLevel", "Mode3_UnlockedLevel",
-                                 "Mode4_UnlockedLevel"})
+        for (const char* list :
+             {"Mode1_UnlockedLevel", "Mode2_UnlockedLevel", "Mode3_UnlockedLevel", "Mode4_UnlockedLevel"})
             EXPECT_EQ(save[list], vt::Json::array({1})) << list;
     }
 }
@@ -114,11 +115,13 @@ TEST_F(MenuTest, TheFirstRunAsksForAProfileAndAnEmptyNameIsGuest) {
 TEST_F(MenuTest, ControlSchemesShowTheirHighlightAndAnUnknownOneOnlySaves) {
     openMenu();
     const std::string card = kMenu + "SettingPanel/Card/";
-    const std::string highlights[] = {card + "SteerButton/SteerSelector", card + "ButtonsButton/ButtonSelector",
+    const std::string highlights[] = {card + "SteerButton/SteerSelector",
+                                      card + "ButtonsButton/ButtonSelector",
                                       card + "TiltButton/TiltSelector"};
     for (int scheme : {0, 2, 1}) {
         menu().ControlSelector(scheme);
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(shown(highlights[i]), i == scheme) << scheme;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(shown(highlights[i]), i == scheme) << scheme;
         EXPECT_EQ(Progress().ControlSelected, scheme);
     }
     std::filesystem::remove(EG_SaveLoad::GetSavePath());
@@ -204,8 +207,9 @@ TEST_F(MenuTest, EachModeAndLevelLoadsItsScene) {
         bool testMode;
         int scene;
     };
-    for (const Case& c : {Case{1, 1, false, 2}, Case{1, 2, false, 3}, Case{1, 1, true, 3}, Case{2, 4, false, 4},
-                          Case{3, 1, false, 4}, Case{4, 2, false, 5}, Case{0, 1, false, 4}})
+    for (const Case& c :
+         {Case{1, 1, false, 2}, Case{1, 2, false, 3}, Case{1, 1, true, 3}, Case{2, 4, false, 4},
+          Case{3, 1, false, 4}, Case{4, 2, false, 5}, Case{0, 1, false, 4}})
         EXPECT_EQ(GamePlayLoader::SceneFor(c.mode, c.level, c.testMode), c.scene)
             << c.mode << " " << c.level << " " << c.testMode;
 }
@@ -225,7 +229,8 @@ TEST_F(MenuTest, ChoosingACityLevelLogsItAndStartsItsScene) {
         press(LevelPath("LevelSelectionPremiumPanel", c.level));
         EXPECT_EQ(Session().CurrentLevel, c.level);
         EXPECT_EQ(ReadSave()["Mode1_LastSelectedLevel"], c.level);
-        EXPECT_EQ(services().analytics().eventNames().back(), "CityLevel" + std::to_string(c.level) + "Selected");
+        EXPECT_EQ(services().analytics().eventNames().back(),
+                  "CityLevel" + std::to_string(c.level) + "Selected");
         EXPECT_TRUE(shown(kMenu + "LoadingPanel"));
         runFor(1.1);
         EXPECT_EQ(activeScene(), c.scene);
@@ -261,7 +266,8 @@ TEST_F(MenuTest, HasSubSequenceFindsARunOfConsecutiveLevels) {
         {{1, 2}, {1, 2, 3}, false},
         {{1, 2, 3}, {}, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(MenuManager::HasSubSequence(c.main, c.query), c.found);
+    for (const Case& c : cases)
+        EXPECT_EQ(MenuManager::HasSubSequence(c.main, c.query), c.found);
 }
 
 TEST_F(MenuTest, TheRaceModeOpensOnceForGoodWithANoticeTheFirstTime) {
@@ -315,15 +321,16 @@ TEST_F(MenuTest, ScrollTargetsFollowTheLastSelectedLevel) {
         int mode, level;
         std::optional<float> target;
     };
-    for (const Case& c : {Case{1, 10, 0.4746687f}, Case{1, 4, 0.0f}, Case{1, 17, 1.0f}, Case{1, 21, std::nullopt},
-                          Case{2, 5, 0.4047826f}, Case{4, 7, 1.0f}, Case{3, -1, std::nullopt},
-                          Case{5, 1, std::nullopt}})
+    for (const Case& c :
+         {Case{1, 10, 0.4746687f}, Case{1, 4, 0.0f}, Case{1, 17, 1.0f}, Case{1, 21, std::nullopt},
+          Case{2, 5, 0.4047826f}, Case{4, 7, 1.0f}, Case{3, -1, std::nullopt}, Case{5, 1, std::nullopt}})
         EXPECT_EQ(ScrollChk::Target(c.mode, c.level), c.target) << c.mode << " " << c.level;
 
     openMenu();
     Progress().Mode1_LastSelectedLevel = 10;
     openList(1);
-    auto* scrollbar = find(kLists + "LevelSelectionPremiumPanel/Scroll/Scrollbar")->GetComponent<vt::Scrollbar>();
+    auto* scrollbar =
+        find(kLists + "LevelSelectionPremiumPanel/Scroll/Scrollbar")->GetComponent<vt::Scrollbar>();
     runFor(1.4);
     EXPECT_NEAR(scrollbar->value(), 0.4746687f, 0.01f);
 }
@@ -408,8 +415,10 @@ TEST_F(MenuTest, FourLoadingCallsShowTheThreePopUpsInTurn) {
     vt::GameObject* holder = makeObject("Cycler");
     auto* cycler = holder->AddComponent<PopUps>();
     cycler->LoadingPanel = makeObject("Loading");
-    for (int i = 0; i < 3; ++i) cycler->_popups.emplace_back(makeObject("PopUp" + std::to_string(i)));
-    for (const auto& popup : cycler->_popups) popup->SetActive(false);
+    for (int i = 0; i < 3; ++i)
+        cycler->_popups.emplace_back(makeObject("PopUp" + std::to_string(i)));
+    for (const auto& popup : cycler->_popups)
+        popup->SetActive(false);
     step();
     for (int expected : {0, 1, 2, 0}) {
         cycler->LoadingMethod();
