@@ -47,7 +47,7 @@ LEVEL_LISTS = {
 # The picture of a level in its list: sprites/levels/<mode name><level, two digits>.png.
 PICTURE_SPRITE = "levels/%s%02d"
 
-LEVEL_BUTTON = (220, 250)  # width, height of a level's button
+LEVEL_BUTTON = (220, 270)  # width, height of a level's button
 LEVEL_STEP = 240  # from one level button to the next
 AVATAR_COLOURS = ["#2C7BD8", "#2EAD4B", "#D8342C", "#FFC629", "#8A4FD8", "#2CB8B8"]
 AVATAR_LETTERS = ["A", "B", "C", "D", "E", "F"]
@@ -195,8 +195,8 @@ def profile_creator():
 def setting_panel():
     def scheme(name, index, label, x):
         return menu_button(name, (x, -40), label, "ControlSelector", GREY, (220, 64), 22, argument=index, children=[
-            element(["SteerSelector", "ButtonSelector", "TiltSelector"][index], stretch=True, size=(10, 10),
-                    image=ACCENT, sprite="Ring", raycast=False, active=False)])
+            element(["SteerSelector", "ButtonSelector", "TiltSelector"][index], "bottom", (0, -12), (180, 8),
+                    image=ACCENT, raycast=False, active=False)])
     return panel("SettingPanel", active=False, color=DARK, children=[
         element("Card", "center", (0, 0), (860, 560), image=PANEL, children=[
             text("Title", "top", (0, -24), (600, 60), "SETTINGS", 44, 4, ACCENT, True),
@@ -248,20 +248,21 @@ def level_button(mode, name, level, operation, colour):
     watch = []
     if level > 1:
         faces = [("Normal", "WATCH AD\nTO UNLOCK"), ("Waiting", "LOADING..."), ("NotAvailable", "NO VIDEO\nTRY LATER")]
-        watch = [element("WatchVideo", "bottom", (0, 10), (190, 64), image=GREEN, button=[
+        watch = [element("WatchVideo", "bottom", (0, 8), (190, 56), image=GREEN, button=[
             call("WatchVideoToUnlockLevel", target=LISTS)], children=[
             element(face, stretch=True, size=(-8, -6), text=label, font=18, bold=True, active=i == 0)
             for i, (face, label) in enumerate(faces)])]
     return element(str(level), "left", (20 + LEVEL_STEP * (level - 1), 0), LEVEL_BUTTON, image=colour,
                    button=[call(operation, target=LISTS)],
                    children=[
-                       element("Picture", "top", (0, -10), (200, 150), image=WHITE, sprite=PICTURE_SPRITE % (name, level),
-                               raycast=False),
-                       text("Number", "bottom", (0, 48), (200, 44), "LEVEL %d" % level, 28, 4, WHITE, True),
-                       element("Selected", stretch=True, size=(14, 14), image=ACCENT, sprite="Ring", raycast=False,
-                               active=False),
+                       element("Picture", "top", (0, -10), (200, 150), image="#C8D4E0",
+                               sprite=PICTURE_SPRITE % (name, level), raycast=False),
+                       text("Number", "bottom", (0, 68), (200, 40), "LEVEL %d" % level, 28, 4, WHITE, True),
+                       element("Selected", "top", (0, 14), (200, 32), image=ACCENT, raycast=False, active=False,
+                               children=[text("Label", "center", (0, 0), (190, 28), "LAST PLAYED", 18, 4, "#101820",
+                                              True, raycast=False)]),
                        text("Caption", "bottom", (0, 14), (200, 30), "", 18, 4, WHITE),
-                       element("Lock", stretch=True, size=(0, 0), image="#000000A8", children=[
+                       element("Lock", "top", (0, -10), (200, 150), image="#000000B8", children=[
                            element("Padlock", "center", (0, 40), (60, 60), image=ACCENT, sprite="Circle",
                                    raycast=False),
                            text("Locked", "center", (0, -10), (200, 40), "LOCKED", 24, 4, ACCENT, True)]),
@@ -285,7 +286,7 @@ def level_list(mode, levels, mode_name):
         {"name": "Handle", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.3, 1],
                                            "sizeDelta": [0, 0]},
                                           {"type": "Image", "sprite": "RoundedRect", "color": ACCENT}]}]}
-    scroll = element("Scroll", "center", (0, -10), (1200, 300), components=[
+    scroll = element("Scroll", "center", (0, -20), (1200, 320), components=[
         {"type": "ScrollRect", "content": "./Viewport/Content", "viewport": "./Viewport", "vertical": False,
          "horizontalScrollbar": "./Scrollbar"},
         {"type": "ScrollChk", "scrollerPremium": "./Scrollbar"}], children=[viewport, scrollbar])
