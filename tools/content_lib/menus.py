@@ -224,9 +224,13 @@ def quit_panel():
         ])])
 
 
-def mode_button(name, x, label, operation, colour, caption, children=()):
-    return menu_button(name, (x, 0), label, operation, colour, (250, 320), 34, children=[
-        text("Caption", "bottom", (0, 24), (230, 60), caption, 20, 4, WHITE), *children])
+def mode_button(name, x, label, operation, colour, caption, cover=None):
+    """A mode's button; `cover` lies over its label (the race mode's lock)."""
+    b = menu_button(name, (x, 0), label, operation, colour, (250, 320), 34, children=[
+        text("Caption", "bottom", (0, 24), (230, 60), caption, 20, 4, WHITE)])
+    if cover:
+        b["children"].append(cover)
+    return b
 
 
 def selection_screen():
@@ -238,7 +242,7 @@ def selection_screen():
         text("Title", "top", (0, -40), (900, 70), "SELECT A MODE", 48, 4, ACCENT, True),
         mode_button("CityButton", -405, "CITY", "OnclickPlay", BLUE, "Stops and passengers"),
         mode_button("HighwayButton", -135, "HIGHWAY", "OpenSuperPremium", GREEN, "Long roads, more speed"),
-        mode_button("RaceButton", 135, "RACE", "OpenMultiPlayer", RED, "Beat the other bus", children=[lock]),
+        mode_button("RaceButton", 135, "RACE", "OpenMultiPlayer", RED, "Beat the other bus", cover=lock),
         mode_button("OffRoadButton", 405, "OFF-ROAD", "OpenSuperDhuperPremium", "#B8742C", "Hills and rough tracks"),
         menu_button("BackButton", (24, 24), "BACK", "OpenMenuPanel", GREY, (180, 64), 26, "bottom-left"),
     ])
