@@ -86,6 +86,10 @@ const std::map<std::string, Option>& Options() {
          {nullptr,
           "let the autopilot play the level of --mode/--level to its end (in the window, or headless)",
           [](CommandLine& c, const std::string&) { return c.autoplay = true; }}},
+        {"--from-menu",
+         {nullptr,
+          "with --autoplay: start at the splash and choose the level through the menu as a player does",
+          [](CommandLine& c, const std::string&) { return c.fromMenu = true; }}},
         {"--screenshot",
          {"FILE", "run in the window, write the last frame to FILE (PNG) and exit",
           [](CommandLine& c, const std::string& v) { return !(c.screenshot = v).empty(); }}},
@@ -165,6 +169,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         result.error = "--level needs --mode";
     else if (c.autoplay && !c.mode)
         result.error = "--autoplay needs --mode";
+    else if (c.fromMenu && !c.autoplay)
+        result.error = "--from-menu needs --autoplay";
     else if (c.validate && (c.mode || c.autoplay || !c.screenshot.empty()))
         result.error = "--validate cannot be combined with --mode, --autoplay or --screenshot";
     return result;

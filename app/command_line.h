@@ -18,6 +18,7 @@ struct CommandLine {
     int mode = 0;                  // a mode number of the mode table; 0: not asked
     int level = 0;                 // within the mode; 0: not asked
     bool autoplay = false;         // the autopilot plays the level of --mode/--level to its end
+    bool fromMenu = false;         // the autopilot first chooses the level through the menu
     std::string screenshot;        // write the last frame to this PNG file and end
     std::vector<std::string> taps; // UI controls tapped in turn once the game runs (--tap)
     int width = 1280;
