@@ -33,7 +33,8 @@ std::string FindContentFolder(const fs::path& executable, const ContentPlaces& p
     if (!executable.empty()) {
         const fs::path beside = (executable.parent_path() / places.besideBinary).lexically_normal();
         if (!places.besideBinary.empty() && HoldsContent(beside)) return beside.string();
-        if (IsInside(executable, places.buildTree) && HoldsContent(places.checkout)) return places.checkout.string();
+        if (IsInside(executable, places.buildTree) && HoldsContent(places.checkout))
+            return places.checkout.string();
     }
     if (HoldsContent(places.installed)) return places.installed.string();
     return places.checkout.string();

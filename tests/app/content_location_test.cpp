@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 // one that has none.
 struct Layout {
     Layout(const std::vector<std::string>& with, const char* bare) {
-        for (const std::string& content : with) fs::create_directories(root / content / "scenes");
+        for (const std::string& content : with)
+            fs::create_directories(root / content / "scenes");
         if (bare) fs::create_directories(root / bare);
     }
     ContentPlaces places() const {
@@ -32,14 +33,17 @@ struct FindCase {
     const char* bare = nullptr;
 };
 
-void PrintTo(const FindCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const FindCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ContentFolderCases : public ::testing::TestWithParam<FindCase> {};
 
 TEST_P(ContentFolderCases, TakeTheFirstPlaceThatHoldsContent) {
     const FindCase& c = GetParam();
     Layout layout(c.contentWith, c.bare);
-    EXPECT_EQ(FindContentFolder(layout.root / c.binary, layout.places()), (layout.root / c.expected).string());
+    EXPECT_EQ(FindContentFolder(layout.root / c.binary, layout.places()),
+              (layout.root / c.expected).string());
 }
 
 INSTANTIATE_TEST_SUITE_P(
