@@ -113,6 +113,9 @@ const std::map<std::string, Option>& Options() {
         {"--help",
          {nullptr, "print this help and exit",
           [](CommandLine& c, const std::string&) { return c.help = true; }}},
+        {"--version",
+         {nullptr, "print the version and exit",
+          [](CommandLine& c, const std::string&) { return c.version = true; }}},
     };
     return options;
 }
@@ -130,6 +133,10 @@ std::string Usage() {
         text += "  " + std::to_string(vantorra::ModeNumber(mode.mode)) + " " + mode.name + ": levels 1 to " +
                 std::to_string(mode.levels) + "\n";
     return text;
+}
+
+std::string VersionLine() {
+    return std::string("vantorra ") + VT_VERSION;
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {

@@ -9,6 +9,7 @@ namespace vt {
 struct CommandLine {
     bool headless = false;
     bool help = false;
+    bool version = false; // print the version and exit
     std::string dataDir;
     std::string contentDir;
     std::optional<double> seconds;
@@ -35,5 +36,6 @@ struct ParseResult {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string Usage();
+std::string VersionLine(); // "vantorra <version>"
 
 } // namespace vt

@@ -305,6 +305,7 @@ int RunGame(const CommandLine& options) {
     engineOptions.headless = !windowed;
     if (!windowed) Screen::Reset();
     Engine engine(engineOptions);
+    Log::Info(VersionLine() + ", content from '" + engineOptions.contentDir + "'");
     if (options.seed) Random::Seed(*options.seed);
     if (windowed && !backend.attach(engine, error)) {
         Log::Error("the window cannot draw: " + error);
