@@ -136,7 +136,11 @@ int RunAutoplay(Engine& engine, const CommandLine& options) {
 // controls beside the autopilot (the camera button, to show another view).
 int RunAutoplayInWindow(Engine& engine, WindowBackend& backend, const CommandLine& options) {
     vantorra::AutoplayDrive drive(AutoplaySettingsOf(options), std::cout);
-    RunInRealTime(engine, backend, options, [&drive] { return drive.afterFrame(); });
+    // A screenshot at a moment after the level's end (its completion card) keeps the window
+    // running past the drive's end, up to --seconds.
+    const bool pictureAfterEnd = !options.screenshot.empty() && options.seconds.has_value();
+    RunInRealTime(engine, backend, options,
+                  [&drive, pictureAfterEnd] { return drive.afterFrame() || pictureAfterEnd; });
     const vantorra::AutoplayOutcome outcome = drive.finish(vantorra::AutoplayDrive::EarlyEnd::Unfinished);
     if (!ScreenshotTaken(backend, options, "drive")) return 1;
     return outcome.failed ? 1 : 0;

@@ -54,9 +54,7 @@ void LevelEndCard::refresh() {
     SetIfChanged(levelText.get(), LevelTitle(info ? info->name : "mode " + std::to_string(mode), level));
     SetIfChanged(coinsText.get(), CoinsEarnedText(gm->flow().coinsEarned()));
     const int bonus = LevelRules::For(mode, level).completionBonus;
-    SetIfChanged(bonusText.get(), bonus > 0 && gm->flow().levelComplete()
-                                      ? "Completion bonus: +" + std::to_string(bonus)
-                                      : std::string());
+    SetIfChanged(bonusText.get(), bonus > 0 ? "Completion bonus: +" + std::to_string(bonus) : std::string());
 }
 
 VT_REGISTER_COMPONENT(LevelEndCard)

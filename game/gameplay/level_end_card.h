@@ -11,8 +11,8 @@ class Text;
 namespace vantorra {
 
 // On the level's completion and failure cards (and the short reward panel): shows which level
-// ended and the coins the player's balance gained in it, and the completion bonus where the level
-// pays one. The texts follow the balance while the card is up, so a bonus paid after the card
+// ended and the coins the player's balance gained in it, and, on the completion card, the bonus where
+// the level pays one. The texts follow the balance while the card is up, so a bonus paid after the card
 // appears shows at once.
 class LevelEndCard : public vt::Component {
     VT_COMPONENT(LevelEndCard)
