@@ -37,5 +37,9 @@ shot docs/views/chase_offroad.png 45 0 --autoplay --mode 4 --level 3
 # The driver's seat with its dashboard screen, and the orbit view (the bus's last camera).
 shot docs/views/drivers_seat.png 12 1 --autoplay --mode 1 --level 1
 shot docs/views/orbit.png 12 4 --autoplay --mode 1 --level 1
+# The stop scene at city level 1's first stop: the bus at the shelter, the queue walking in, the
+# caption; and the completion card over the last stop's scene.
+shot docs/views/stop_scene.png 27.5 0 --autoplay --mode 1 --level 1
+shot docs/views/level_complete.png 79 0 --autoplay --mode 1 --level 1
 # A frame of the story before city level 1.
 shot docs/views/cutscene.png 20 0 --scene 2
