@@ -137,14 +137,19 @@ int RunAutoplay(Engine& engine, const CommandLine& options) {
 // drive ended early, or by closing the window, is unfinished and exits with code 0. --tap presses
 // controls beside the autopilot (the camera button, to show another view).
 int RunAutoplayInWindow(Engine& engine, WindowBackend& backend, const CommandLine& options) {
+    // A screenshot at a moment after the level's end (its completion card) keeps the window
+    // running past the drive's end, up to --seconds.
+    const bool pictureAfterEnd = !options.screenshot.empty() && options.seconds.has_value();
     vantorra::AutoplayOutcome outcome;
     if (options.fromMenu) {
         vantorra::MenuThenDrive run(AutoplaySettingsOf(options), std::cout);
-        RunInRealTime(engine, backend, options, [&run] { return run.afterFrame(); });
+        RunInRealTime(engine, backend, options,
+                      [&run, pictureAfterEnd] { return run.afterFrame() || pictureAfterEnd; });
         outcome = run.finish(vantorra::AutoplayDrive::EarlyEnd::Unfinished);
     } else {
         vantorra::AutoplayDrive drive(AutoplaySettingsOf(options), std::cout);
-        RunInRealTime(engine, backend, options, [&drive] { return drive.afterFrame(); });
+        RunInRealTime(engine, backend, options,
+                      [&drive, pictureAfterEnd] { return drive.afterFrame() || pictureAfterEnd; });
         outcome = drive.finish(vantorra::AutoplayDrive::EarlyEnd::Unfinished);
     }
     if (!ScreenshotTaken(backend, options, "drive")) return 1;

@@ -42,6 +42,11 @@ shot docs/views/orbit.png 12 4 --autoplay --mode 1 --level 1
 # on the road and on the minimap in the chase view.
 shot docs/views/route_preview.png 9 0 --mode 1 --level 2
 shot docs/views/gps_line.png 16 0 --autoplay --mode 1 --level 5
+
+# The stop scene at city level 1's first stop: the bus at the shelter, the queue walking in, the
+# caption; and the completion card over the last stop's scene.
+shot docs/views/stop_scene.png 27.5 0 --autoplay --mode 1 --level 1
+shot docs/views/level_complete.png 79 0 --autoplay --mode 1 --level 1
 # A frame of the story before city level 1.
 shot docs/views/cutscene.png 20 0 --scene 2
 # The driving screen while the autopilot drives (the touch controls up for the mouse), and the

@@ -90,7 +90,7 @@ def levels_pass(out, rules, worlds):
             except (ValueError, RulesError) as e:
                 raise RulesError("%s: %s" % (where, e))
             name = "%s%02d" % (prefix, number)
-            template, start, route, stop_scenes = build_level(name, worlds[mode.scene][0], placed, mode.name,
+            template, start, route, stop_scenes = build_level(name, worlds[mode.scene], placed, mode.name,
                                                               level_rules)
             out.write("%s/%s.json" % (folder, name), template)
             level_set.templates.append("levels/%s/%s" % (mode.name, name))

@@ -38,6 +38,7 @@ void BusStop::Fields(vt::FieldVisitor& f) {
     f("busPosition", busPosition);
     f("duration", duration);
     f("EndPoint", EndPoint);
+    f("title", title);
 }
 
 // The rules of the city level whose last stop this is; null at another stop or in another mode.
@@ -131,6 +132,8 @@ void BusStop::serve() {
                                                    &gameObject());
     else
         vt::Log::Error("BusStop " + gameObject().path() + ": no stop scene \"" + CutSceen + "\"");
+    if (tempcutsceen)
+        if (auto* scene = tempcutsceen->GetComponent<Cutsen_Manager>()) scene->stopTitle = title;
 
     if (Objective_Controller::instance) Objective_Controller::instance->destroyTempPassenger();
     SetShown(camera, true);

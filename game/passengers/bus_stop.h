@@ -47,6 +47,8 @@ public:
     vt::Ref<vt::GameObject> busPosition;
     int duration = 12;
     bool EndPoint = false;
+    // The stop's name as the stop scene's caption shows it ("Stop 2, Elm Street").
+    std::string title;
 
     // --- Run-time state ---
     vt::Ref<vt::GameObject> tempcutsceen;

@@ -29,7 +29,8 @@ TEST_F(AutoplayTest, CityLevel1IsPlayedToItsEndThroughTheRealScene) {
     EXPECT_GE(outcome.faresPaid, 1);
     EXPECT_THAT(timeline, HasSubstr("tutorial step"));
     EXPECT_THAT(timeline, HasSubstr("Stop1 reached"));
-    EXPECT_THAT(timeline, HasSubstr("passengers boarding"));
+    EXPECT_THAT(timeline, HasSubstr("2 passengers boarding"));
+    EXPECT_THAT(timeline, HasSubstr("2 passengers alighting")) << "the ones who boarded get off";
     EXPECT_THAT(timeline, HasSubstr("fare paid: +400"));
     EXPECT_THAT(timeline, HasSubstr("level completed"));
     EXPECT_THAT(timeline, HasSubstr("autoplay: mode=1 level=1 result=completed game_s="));

@@ -349,12 +349,32 @@ def row_control(row, height):
     return (ROW_LEFT + ROW_INDENT, -ROW_TOP - row * ROW_STEP - (ROW_HEIGHT - height) / 2)
 
 
+def end_card_texts(card, level_pos, coins_pos, bonus=False):
+    """The level's name and the coins it earned, which the card's LevelEndCard writes."""
+    base = CANVAS + "/" + card + "/"
+    kids = [text("LevelText", "top", level_pos, (700, 40), "", 28, 4, WHITE, True),
+            text("CoinsText", "top", coins_pos, (700, 40), "", 26, 4, ACCENT, True)]
+    card_component = {"type": "LevelEndCard", "levelText": base + "LevelText", "coinsText": base + "CoinsText"}
+    if bonus:
+        card_component["bonusText"] = base + "BonusText"
+    return kids, card_component
+
+
+def focus(card, first, cancel):
+    """Keys and a controller work the card: the focus starts on `first`, Escape presses `cancel`."""
+    base = CANVAS + "/" + card + "/"
+    return {"type": "FocusGroup", "firstSelected": base + first, "cancelButton": base + cancel}
+
+
 def complete_panel(city):
-    return panel("levelCompletePanel", active=False, color=DARK, children=[
-        element("Card", "center", (0, 0), (760, 480), image=PANEL, children=[
+    kids, card = end_card_texts(_COMPLETE, (0, -100), (0, -140), bonus=True)
+    return panel("levelCompletePanel", active=False, color=DARK, components=[focus(_COMPLETE, "NextBtn", "HomeBtn")],
+                 children=[
+        element("Card", "center", (0, 0), (760, 480), image=PANEL, components=[card], children=[
             text("Title", "top", (0, -30), (700, 70), "LEVEL COMPLETE!", 48, 4, ACCENT, True),
-            text("RewardText", "center", (0, 50), (600, 60), "Reward: 0", 32, 4, WHITE, True),
-            text("BonusText", "center", (0, -10), (600, 40), "", 24, 4, "#7CE07C", True),
+            *kids,
+            text("RewardText", "center", (0, 20), (600, 50), "Reward: 0", 30, 4, WHITE, True),
+            text("BonusText", "center", (0, -25), (600, 40), "", 24, 4, "#7CE07C", True),
             button("HomeBtn", "bottom", (-230, 30), (200, 70), "HOME", [call("OnClickHome")], GREY, 26),
             button("RestartBtn", "bottom", (0, 30), (200, 70), "RESTART", [call("OnClickRestart")], BLUE, 26),
             button("NextBtn", "bottom", (230, 30), (200, 70), "NEXT", [call("OnClickNext")], GREEN, 26),
@@ -373,21 +393,32 @@ def arrival_parts():
 
 
 def failed_panel():
-    return panel("levelFailedPanel", active=False, color=DARK, children=[
-        element("Card", "center", (0, 0), (860, 560), image=PANEL, children=[
+    kids, card = end_card_texts(_FAIL, (0, -95), (0, -132))
+    return panel("levelFailedPanel", active=False, color=DARK, components=[focus(_FAIL, "RestartBtn", "HomeBtn")],
+                 children=[
+        element("Card", "center", (0, 0), (860, 560), image=PANEL, components=[card], children=[
             text("Title", "top", (0, -30), (700, 70), "LEVEL FAILED", 48, 4, RED, True),
-            text("Reason", "top", (0, -100), (700, 40), "", 24, 4, WHITE),
-            text("MusicLabel", "top-left", (60, -160), (200, 40), "MUSIC", 22, 3, WHITE, True),
-            slider("AudioSliderFailPanel", "top-left", (260, -168), (480, 24), 1.0, calls=[music_volume()]),
-            text("SoundsLabel", "top-left", (60, -215), (200, 40), "SOUNDS", 22, 3, WHITE, True),
-            slider("SoundsSliderFailPanel", "top-left", (260, -223), (480, 24), 1.0, calls=[sounds_volume()]),
-            control_markers("ControlMarkers", "F", True, (60, -20)),
+            *kids,
+            text("Reason", "top", (0, -168), (700, 36), "", 22, 4, WHITE),
+            text("MusicLabel", "top-left", (60, -205), (200, 40), "MUSIC", 22, 3, WHITE, True),
+            slider("AudioSliderFailPanel", "top-left", (260, -213), (480, 24), 1.0, calls=[music_volume()]),
+            text("SoundsLabel", "top-left", (60, -255), (200, 40), "SOUNDS", 22, 3, WHITE, True),
+            slider("SoundsSliderFailPanel", "top-left", (260, -263), (480, 24), 1.0, calls=[sounds_volume()]),
+            control_markers("ControlMarkers", "F", True, (60, -40)),
             button("HomeBtn", "bottom", (-230, 30), (200, 70), "HOME", [call("OnClickHome")], GREY, 26),
             button("RestartBtn", "bottom", (0, 30), (200, 70), "RESTART", [call("OnClickRestart")], BLUE, 26),
             offer_button("SkipBtn", "bottom", (230, 30), (200, 70), ["SKIP", "LOADING...", "NO VIDEO", "SKIPPED"],
                          "WatchVideoToSkipLvl", "#8E44AD", 26),
         ]),
     ])
+
+
+def reward_panel():
+    """The short card before the completion card: the level just finished and what it earned."""
+    kids, card = end_card_texts("RewardPanel", (0, -110), (0, -160))
+    return element("RewardPanel", "center", (0, 0), (520, 300), image=PANEL, active=False, components=[card],
+                   children=[text("Title", "top", (0, -30), (480, 60), "CONGRATULATION !", 36, 4, ACCENT, True),
+                             *kids])
 
 
 def revive_offer():
@@ -446,8 +477,7 @@ def canvas(radio, missions, title, task_counts, tutorial_operation, city=False):
         element("BrakeFailedNotify", "center", (0, 170), (620, 90), image="#8A1010E6", active=False, children=[
             text("Notice", "center", (0, 0), (600, 84), "THE BRAKES HAVE FAILED! Steer clear and roll to the stop.",
                  24, 4, WHITE, True)]),
-        element("RewardPanel", "center", (0, 0), (520, 300), image=PANEL, active=False, children=[
-            text("Title", "top", (0, -30), (480, 60), "CONGRATULATION !", 36, 4, ACCENT, True)]),
+        reward_panel(),
         element("cameraMovmentPanel", "right", (-20, -60), (120, 200), image=DARK, active=False, children=[
             text("Label", "center", (0, 0), (110, 190), "DRAG TO\nLOOK\nAROUND", 18, 4, WHITE, True)]),
         # Shown for a few seconds when the orbit view comes up.
