@@ -4,8 +4,8 @@ failure, revive offer, tutorial and notices. Laid out at 1280 x 720."""
 import json
 import os
 
-from .ui import (ACCENT, BLUE, DARK, GREEN, GREY, PANEL, RED, SOUNDS, WHITE, button, call, element, group,
-                 label_component, panel, pedal, rect, slider, text)
+from .ui import (ACCENT, BLUE, DARK, GREEN, GREY, PANEL, RED, SOUNDS, WHITE, button, call, element, focus_group,
+                 group, label_component, panel, pedal, rect, slider, text)
 
 CANVAS = "/Canvas"
 
@@ -69,7 +69,7 @@ def level_description(missions, title):
             group("Missions", mission_texts(missions)),
             button("OKButton", "bottom", (0, 30), (300, 80), "START", [call("OnClickOK")], GREEN, 32),
         ]),
-    ], color=DARK, active=False)
+    ], color=DARK, active=False, components=[focus_group("./Card/OKButton")])
 
 
 def control_markers(name, prefix, with_marker_child, pos, anchor="center"):
@@ -296,7 +296,8 @@ def pause_panel():
                      button=[call("RateUsStars", i)], children=[
                          element("Fill", stretch=True, size=(-8, -8), image=ACCENT, sprite="Circle", active=False)])
              for i in range(RATING_STARS)]
-    return panel("PausePanel", active=False, color=DARK, children=[
+    return panel("PausePanel", active=False, color=DARK,
+                 components=[focus_group("./Card/ResumeBtn", "./Card/ResumeBtn")], children=[
         element("Card", "center", (0, 0), (900, 600), image=PANEL, children=[
             text("Title", "top", (0, -20), (600, 60), "PAUSED", 44, 4, ACCENT, True),
             # Rows of a label and its control, one under the other, their controls in one column.
@@ -314,7 +315,8 @@ def pause_panel():
                        calls=[call("TrafficDensity", target="./..")]),
                 button("applybtn", "right", (0, 0), (150, 50), "APPLY", [call("Apply", target="./..")], GREEN, 20,
                        active=False),
-                element("ApplyPanel", "center", (0, 140), (620, 200), image="#101820F8", active=False, children=[
+                element("ApplyPanel", "center", (0, 140), (620, 200), image="#101820F8", active=False,
+                        components=[focus_group("./DiscardButton", "./DiscardButton")], children=[
                     text("Question", "top", (0, -20), (580, 80), "Restart the level with the new traffic density?", 24,
                          4, WHITE, True),
                     button("OkButton", "bottom", (-120, 20), (200, 60), "RESTART", [call("Ok", target="./../..")],
@@ -360,16 +362,10 @@ def end_card_texts(card, level_pos, coins_pos, bonus=False):
     return kids, card_component
 
 
-def focus(card, first, cancel):
-    """Keys and a controller work the card: the focus starts on `first`, Escape presses `cancel`."""
-    base = CANVAS + "/" + card + "/"
-    return {"type": "FocusGroup", "firstSelected": base + first, "cancelButton": base + cancel}
-
-
 def complete_panel(city):
     kids, card = end_card_texts(_COMPLETE, (0, -100), (0, -140), bonus=True)
-    return panel("levelCompletePanel", active=False, color=DARK, components=[focus(_COMPLETE, "NextBtn", "HomeBtn")],
-                 children=[
+    return panel("levelCompletePanel", active=False, color=DARK,
+                 components=[focus_group("./Card/NextBtn", "./Card/HomeBtn")], children=[
         element("Card", "center", (0, 0), (760, 480), image=PANEL, components=[card], children=[
             text("Title", "top", (0, -30), (700, 70), "LEVEL COMPLETE!", 48, 4, ACCENT, True),
             *kids,
@@ -394,8 +390,8 @@ def arrival_parts():
 
 def failed_panel():
     kids, card = end_card_texts(_FAIL, (0, -95), (0, -132))
-    return panel("levelFailedPanel", active=False, color=DARK, components=[focus(_FAIL, "RestartBtn", "HomeBtn")],
-                 children=[
+    return panel("levelFailedPanel", active=False, color=DARK,
+                 components=[focus_group("./Card/RestartBtn", "./Card/HomeBtn")], children=[
         element("Card", "center", (0, 0), (860, 560), image=PANEL, components=[card], children=[
             text("Title", "top", (0, -30), (700, 70), "LEVEL FAILED", 48, 4, RED, True),
             *kids,
