@@ -8,7 +8,7 @@
 namespace vantorra {
 
 namespace {
-constexpr float kInset = 24;       // from the card's edges to its contents
+constexpr float kInset = 24; // from the card's edges to its contents
 constexpr float kTitleHeight = 46;
 constexpr glm::vec2 kButton{220, 72};
 constexpr float kHintHeight = 26;

@@ -26,7 +26,8 @@ float FlatDistanceToPath(glm::vec3 p, const std::vector<glm::vec3>& corners) {
     for (std::size_t i = 0; i + 1 < corners.size(); ++i) {
         const glm::vec2 a(corners[i].x, corners[i].z), b(corners[i + 1].x, corners[i + 1].z);
         const glm::vec2 ab = b - a;
-        const float u = glm::dot(ab, ab) > 0 ? std::clamp(glm::dot(q - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f) : 0;
+        const float u =
+            glm::dot(ab, ab) > 0 ? std::clamp(glm::dot(q - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f) : 0;
         nearest = std::min(nearest, glm::distance(q, a + ab * u));
     }
     return nearest;

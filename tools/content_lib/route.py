@@ -15,7 +15,7 @@ GPS_HEIGHT = 5.15
 MAP_HEIGHT = 80  # metres above the bus that the minimap's camera looks down from
 
 ROUTE_MATERIALS = {
-    "GpsLine": {"shader": "Unlit", "color": "#2F9BFFE0"},
+    "GpsLine": {"shader": "Unlit", "color": "#1E8CFF"},
     "PreviewLine": {"shader": "Unlit", "color": "#FFD02080"},
     "ObjectiveBeacon": {"shader": "Unlit", "color": "#FFD02060"},
     "ObjectivePin": {"shader": "Unlit", "color": "#FFC629"},
@@ -88,8 +88,8 @@ def gps_objects():
     """The GPS line, the target marker it moves, and the minimap's camera."""
     gps = empty("Gps", (0, GPS_HEIGHT, 0), components=[
         {"type": "GpsHandler", "lineRenderer": "/Gps", "targetMarker": "/GpsTarget"},
-        {"type": "LineRenderer", "useWorldSpace": False, "materials": ["GpsLine"], "startWidth": 2.4,
-         "endWidth": 1.6}])
+        {"type": "LineRenderer", "useWorldSpace": False, "materials": ["GpsLine"], "startWidth": 3.0,
+         "endWidth": 3.0}])
     pin = mesh("Pin", "Arrow", (0, 7, 0), materials=["ObjectivePin"], scale=[4, 4, 4])
     pin["rotation"] = [90, 0, 0]
     target = empty("GpsTarget", active=False, children=[
@@ -98,7 +98,7 @@ def gps_objects():
         pin], components=[{"type": "Indecator", "indcator": "./Pin"}])
     map_camera = empty("MinimapCamera", (0, MAP_HEIGHT, 0), components=[
         {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 200, "orthographic": True,
-         "orthographicSize": 60, "clearFlags": 2, "backgroundColor": "#24402A", "targetTexture": "Minimap"},
+         "orthographicSize": 45, "clearFlags": 2, "backgroundColor": "#24402A", "targetTexture": "Minimap"},
         {"type": "miniMap"}])
     map_camera["rotation"] = [90, 0, 0]
     return [gps, target, map_camera]
