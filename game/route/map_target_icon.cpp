@@ -21,7 +21,8 @@ glm::vec2 MapTargetIcon::PlaceOnMap(glm::vec3 viewport, glm::vec4 uv, glm::vec2 
     const glm::vec2 shown((viewport.x - uv.x) / uv.z, (viewport.y - uv.y) / uv.w);
     glm::vec2 at = (shown - 0.5f) * size;
     const glm::vec2 half = glm::max(size * 0.5f - margin, glm::vec2(0.0f));
-    const float over = std::max(std::abs(at.x) / std::max(half.x, 1e-3f), std::abs(at.y) / std::max(half.y, 1e-3f));
+    const float over =
+        std::max(std::abs(at.x) / std::max(half.x, 1e-3f), std::abs(at.y) / std::max(half.y, 1e-3f));
     if (over > 1) at /= over; // beyond the edge: on the edge, the same way from the middle
     return at;
 }
