@@ -38,10 +38,12 @@ shot docs/views/chase_offroad.png 45 0 --autoplay --mode 4 --level 3
 # The driver's seat with its dashboard screen, and the orbit view (the bus's last camera).
 shot docs/views/drivers_seat.png 12 1 --autoplay --mode 1 --level 1
 shot docs/views/orbit.png 12 4 --autoplay --mode 1 --level 1
-# The route preview flying towards the first stop behind the level description, and the GPS line
-# on the road and on the minimap in the chase view.
-shot docs/views/route_preview.png 9 0 --mode 1 --level 2
+# The route preview flying towards the first stop over the compact level description, the GPS
+# line on the road and on the minimap in the chase view, and the minimap's target icon at the
+# map's edge towards a stop round a corner.
+shot docs/views/route_preview.png 8 0 --mode 1 --level 3
 shot docs/views/gps_line.png 16 0 --autoplay --mode 1 --level 5
+shot docs/views/minimap.png 14 0 --autoplay --mode 1 --level 3
 
 # The stop scene at city level 1's first stop: the bus at the shelter, the queue walking in, the
 # caption; and the completion card over the last stop's scene.

@@ -12,6 +12,7 @@
 #include "game/gameplay/game_manager_u.h"
 #include "game/route/custom_path_manager.h"
 #include "game/route/over_view.h"
+#include "game/route/preview_card.h"
 #include "game/route/route_waypoints.h"
 
 #include <glm/geometric.hpp>
@@ -41,6 +42,7 @@ void Objective_Controller::Fields(vt::FieldVisitor& f) {
     f("waypointPrefeb", waypointPrefeb);
     f("movingObject", movingObject);
     f("previewPanel", previewPanel);
+    f("descriptionCard", descriptionCard);
     f("easeSmoothness", easeSmoothness);
     f("waitForPreview", waitForPreview);
     f("waitForIntermediatePreview", waitForIntermediatePreview);
@@ -80,6 +82,7 @@ void Objective_Controller::Start() {
         if (Camera_Manager* rig = gamemanager->setup().cameraRig()) PlayerPoint = rig->navPoint;
     if (overView && gamemanager) overView->player = gamemanager->setup().bus();
     SetShown(previewPanel, true);
+    if (descriptionCard) descriptionCard->SetCompact(true);
     Invoke(VT_OP(Objective_Controller, BuildRoute), kRouteBuildDelay);
     StartCoroutine(FlightSequence(), "FlightSequence");
 }
@@ -125,7 +128,9 @@ void Objective_Controller::BuildRoute() {
             w = vt::GameObject::Create("Waypoint");
             w->transform().setPosition(p);
         }
-        if (customPathManager) w->transform().SetParent(&customPathManager->transform());
+        // Kept under the controller, which never moves: the curve object does move (to the first
+        // corner), and waypoints under it would move along, off the route.
+        w->transform().SetParent(&transform());
         waypointObjects_.emplace_back(w);
         if (customPathManager) customPathManager->waypoints.emplace_back(w);
     }
@@ -245,6 +250,7 @@ void Objective_Controller::Finish(bool startPlay) {
     CancelInvoke(VT_OP(Objective_Controller, BuildRoute));
     destroyTempPassenger();
     SetShown(previewPanel, false);
+    if (descriptionCard) descriptionCard->SetCompact(false);
     gameObject().SetActive(false);
     GameManagerU* gm = gamemanager.get();
     if (!gm) return;

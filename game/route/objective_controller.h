@@ -16,6 +16,7 @@ namespace vantorra {
 class CustomPathManager;
 class GameManagerU;
 class OverView;
+class PreviewCard;
 
 // The route preview at the start of a level: 0.5 s after the start it builds the route from the
 // bus to the first objective on the navigation mesh, and a camera rig flies along it out and back
@@ -54,6 +55,8 @@ public:
     vt::Ref<vt::GameObject> movingObject;
     // The skip bar shown while the flight runs.
     vt::Ref<vt::GameObject> previewPanel;
+    // The level description, compact while the flight runs.
+    vt::Ref<PreviewCard> descriptionCard;
     float easeSmoothness = 0.5f;
     int waitForPreview = 5;
     int waitForIntermediatePreview = 3;

@@ -53,7 +53,8 @@ public:
     bool once = true;
     bool intermediatePoint = false;
     // Metres within which the rig passes through a point of interest.
-    float zoneRadius = 6;
+    static constexpr float kZoneRadius = 6;
+    float zoneRadius = kZoneRadius;
 
 private:
     void passPointsOfInterest();

@@ -8,6 +8,14 @@ from .ui import (ACCENT, BLUE, DARK, GREEN, GREY, PANEL, RED, SOUNDS, WHITE, but
                  group, label_component, panel, pedal, rect, slider, text)
 
 CANVAS = "/Canvas"
+# The GPS target's icon on the minimap, placed by the route code.
+MAP_TARGET_ICON = {"type": "MapTargetIcon", "mapCamera": "/MinimapCamera", "icon": "./TargetIcon", "margin": 13}
+
+
+def map_target_icon():
+    return element("TargetIcon", "center", (0, 0), (26, 26), image="#FF3B30", sprite="Ring", active=False,
+                   raycast=False, children=[element("Dot", "center", (0, 0), (10, 10), image="#FF3B30",
+                                                    sprite="Circle", raycast=False)])
 
 CONTROL_SCHEMES = ["WHEEL", "BUTTONS", "TILT"]  # by the controller's scheme index
 RATING_STARS = 5
@@ -251,8 +259,9 @@ def minimap():
             {"name": "MapImage", "components": [
                 rect(stretch=True, size=(-8, -8)),
                 # The square map cropped to the corner's 4:3.
-                {"type": "RawImage", "texture": "Minimap", "uvRect": [0, 0.125, 1, 0.75], "raycastTarget": False}]},
-            element("MapLabel", "top", (0, -4), (56, 22), image=DARK, text="MAP", font=14, bold=True),
+                {"type": "RawImage", "texture": "Minimap", "uvRect": [0, 0.125, 1, 0.75], "raycastTarget": False},
+                MAP_TARGET_ICON], "children": [map_target_icon()]},
+            element("MapLabel", "bottom-left", (8, 6), (56, 22), image=DARK, text="MAP", font=14, bold=True),
             element("PlayerIcon", "center", (0, 0), (18, 18), image=ACCENT, sprite="Circle"),
         ]),
     ])

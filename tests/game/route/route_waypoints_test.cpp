@@ -1,4 +1,5 @@
 #include "game/route/custom_path_manager.h"
+#include "game/route/map_target_icon.h"
 #include "game/route/route_waypoints.h"
 
 #include <glm/geometric.hpp>
@@ -76,6 +77,32 @@ TEST(RouteWaypoints, TheCurveStartsAndEndsAtTheEndWaypointsAndPassesEveryOne) {
         EXPECT_NEAR(glm::distance(CatmullRomPoint(points, static_cast<float>(k) / segments), waypoints[k]), 0,
                     1e-4f)
             << "waypoint " << k;
+}
+
+} // namespace vantorra::test
+
+namespace vantorra::test {
+
+// The minimap's target icon: where the target is on the cropped picture, or on the edge in its
+// direction when it lies beyond.
+TEST(MapTargetIcon, PlacesTheTargetOnTheMapOrAtItsEdgeTowardsIt) {
+    const glm::vec4 crop(0, 0.125f, 1, 0.75f);
+    const glm::vec2 size(200, 150); // 10 kept inside each edge: x within 90, y within 65
+    struct Case {
+        glm::vec3 viewport;
+        glm::vec2 expected;
+    } cases[] = {
+        {{0.5f, 0.5f, 10}, {0, 0}},    {{0.75f, 0.5f, 10}, {50, 0}},
+        {{0.5f, 0.875f, 10}, {0, 65}}, // the crop's top edge
+        {{0.5f, 3.0f, 10}, {0, 65}},   // far ahead
+        {{1.5f, 0.5f, 10}, {90, 0}},   // far right
+        {{2.0f, 2.0f, 10}, {65, 65}},  // ahead right, 300 by 300 from the middle: the same way
+    };
+    for (const Case& c : cases) {
+        const glm::vec2 at = MapTargetIcon::PlaceOnMap(c.viewport, crop, size, 10);
+        EXPECT_NEAR(at.x, c.expected.x, 1e-3f) << c.viewport.x << ", " << c.viewport.y;
+        EXPECT_NEAR(at.y, c.expected.y, 1e-3f) << c.viewport.x << ", " << c.viewport.y;
+    }
 }
 
 } // namespace vantorra::test
