@@ -28,7 +28,7 @@ TEST_F(PanelKeysTest, EnterStartsTheLevelAndEscapeOpensAndClosesThePauseMenu) {
     loadLevel(1, 1);
     runFor(0.1);
     ASSERT_TRUE(shown(kDescription));
-    EXPECT_EQ(focused(), "OKButton");
+    EXPECT_EQ(focused(), "SkipButton") << "the route preview's skip bar draws above the description";
     tap(vt::KeyCode::Return);
     EXPECT_FALSE(shown(kDescription));
 
