@@ -23,8 +23,8 @@ bool Within(const vt::GameObject& object, const vt::GameObject& root) {
 
 } // namespace
 
-float LevelListFocus::PositionShowing(float left, float right, float viewLeft, float viewRight, float contentLeft,
-                                      float contentRight, float current) {
+float LevelListFocus::PositionShowing(float left, float right, float viewLeft, float viewRight,
+                                      float contentLeft, float contentRight, float current) {
     const float scrollable = (contentRight - contentLeft) - (viewRight - viewLeft);
     if (scrollable <= 0) return current;
     float shift = 0; // how far the content moves left
@@ -69,11 +69,13 @@ void LevelListFocus::scrollTo(vt::GameObject& control) {
     vt::ScrollRect* scroll = GetComponent<vt::ScrollRect>();
     if (!scroll || !scroll->content || !Within(control, scroll->content->gameObject())) return;
     const vt::RectTransform* target = control.GetComponent<vt::RectTransform>();
-    const vt::RectTransform* view = scroll->viewport ? scroll->viewport.get() : GetComponent<vt::RectTransform>();
+    const vt::RectTransform* view =
+        scroll->viewport ? scroll->viewport.get() : GetComponent<vt::RectTransform>();
     if (!target || !view) return;
     const vt::Rect r = target->screenRect(), v = view->screenRect(), c = scroll->content->screenRect();
     const float current = scroll->normalizedPosition().x;
-    const float position = PositionShowing(r.x, r.x + r.width, v.x, v.x + v.width, c.x, c.x + c.width, current);
+    const float position =
+        PositionShowing(r.x, r.x + r.width, v.x, v.x + v.width, c.x, c.x + c.width, current);
     if (position == current) return;
     // The player moves through the list now: the slow scroll to the last selected level stops.
     if (ScrollChk* chk = GetComponent<ScrollChk>()) chk->StopCoroutine("ScrollToSelected");

@@ -219,8 +219,8 @@ def mode_button(name, x, label, operation, colour, caption, cover=None):
 def selection_screen():
     lock = element("MultiplayerModeLocked2", stretch=True, size=(0, 0), image="#000000B0",
                    button=[call("MultiPlayerNotification", target=MENU)], children=[
-                       element("Padlock", "center", (0, 30), (70, 70), image=ACCENT, sprite="Padlock", raycast=False),
-                       text("Locked", "center", (0, -40), (230, 60), "LOCKED", 28, 4, ACCENT, True, raycast=False)])
+                       element("Padlock", "center", (0, 90), (70, 70), image=ACCENT, sprite="Padlock", raycast=False),
+                       text("Locked", "center", (0, -50), (230, 60), "LOCKED", 28, 4, ACCENT, True, raycast=False)])
     return panel("SelectionScreen", active=False, color="#0E1A2BF2", components=[focus("CityButton", "BackButton")],
                  children=[
         text("Title", "top", (0, -40), (900, 70), "SELECT A MODE", 48, 4, ACCENT, True),
