@@ -54,6 +54,13 @@ const std::map<std::string, Option>& Options() {
         {"--fps",
          {"N", "simulated frames per second when headless, 1 to 1000 (default 30)",
           [](CommandLine& c, const std::string& v) { return ParseInRange(v, 1, 1000, c.fps); }}},
+        {"--no-interface",
+         {nullptr, "draw the world without the on-screen interface (its controls still take --tap)",
+          [](CommandLine& c, const std::string&) { return c.noInterface = true; }}},
+        {"--steady-clock",
+         {nullptr,
+          "in the window, advance every frame by 1/--fps seconds, whatever it took (repeatable screenshots)",
+          [](CommandLine& c, const std::string&) { return c.steadyClock = true; }}},
         {"--seed",
          {"N", "seed the game's random generator",
           [](CommandLine& c, const std::string& v) {

@@ -14,6 +14,8 @@ struct CommandLine {
     std::string contentDir;
     std::optional<double> seconds;
     int fps = 30;
+    bool steadyClock = false; // window frames advance by 1/fps, whatever they take
+    bool noInterface = false; // the window shows the world without the on-screen interface
     std::optional<unsigned long long> seed;
     std::optional<int> scene;
     int mode = 0;                  // a mode number of the mode table; 0: not asked

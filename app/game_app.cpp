@@ -15,6 +15,7 @@
 #include "engine/render/screen.h"
 #include "engine/services/services.h"
 #include "engine/ui/ui.h"
+#include "engine/ui/ui_system.h"
 #include "game/autoplay/autoplay_run.h"
 #include "game/autoplay/menu_pilot.h"
 #include "game/core/eg_save_load.h"
@@ -91,7 +92,8 @@ void RunInRealTime(Engine& engine, WindowBackend& backend, const CommandLine& op
     ScriptedTaps taps(options.taps);
     while (!engine.quitRequested()) {
         const auto start = Clock::now();
-        const double dt = std::chrono::duration<double>(start - last).count();
+        const double dt =
+            options.steadyClock ? 1.0 / options.fps : std::chrono::duration<double>(start - last).count();
         last = start;
         const bool lastFrame = seconds >= 0 && elapsed + dt >= seconds;
         if (lastFrame && screenshot) backend.renderer()->requestScreenshot(options.screenshot);
@@ -316,6 +318,7 @@ int RunGame(const CommandLine& options) {
         Log::Error("the window cannot draw: " + error);
         return 2;
     }
+    if (UISystem* ui = UISystem::Current(); ui && options.noInterface) ui->setHidden(true);
     LaunchRequest::Current() = {options.mode, options.mode ? std::max(1, options.level) : options.level};
     if (options.mode) {
         const bool prepared = options.fromMenu

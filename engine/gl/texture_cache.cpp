@@ -29,14 +29,51 @@ float RoundedBoxDistance(float x, float y, float half, float radius) {
     return outside + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
+float BoxDistance(float x, float y, float halfWidth, float halfHeight, float radius) {
+    float qx = std::abs(x) - (halfWidth - radius), qy = std::abs(y) - (halfHeight - radius);
+    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+// A triangle pointing right (a play sign), by its three edges' half-planes; s is the side.
+float PlayDistance(float x, float y, float s) {
+    const float back = -(x + 0.30f * s);
+    // The two slanted edges run from (-0.30s, +-0.40s) to (0.40s, 0).
+    const float nx = 0.40f, ny = 0.70f, length = std::hypot(nx, ny);
+    const float slant = (nx * (x - 0.40f * s) + ny * std::abs(y)) / length;
+    return std::max(back, slant);
+}
+
+// A padlock: a rounded body with a keyhole and a shackle above it; y grows upwards.
+float PadlockDistance(float x, float y, float s) {
+    const float body = BoxDistance(x, y + 0.17f * s, 0.34f * s, 0.25f * s, 0.06f * s);
+    const float radius = 0.21f * s, thickness = 0.065f * s, centre = 0.12f * s;
+    const float shackle = y >= centre ? std::abs(std::hypot(x, y - centre) - radius) - thickness
+                                      : std::abs(std::abs(x) - radius) - thickness;
+    const float keyhole = std::hypot(x, y + 0.15f * s) - 0.065f * s;
+    return std::max(std::min(body, shackle), -keyhole);
+}
+
+// A coin: a disc with a groove round its face.
+float CoinDistance(float x, float y, float half) {
+    const float r = std::hypot(x, y);
+    const float groove = std::abs(r - 0.68f * half) - 0.06f * half;
+    return std::max(r - (half - 1), -groove);
+}
+
 } // namespace
 
 std::vector<std::uint8_t> DrawSpriteShape(const std::string& name, int size) {
-    enum class Shape { Circle, Ring, Rounded } shape;
+    enum class Shape { Circle, Ring, Rounded, Play, Padlock, Coin } shape;
     if (name == "Circle" || name == "Knob")
         shape = Shape::Circle;
     else if (name == "Ring")
         shape = Shape::Ring;
+    else if (name == "Play")
+        shape = Shape::Play;
+    else if (name == "Padlock")
+        shape = Shape::Padlock;
+    else if (name == "Coin")
+        shape = Shape::Coin;
     else if (name == "RoundedRect" || name == "Background" || name == "UISprite" ||
              name == "InputFieldBackground")
         shape = Shape::Rounded;
@@ -57,6 +94,15 @@ std::vector<std::uint8_t> DrawSpriteShape(const std::string& name, int size) {
                 break;
             case Shape::Rounded:
                 d = RoundedBoxDistance(px, py, half - 0.5f, size * 0.18f);
+                break;
+            case Shape::Play:
+                d = PlayDistance(px, py, static_cast<float>(size));
+                break;
+            case Shape::Padlock:
+                d = PadlockDistance(px, py, static_cast<float>(size));
+                break;
+            case Shape::Coin:
+                d = CoinDistance(px, py, half);
                 break;
             }
             pixels[(static_cast<std::size_t>(y) * size + x) * 4 + 3] = Coverage(d);

@@ -50,7 +50,7 @@ void FocusGroup::OnDisable() {
 std::vector<Selectable*> FocusGroup::Controls() const {
     std::vector<Selectable*> controls;
     for (Selectable* s : gameObject().GetComponentsInChildren<Selectable>())
-        if (s->IsInteractable()) controls.push_back(s);
+        if (s->navigable && s->IsInteractable()) controls.push_back(s);
     return controls;
 }
 

@@ -29,7 +29,7 @@ public:
     Ref<GameObject> firstSelected; // takes the focus when the group becomes active
     Ref<GameObject> cancelButton;  // pressed by Escape and B
 
-    // The interactable controls inside the group, in the order of the tree.
+    // The interactable, navigable controls inside the group, in the order of the tree.
     std::vector<Selectable*> Controls() const;
     // The control the focus starts on: firstSelected when it can take it, else the first control.
     Selectable* StartControl() const;

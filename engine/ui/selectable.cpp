@@ -7,6 +7,7 @@ namespace vt {
 
 void Selectable::Fields(FieldVisitor& f) {
     f("interactable", interactable_);
+    f("navigable", navigable);
     f("targetGraphic", targetGraphic);
     f("normalColor", normalColor);
     f("highlightedColor", highlightedColor);

@@ -22,6 +22,8 @@ public:
     bool IsInteractable() const;
 
     Ref<Graphic> targetGraphic;
+    // False keeps the keys' focus off it, e.g. a list's scrollbar when the list follows the focus.
+    bool navigable = true;
     Color normalColor = Color::White();
     Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};

@@ -338,6 +338,7 @@ PressResult UISystem::tap(std::string_view path) {
 const std::vector<UIDrawCommand>& UISystem::drawList() {
     layoutIfNeeded();
     draw_.clear();
+    if (hidden_) return draw_;
     for (const DrawEntry& e : entries_) {
         Graphic* g = e.graphic;
         if (!g->enabled() || !g->gameObject().activeInHierarchy()) continue;

@@ -32,6 +32,8 @@ public:
     PressResult press(GameObject& control, bool down, bool up, bool click);
     PressResult tap(std::string_view path);
     const std::vector<UIDrawCommand>& drawList();
+    // Hidden, the interface still lays out and takes presses but draws nothing (pictures of the world).
+    void setHidden(bool hidden) { hidden_ = hidden; }
     const std::vector<PointerEventData>& pointers() const { return pointerList_; }
 
     struct HitTarget {
@@ -72,6 +74,7 @@ private:
     std::vector<HitTarget> targets_;
     std::vector<DrawEntry> entries_;
     std::vector<UIDrawCommand> draw_;
+    bool hidden_ = false;
     std::vector<std::unique_ptr<PointerState>> pointerStates_;
     std::vector<PointerEventData> pointerList_;
     std::uint64_t laidOutGeneration_ = ~0ull;

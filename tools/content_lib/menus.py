@@ -2,9 +2,10 @@
 notice and the countdown, the shared pop-up, the main panel with its profile, settings and quit
 question, the mode-selection screen and the level lists of every mode."""
 
+from .popup import popup_panel
 from .scenes import fix_paths
-from .ui import ACCENT, BLUE, DARK, GREEN, GREY, PANEL, RED, WHITE, button, call, element, group, panel, rect
-from .ui import slider, text
+from .ui import ACCENT, BLUE, DARK, GREEN, GREY, PANEL, RED, WHITE, button, call, element, focus, group, panel
+from .ui import rect, slider, text
 
 MENU = "/MenuManager"
 LISTS = "/MenuCanvas/LevelSelectionPanel"
@@ -70,9 +71,9 @@ def camera(colour):
                            {"type": "AudioListener"}]}
 
 
-def wheel(name="Wheel", pos=(0, 0), size=64):
+def wheel(name="Wheel", anchor="center", pos=(0, 0), size=64):
     """A spinner: a ring with a gap, turned by its loading screen."""
-    return element(name, "center", pos, (size, size), image=ACCENT, sprite="Ring", fill=(4, 0.75), raycast=False)
+    return element(name, anchor, pos, (size, size), image=ACCENT, sprite="Ring", fill=(4, 0.75), raycast=False)
 
 
 def loading_screen(name, title, colour, active=False, splash=False, children=()):
@@ -80,50 +81,30 @@ def loading_screen(name, title, colour, active=False, splash=False, children=())
     comp = {"type": "loadingImage", "wheel": "./Wheel"}
     if splash:
         comp.update({"is_splash_scene": True, "MaxTime": SPLASH_SECONDS, "privacyPanel": "./PrivacyPanel"})
-    return element(name, stretch=True, size=(0, 0), image=colour, sprite=None, active=active, components=[comp],
-                   children=[
-                       text("Title", "top", (0, -50), (1000, 110), title, 72, 4, WHITE, True),
-                       wheel(pos=(0, 60)),
-                       text("Loading", "center", (0, -10), (600, 44), "LOADING...", 28, 4, ACCENT, True),
-                       *children])
+    # On the splash the spinner and its word sit high, clear of the privacy notice below them.
+    spinner = [wheel("Wheel", "top", (0, -302)), text("Loading", "top", (0, -310), (600, 44), "LOADING...", 28, 4,
+                                                        ACCENT, True)] if splash else [
+        wheel(pos=(0, 60)), text("Loading", "center", (0, -10), (600, 44), "LOADING...", 28, 4, ACCENT, True)]
+    # A focus group without controls: while it shows, the keys reach nothing below it.
+    return element(name, stretch=True, size=(0, 0), image=colour, sprite=None, active=active,
+                   components=[comp, focus()],
+                   children=[text("Title", "top", (0, -50), (1000, 110), title, 72, 4, WHITE, True), *spinner,
+                             *children])
 
 
 def privacy_panel():
     notice = ("Vantorra keeps your progress and settings on this computer only. The game shows ads and "
               "counts how its menus and levels are used, so that they can be improved. Nothing that "
               "names you leaves this computer.")
-    return element("PrivacyPanel", "bottom", (0, 40), (820, 340), image="#101820F8", children=[
-        text("Title", "top", (0, -24), (760, 56), "PRIVACY NOTICE", 34, 4, ACCENT, True),
-        text("Notice", "top", (0, -90), (740, 170), notice, 24, 4, WHITE),
-        button("AcceptButton", "bottom", (0, 30), (280, 72), "ACCEPT", [call("OnAcceptClicked", target="./../..")],
+    return element("PrivacyPanel", "bottom", (0, 20), (1000, 320), image="#101820F8",
+                   components=[focus("AcceptButton", "CloseButton")], children=[
+        text("Title", "top", (0, -18), (760, 56), "PRIVACY NOTICE", 34, 4, ACCENT, True),
+        text("Notice", "top", (0, -78), (920, 120), notice, 22, 4, WHITE),
+        button("AcceptButton", "bottom", (0, 22), (260, 64), "ACCEPT", [call("OnAcceptClicked", target="./../..")],
                GREEN, 28),
         button("CloseButton", "top-right", (-14, -14), (56, 56), "X", [call("ClosePrivacyPanel", target="./../..")],
                GREY, 26),
     ])
-
-
-def popup_panel():
-    """The one pop-up of the run, on a canvas of its own above every other."""
-    pictures = [("Coins", ACCENT, "COINS"), ("Fuel", GREEN, "FUEL"), ("Level", BLUE, "LEVEL"), ("Bus", RED, "BUS"),
-                ("Consent", GREY, "AD")]
-    images = [element(name, "center", (0, 0), (120, 120), image=colour, sprite="Circle", active=False, children=[
-        text("Label", "center", (0, 0), (110, 40), label, 26, 4, WHITE, True)]) for name, colour, label in pictures]
-    frame = element("Frame", "center", (0, 0), (620, 440), image="#101820F8", children=[
-        text("Title", "top", (0, -24), (580, 56), "", 34, 4, ACCENT, True),
-        element("Image", "top", (0, -96), (130, 130), children=images),
-        text("Description", "top", (0, -240), (560, 90), "", 26, 4, WHITE),
-        button("YesButton", "bottom", (-130, 30), (220, 70), "YES", [], GREEN, 28),
-        button("NoButton", "bottom", (130, 30), (220, 70), "NO", [], GREY, 28),
-        button("CloseButton", "top-right", (-14, -14), (56, 56), "X", [], GREY, 26),
-    ])
-    root = "/PopupPanel/Popup/Frame/"
-    return {"name": "PopupPanel", "components": [
-        {"type": "RectTransform"}, {"type": "Canvas", "referenceResolution": [1280, 720], "sortingOrder": 20},
-        {"type": "Popup_Panel", "_popup": "/PopupPanel/Popup", "_panelPosition": root.rstrip("/"),
-         "_tital": root + "Title", "_description": root + "Description", "_image": root + "Image",
-         "_okConcentBtn": root + "YesButton", "_cancleConcentBtn": root + "NoButton",
-         "cancleBtn": root + "CloseButton", "allRewardImages": [root + "Image/" + p[0] for p in pictures]}],
-        "children": [panel("Popup", [frame], color=DARK, active=False)]}
 
 
 def splash():
@@ -151,10 +132,10 @@ def main_panel():
     return group("MenuPanel", [
         text("Title", "top", (0, -40), (900, 100), "VANTORRA", 76, 4, WHITE, True),
         element("Coins", "top-right", (-24, -24), (230, 56), image=DARK, children=[
-            element("Icon", "left", (10, 0), (40, 40), image=ACCENT, sprite="Circle"),
+            element("Icon", "left", (10, 0), (40, 40), image=ACCENT, sprite="Coin"),
             text("CurrentCash", "right", (-14, 0), (160, 48), "0", 28, 5, ACCENT, True)]),
         menu_button("PlayButton", (0, 70), "PLAY", "OpenSelectionScreen", GREEN, (360, 100), 42, children=[
-            element("PlayIcon", "left", (28, 0), (46, 46), image=WHITE, sprite="Circle", raycast=False)]),
+            element("PlayIcon", "left", (40, 0), (52, 52), image=WHITE, sprite="Play", raycast=False)]),
         menu_button("SettingsButton", (-170, -60), "SETTINGS", "OpenSettingPAnel", BLUE, (320, 72), 26),
         menu_button("FreeCoinsButton", (170, -60), "FREE COINS", "WatchVideo", "#B8742C", (320, 72), 26),
         menu_button("ShareButton", (-220, -160), "SHARE", "OnClickShare", GREY, (200, 60), 22),
@@ -163,7 +144,7 @@ def main_panel():
         menu_button("QuitButton", (24, 24), "QUIT", "ShowQuit", RED, (160, 60), 24, "bottom-left"),
         text("MoreFromUs", "bottom", (0, 98), (600, 30), "MORE FROM US", 20, 4, "#A8C4E0", True),
         *cross,
-    ])
+    ], components=[focus("PlayButton", "QuitButton")])
 
 
 def profile_creator():
@@ -176,7 +157,7 @@ def profile_creator():
                                       "placeholder": "./Placeholder"}], children=[
         text("Text", "center", (0, 0), (390, 60), "", 30, 3, "#101820"),
         text("Placeholder", "center", (0, 0), (390, 60), "Type your name", 28, 3, "#808890")])
-    return panel("ProfileCreator", active=False, color="#0E1A2BF2", children=[
+    return panel("ProfileCreator", active=False, color="#0E1A2BF2", components=[focus("EnterNameButton")], children=[
         text("Title", "top", (0, -40), (900, 70), "CREATE YOUR PROFILE", 48, 4, ACCENT, True),
         text("AvatarLabel", "center", (0, 170), (800, 40), "CHOOSE AN AVATAR", 26, 4, WHITE, True),
         element("Avatars", stretch=True, size=(0, 0), children=avatars),
@@ -197,7 +178,8 @@ def setting_panel():
         return menu_button(name, (x, -40), label, "ControlSelector", GREY, (220, 64), 22, argument=index, children=[
             element(["SteerSelector", "ButtonSelector", "TiltSelector"][index], "bottom", (0, -12), (180, 8),
                     image=ACCENT, raycast=False, active=False)])
-    return panel("SettingPanel", active=False, color=DARK, children=[
+    return panel("SettingPanel", active=False, color=DARK, components=[focus("Card/AudioSlider", "Card/CloseButton")],
+                 children=[
         element("Card", "center", (0, 0), (860, 560), image=PANEL, children=[
             text("Title", "top", (0, -24), (600, 60), "SETTINGS", 44, 4, ACCENT, True),
             text("MusicLabel", "top-left", (60, -120), (200, 40), "MUSIC", 26, 3, WHITE, True),
@@ -216,7 +198,8 @@ def setting_panel():
 
 
 def quit_panel():
-    return panel("QuitPanel", active=False, color=DARK, children=[
+    return panel("QuitPanel", active=False, color=DARK, components=[focus("Card/NoButton", "Card/NoButton")],
+                 children=[
         element("Card", "center", (0, 0), (640, 320), image=PANEL, children=[
             text("Question", "top", (0, -50), (580, 100), "Do you really want to quit?", 36, 4, WHITE, True),
             menu_button("YesButton", (-140, 40), "YES", "OnClickYES", RED, (220, 76), 30, "bottom"),
@@ -236,9 +219,10 @@ def mode_button(name, x, label, operation, colour, caption, cover=None):
 def selection_screen():
     lock = element("MultiplayerModeLocked2", stretch=True, size=(0, 0), image="#000000B0",
                    button=[call("MultiPlayerNotification", target=MENU)], children=[
-                       element("Padlock", "center", (0, 30), (70, 70), image=ACCENT, sprite="Circle", raycast=False),
-                       text("Locked", "center", (0, -40), (230, 60), "LOCKED", 28, 4, ACCENT, True, raycast=False)])
-    return panel("SelectionScreen", active=False, color="#0E1A2BF2", children=[
+                       element("Padlock", "center", (0, 90), (70, 70), image=ACCENT, sprite="Padlock", raycast=False),
+                       text("Locked", "center", (0, -50), (230, 60), "LOCKED", 28, 4, ACCENT, True, raycast=False)])
+    return panel("SelectionScreen", active=False, color="#0E1A2BF2", components=[focus("CityButton", "BackButton")],
+                 children=[
         text("Title", "top", (0, -40), (900, 70), "SELECT A MODE", 48, 4, ACCENT, True),
         mode_button("CityButton", -405, "CITY", "OnclickPlay", BLUE, "Stops and passengers"),
         mode_button("HighwayButton", -135, "HIGHWAY", "OpenSuperPremium", GREEN, "Long roads, more speed"),
@@ -267,7 +251,7 @@ def level_button(mode, name, level, operation, colour):
                                               True, raycast=False)]),
                        text("Caption", "bottom", (0, 14), (200, 30), "", 18, 4, WHITE),
                        element("Lock", "top", (0, -10), (200, 150), image="#000000B8", children=[
-                           element("Padlock", "center", (0, 40), (60, 60), image=ACCENT, sprite="Circle",
+                           element("Padlock", "center", (0, 40), (60, 60), image=ACCENT, sprite="Padlock",
                                    raycast=False),
                            text("Locked", "center", (0, -10), (200, 40), "LOCKED", 24, 4, ACCENT, True)]),
                        *watch])
@@ -286,14 +270,16 @@ def level_list(mode, levels, mode_name):
              "sizeDelta": [width, 0]}], "children": buttons}])
     scrollbar = {"name": "Scrollbar", "components": [
         rect("bottom", (0, 0), (1100, 22)), {"type": "Image", "sprite": "RoundedRect", "color": "#FFFFFF30"},
-        {"type": "Scrollbar", "direction": 0, "size": 0.3, "handleRect": "./Handle"}], "children": [
+        {"type": "Scrollbar", "direction": 0, "size": 0.3, "handleRect": "./Handle",
+                                                 "navigable": False}], "children": [
         {"name": "Handle", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.3, 1],
                                            "sizeDelta": [0, 0]},
                                           {"type": "Image", "sprite": "RoundedRect", "color": ACCENT}]}]}
     scroll = element("Scroll", "center", (0, -20), (1200, 320), components=[
         {"type": "ScrollRect", "content": "./Viewport/Content", "viewport": "./Viewport", "vertical": False,
          "horizontalScrollbar": "./Scrollbar"},
-        {"type": "ScrollChk", "scrollerPremium": "./Scrollbar"}], children=[viewport, scrollbar])
+        {"type": "ScrollChk", "scrollerPremium": "./Scrollbar"}, {"type": "LevelListFocus"}],
+        children=[viewport, scrollbar])
     path = LISTS + "/" + holder + "/Scroll/Viewport/Content/"
     fields = {buttons_field: [""] + [path + str(n) for n in range(1, levels + 1)],
               pictures_field: [""] + [path + "%d/Picture" % n for n in range(1, levels + 1)]}
@@ -311,13 +297,15 @@ def level_selection_panel(modes):
         holder, list_fields = level_list(mode.number, mode.levels, mode.name)
         lists.append(holder)
         fields.update(list_fields)
-    return panel("LevelSelectionPanel", active=False, color="#0E1A2BF2", components=[fields], children=[
+    # The list that opens puts its last selected level first.
+    return panel("LevelSelectionPanel", active=False, color="#0E1A2BF2", components=[fields, focus(None, "BackButton")],
+                 children=[
         *lists, menu_button("BackButton", (24, 24), "BACK", "OpenSelectionScreen", GREY, (180, 64), 26,
                             "bottom-left")])
 
 
 def notice(name, title, message, operation, target=MENU, colour=PANEL):
-    return panel(name, active=False, color=DARK, children=[
+    return panel(name, active=False, color=DARK, components=[focus("Card/OkButton", "Card/OkButton")], children=[
         element("Card", "center", (0, 0), (700, 340), image=colour, children=[
             text("Title", "top", (0, -28), (640, 60), title, 38, 4, ACCENT, True),
             text("Message", "center", (0, 10), (620, 120), message, 26, 4, WHITE),
@@ -326,7 +314,8 @@ def notice(name, title, message, operation, target=MENU, colour=PANEL):
 
 def info_popup(name, title, message):
     """An information pop-up that its close button hides (with the overlay that came with it)."""
-    return panel(name, active=False, color=DARK, components=[{"type": "ComingSoon"}], children=[
+    return panel(name, active=False, color=DARK,
+                 components=[{"type": "ComingSoon"}, focus("Card/CloseButton", "Card/CloseButton")], children=[
         element("Card", "center", (0, 0), (640, 300), image=PANEL, children=[
             text("Title", "top", (0, -28), (600, 56), title, 34, 4, ACCENT, True),
             text("Message", "center", (0, 0), (580, 100), message, 24, 4, WHITE),

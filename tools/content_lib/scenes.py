@@ -8,6 +8,7 @@ from .buses import CONTROLLER_FIELDS as RIG_CONTROLLER_FIELDS, RENDER_TEXTURES a
 from .buses import explosion_view, opponent
 from .levels import race_path
 from .objects import empty, mesh, r
+from .popup import popup_panel
 from .ui import SOUNDS
 from .worlds import city_world, highway_world, offroad_world
 
@@ -171,6 +172,7 @@ def scene(build_index, setting, world, props, levels, task_counts):
         {"name": "QualitySettings", "components": [{"type": "QualitySettingScript", "QualityLevel": 2}]},
         {"name": "ClickSound", "components": [{"type": "ClickSound"}]},
         {"name": "AdsManager", "components": [{"type": "AdsManager"}]},
+        popup_panel(),
         {"name": "GameManager", "components": [gm_fields, {"type": "PassengerRemarks"}]},
         explosion_view(camera_near(starts[0])),
         {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "intensity": 1.0}]},

@@ -159,3 +159,14 @@ def pedal(name, anchor, pos, size, label, color, action, kind):
         {"type": "BusPedal"}, {"type": "OnScreenPedal", "kind": PEDAL_KINDS[kind]}, *keys],
         "children": [{"name": "Label", "components": [rect(stretch=True, size=(0, 0)),
                                                       label_component(label, 22, 4, WHITE, True)]}]}
+
+
+def focus(first=None, cancel=None):
+    """Keys and a game controller work the panel this lies on: `first` takes the focus when it
+    opens, Escape and B press `cancel` (both relative to the panel)."""
+    group = {"type": "FocusGroup"}
+    if first:
+        group["firstSelected"] = "./" + first
+    if cancel:
+        group["cancelButton"] = "./" + cancel
+    return group

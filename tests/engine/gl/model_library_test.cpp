@@ -130,5 +130,33 @@ TEST(SpriteShapes, ShapesAreOpaqueInsideAndClearOutside) {
     EXPECT_TRUE(gl::DrawSpriteShape("NoSuchShape", 32).empty());
 }
 
+TEST(SpriteShapes, IconsHaveTheirHolesAndPoints) {
+    // Pixels of 64-pixel icons, rows counted from the bottom.
+    struct Probe {
+        const char* shape;
+        int x, y;
+        bool covered;
+        const char* where;
+    };
+    const Probe probes[] = {
+        {"Play", 20, 32, true, "the triangle's middle"},
+        {"Play", 8, 32, false, "left of its back"},
+        {"Play", 58, 58, false, "beside its point"},
+        {"Padlock", 17, 22, true, "the body"},
+        {"Padlock", 32, 22, false, "the keyhole"},
+        {"Padlock", 32, 52, true, "the shackle's top"},
+        {"Padlock", 32, 42, false, "inside the shackle"},
+        {"Coin", 32, 32, true, "the face"},
+        {"Coin", 53, 32, false, "the groove round the face"},
+        {"Coin", 2, 2, false, "outside"},
+    };
+    for (const Probe& p : probes) {
+        const auto pixels = gl::DrawSpriteShape(p.shape, 64);
+        ASSERT_EQ(pixels.size(), 64u * 64 * 4) << p.shape;
+        const int alpha = pixels[(static_cast<std::size_t>(p.y) * 64 + p.x) * 4 + 3];
+        EXPECT_EQ(alpha, p.covered ? 255 : 0) << p.shape << ": " << p.where;
+    }
+}
+
 } // namespace
 } // namespace vt
