@@ -1,4 +1,5 @@
 #include "engine/ui/focus_navigator.h"
+#include "engine/ui/input_field.h"
 
 #include "engine/core/time.h"
 #include "engine/input/gamepad_names.h"
@@ -214,6 +215,8 @@ void FocusNavigator::input() {
     }
     if (!top) return;
     if (PointerUsed()) ringVisible_ = false;
+    // Typing into a field: its keys (Space, Enter, Escape, arrows) are the field's.
+    if (AnyInputFieldEditing()) return;
 
     if (const glm::ivec2 direction = takeDirection(); direction != glm::ivec2(0)) {
         ringVisible_ = true;

@@ -109,9 +109,12 @@ void InputField::Update() {
     next += in.textInput;
     if (in.keysPressed.test(static_cast<std::size_t>(KeyCode::Backspace))) PopUtf8(next);
     if (next != text_) setText(next);
-    if (in.keysPressed.test(static_cast<std::size_t>(KeyCode::Return)) ||
-        in.keysPressed.test(static_cast<std::size_t>(KeyCode::Escape)))
-        DeactivateInputField();
+    // The Enter that opened the field through key navigation is consumed, so it does not close it.
+    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Escape)) DeactivateInputField();
+}
+
+bool AnyInputFieldEditing() {
+    return !Editing().empty();
 }
 
 void UnfocusInputFieldsExcept(const GameObject* keep) {

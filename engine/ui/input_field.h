@@ -47,5 +47,7 @@ private:
 
 // Ends editing of every input field except the one on `keep` (a press elsewhere).
 void UnfocusInputFieldsExcept(const GameObject* keep);
+// True while some input field takes the typed text, so key navigation stands aside.
+bool AnyInputFieldEditing();
 
 } // namespace vt

@@ -5,6 +5,7 @@
 #include "engine/input/input_feed.h"
 #include "engine/platform/input_actions.h"
 #include "engine/ui/focus_group.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui.h"
 
@@ -205,6 +206,49 @@ TEST_F(FocusGroupTest, ContentNamingAControlOutsideTheGroupOrNoControlIsReported
     engine().scenes().loadDocument(Json::parse(bad), "bad.json");
     EXPECT_TRUE(log().contains(LogLevel::Error, "'Canvas/Elsewhere' is not inside 'Canvas/Panel'"));
     EXPECT_TRUE(log().contains(LogLevel::Error, "'Canvas/Panel/Label' is not a control"));
+}
+
+// A name field in a focus group: Enter opens it for typing, its keys are then the field's, and
+// Enter closes it again.
+class NameFieldFocusTest : public EngineTest {
+protected:
+    NameFieldFocusTest() : EngineTest(VT_DEFAULT_CONTENT_DIR) {}
+};
+
+TEST_F(NameFieldFocusTest, EnterOpensAFocusedNameFieldForTypingAndClosesIt) {
+    const char* scene = R"({"buildIndex": 22, "name": "Name", "objects": [
+      {"name": "Game", "components": [{"type": "FocusReceiver"}]},
+      {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas", "referenceResolution": [1280, 720]}],
+       "children": [{"name": "Profile", "components": [{"type": "RectTransform"},
+           {"type": "FocusGroup", "firstSelected": "/Canvas/Profile/Name"}],
+         "children": [
+          {"name": "Name", "components": [{"type": "RectTransform", "sizeDelta": [300, 40]}, {"type": "Image"},
+             {"type": "InputField"}]},
+          {"name": "OK", "components": [{"type": "RectTransform", "anchoredPosition": [0, -100], "sizeDelta": [160, 60]},
+             {"type": "Image"}, {"type": "Button", "onClick": [{"target": "/Game", "operation": "Clicked"}]}]}]}]}
+    ]})";
+    ASSERT_TRUE(engine().scenes().loadDocument(Json::parse(scene), "name.json"));
+    step();
+    auto* field = world().findByPath("Canvas/Profile/Name")->GetComponent<InputField>();
+    auto* receiver = world().findByPath("Game")->GetComponent<FocusReceiver>();
+    auto tap = [this](KeyCode key) {
+        InputFeed::Key(key, true);
+        InputFeed::Key(key, false);
+        step();
+    };
+    tap(KeyCode::Return);
+    ASSERT_TRUE(field->isFocused()) << "the Enter that opens the field does not close it";
+    InputFeed::TextTyped("Max Po");
+    tap(KeyCode::Space);
+    tap(KeyCode::DownArrow);
+    EXPECT_EQ(FocusGroup::Focused()->name(), "Name") << "arrows do not leave a field being typed into";
+    tap(KeyCode::Return);
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(field->text(), "Max Po");
+    EXPECT_TRUE(receiver->clicks.empty()) << "Space typed into the field presses nothing";
+    tap(KeyCode::DownArrow);
+    tap(KeyCode::Return);
+    EXPECT_THAT(receiver->clicks, ::testing::ElementsAre("OK"));
 }
 
 } // namespace
