@@ -64,7 +64,10 @@ void BM_GpsLineOfTwentyCorners(benchmark::State& state) {
     }
     state.counters["drawn"] = line->positionCount();
 }
-BENCHMARK(BM_GpsLineOfTwentyCorners)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GpsLineOfTwentyCorners)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 } // namespace vantorra::bench

@@ -22,10 +22,10 @@ namespace {
 
 FocusNavigator* currentNavigator = nullptr;
 
-constexpr float kStickPush = 0.5f;      // stick travel that moves the focus
-constexpr float kRepeatDelay = 0.45f;   // real seconds a held direction waits before repeating
-constexpr float kRepeatPeriod = 0.12f;  // and then between moves
-constexpr int kSliderSteps = 10;        // presses across a slider that takes any value
+constexpr float kStickPush = 0.5f;     // stick travel that moves the focus
+constexpr float kRepeatDelay = 0.45f;  // real seconds a held direction waits before repeating
+constexpr float kRepeatPeriod = 0.12f; // and then between moves
+constexpr int kSliderSteps = 10;       // presses across a slider that takes any value
 
 struct DirectionKey {
     KeyCode key;
@@ -140,7 +140,8 @@ FocusGroup* FocusNavigator::Topmost() {
     return best;
 }
 
-Selectable* FocusNavigator::Nearest(const Rect& from, glm::ivec2 direction, const std::vector<Place>& places) {
+Selectable* FocusNavigator::Nearest(const Rect& from, glm::ivec2 direction,
+                                    const std::vector<Place>& places) {
     const glm::vec2 dir(direction);
     const glm::vec2 c0 = from.center();
     const bool horizontal = direction.x != 0;

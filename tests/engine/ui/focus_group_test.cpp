@@ -19,7 +19,8 @@ public:
     void Clicked() { clicks.push_back(UI::PressedControlName()); }
     std::vector<std::string> clicks;
 };
-VT_REGISTER_COMPONENT(FocusReceiver, [](Operations<FocusReceiver>& ops) { ops("Clicked", &FocusReceiver::Clicked); })
+VT_REGISTER_COMPONENT(FocusReceiver,
+                      [](Operations<FocusReceiver>& ops) { ops("Clicked", &FocusReceiver::Clicked); })
 
 // A menu over a back panel on one canvas, and a dialog on a canvas that sorts below both:
 //            Music (slider)
@@ -58,8 +59,9 @@ std::string SceneText() {
         const std::string name = spec.substr(0, a), x = spec.substr(a + 1, b - a - 1), y = spec.substr(b + 1);
         const std::string locked = name == "Locked" ? R"(, "interactable": false)" : "";
         s.replace(at, end - at,
-                  R"({"name": ")" + name + R"(", "components": [{"type": "RectTransform", "anchoredPosition": [)" + x +
-                      ", " + y + R"(], "sizeDelta": [160, 60]}, {"type": "Image"}, {"type": "Button")" + locked +
+                  R"({"name": ")" + name +
+                      R"(", "components": [{"type": "RectTransform", "anchoredPosition": [)" + x + ", " + y +
+                      R"(], "sizeDelta": [160, 60]}, {"type": "Image"}, {"type": "Button")" + locked +
                       R"(, "onClick": [{"target": "/Game", "operation": "Clicked"}]}]})");
     }
     return s;
@@ -157,7 +159,8 @@ TEST_F(FocusGroupTest, TheControllerMovesPressesAndCancels) {
 
 TEST_F(FocusGroupTest, TheTopmostGroupOwnsTheKeysAndWithoutOneTheyAreTheGames) {
     tap(KeyCode::Return);
-    EXPECT_THAT(receiver->clicks, ::testing::ElementsAre("Resume")) << "the menu is drawn over the back panel";
+    EXPECT_THAT(receiver->clicks, ::testing::ElementsAre("Resume"))
+        << "the menu is drawn over the back panel";
     at("Canvas/Menu")->SetActive(false);
     step();
     EXPECT_EQ(focused(), "BackOK") << "the focus moves to the group below";
