@@ -215,7 +215,10 @@ void FocusNavigator::input() {
     if (!top) return;
     if (PointerUsed()) ringVisible_ = false;
 
-    if (const glm::ivec2 direction = takeDirection(); direction != glm::ivec2(0)) {
+    // With nothing to move between, the arrows and the stick stay the game's.
+    const bool anyControl = focusedControl() || top->StartControl();
+    if (const glm::ivec2 direction = anyControl ? takeDirection() : glm::ivec2(0);
+        direction != glm::ivec2(0)) {
         ringVisible_ = true;
         if (!focusedControl())
             focus_ = top->StartControl();
