@@ -29,6 +29,26 @@ shot() {
   echo "$file"
 }
 
+# keyed FILE SECONDS KEY_SECONDS ARGS...: as shot without camera taps, with the Shift key (bound to
+# nothing) pressed KEY_SECONDS into the run, so the screen shows what a player on the keys sees.
+keyed() {
+  local file=$1 seconds=$2 at=$3
+  shift 3
+  local data
+  data=$(mktemp -d)
+  # shellcheck disable=SC2016 # expanded by the inner shell
+  LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
+    at=$1; shift
+    "$@" & game=$!
+    sleep "$at"
+    for window in $(xdotool search --name "^Vantorra$"); do xdotool key --window "$window" shift; done
+    wait "$game"' _ "$at" "$game" --data-dir "$data" --width 1280 --height 720 --screenshot "$file" \
+    --seconds "$seconds" "$@" >/dev/null 2>&1 ||
+    { echo "screenshots.sh: $file was not taken" >&2; rm -rf "$data"; exit 1; }
+  rm -rf "$data"
+  echo "$file"
+}
+
 mkdir -p docs/views
 # The chase view of city level 1 on its first street.
 shot docs/screenshot.png 12 0 --autoplay --mode 1 --level 1
@@ -51,9 +71,9 @@ shot docs/views/stop_scene.png 27.5 0 --autoplay --mode 1 --level 1
 shot docs/views/level_complete.png 79 0 --autoplay --mode 1 --level 1
 # A frame of the story before city level 1.
 shot docs/views/cutscene.png 20 0 --scene 2
-# The driving screen while the autopilot drives (the touch controls up for the mouse), and the
-# pause menu over the frozen level.
-shot docs/views/hud_driving.png 12 0 --autoplay --mode 1 --level 1
+# The driving screen while the autopilot drives and the player has touched a key (the touch
+# controls stepped back), and the pause menu over the frozen level.
+keyed docs/views/hud_driving.png 12 8 --autoplay --mode 1 --level 1
 pause_taps=()
 for ((i = 0; i < 12; i++)); do pause_taps+=(--tap "Canvas/wait"); done
 shot docs/views/pause_menu.png 12 0 --autoplay --mode 1 --level 1 "${pause_taps[@]}" --tap "$pause_button"

@@ -1,6 +1,7 @@
 #include "engine/platform/input_action_button.h"
 
 #include "engine/content/name_check.h"
+#include "engine/core/time.h"
 #include "engine/platform/input_actions.h"
 #include "engine/ui/pointer_event.h"
 #include "engine/ui/ui.h"
@@ -25,10 +26,17 @@ void InputActionButton::CheckNames(NameCheck& check) const {
                 "'" + gameObject().path() + "' has no control for the action to press");
 }
 
+void InputActionButton::OnEnable() {
+    shownFrame_ = Time::frameCount();
+}
+
 void InputActionButton::Update() {
     if (action.empty()) return;
     if (!hold) {
-        if (InputActions::Pressed(action)) UI::Press(gameObject().path());
+        // Shown this frame, after the input was read: the press was made before the control was
+        // there, and another control (often the one that showed this) has taken it.
+        if (InputActions::Pressed(action) && shownFrame_ != Time::frameCount())
+            UI::Press(gameObject().path());
         return;
     }
     if (InputActions::Held(action) && !down_)

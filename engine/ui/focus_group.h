@@ -15,7 +15,7 @@ class Selectable;
 // visible focus between the interactable controls inside it, by their place on screen; Enter,
 // Space and A press the focused control (a slider takes left and right instead); Escape and B
 // press `cancelButton`. The keys it uses are kept from the game until they are let go; without an
-// active group every key goes to the game.
+// active group, or with nothing in it to focus or press, those keys go to the game.
 //   { "type": "FocusGroup", "firstSelected": "/Canvas/Pause/Resume", "cancelButton": "/Canvas/Pause/Resume" }
 class FocusGroup : public Component {
     VT_COMPONENT(FocusGroup)

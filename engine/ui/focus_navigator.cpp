@@ -218,7 +218,10 @@ void FocusNavigator::input() {
     // Typing into a field: its keys (Space, Enter, Escape, arrows) are the field's.
     if (AnyInputFieldEditing()) return;
 
-    if (const glm::ivec2 direction = takeDirection(); direction != glm::ivec2(0)) {
+    // With nothing to move between, the arrows and the stick stay the game's.
+    const bool anyControl = focusedControl() || top->StartControl();
+    if (const glm::ivec2 direction = anyControl ? takeDirection() : glm::ivec2(0);
+        direction != glm::ivec2(0)) {
         ringVisible_ = true;
         if (!focusedControl())
             focus_ = top->StartControl();

@@ -19,7 +19,7 @@ Observed& Last() {
     return last;
 }
 
-bool PointerUsed(const vt::InputState& s) {
+bool PointerPressed(const vt::InputState& s) {
     if (!s.touches.empty()) return true;
     for (bool pressed : s.buttonPressed)
         if (pressed) return true;
@@ -31,15 +31,27 @@ bool PointerUsed(const vt::InputState& s) {
 Device DeviceInUse::Current() {
     Observed& last = Last();
     const std::int64_t frame = vt::Time::frameCount();
-    if (last.frame != frame) {
-        last.frame = frame;
-        const vt::InputState& s = vt::Input::state();
-        if (PointerUsed(s))
-            last.device = Device::Pointer;
-        else if (s.keysPressed.any())
-            last.device = Device::Keyboard;
+    if (last.frame == frame) return last.device;
+    last.frame = frame;
+    const vt::InputState& s = vt::Input::state();
+    switch (vt::Input::lastDevice()) {
+    case vt::InputDevice::Keyboard:
+        last.device = Device::Keyboard;
+        break;
+    case vt::InputDevice::Gamepad:
+        last.device = Device::Gamepad;
+        break;
+    case vt::InputDevice::Pointer:
+        // A mouse nudged while driving with keys leaves the view clear; a click or a touch
+        // brings the touch controls back.
+        if (PointerPressed(s)) last.device = Device::Pointer;
+        break;
     }
     return last.device;
+}
+
+void DeviceInUse::Reset() {
+    Last() = Observed{};
 }
 
 } // namespace vantorra

@@ -8,8 +8,11 @@ enum class Device { Pointer, Keyboard, Gamepad };
 
 class DeviceInUse {
 public:
-    // The device of the player's last input; the pointer until anything was used.
+    // The device of the player's last input; the pointer until anything was used. The pointer
+    // counts once it presses (a click, a touch), not when it merely moves.
     static Device Current();
+    // Forgets the device seen (a fresh run, a test).
+    static void Reset();
 };
 
 } // namespace vantorra

@@ -1,7 +1,11 @@
 #include "engine/core/time.h"
+#include "engine/input/gamepad_names.h"
+#include "engine/input/input.h"
+#include "engine/input/input_feed.h"
 #include "engine/io/preferences.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui.h"
 #include "game/camera/camera_manager.h"
@@ -21,6 +25,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace vantorra::test {
@@ -28,6 +33,7 @@ namespace {
 
 const std::string kTime = "/Canvas/GamePlayPanel/TimeBox/crntTime";
 const std::string kTutorial = "/Canvas/TutorialPanel";
+const std::string kHints = kTutorial + "/TutorialObjects/";
 
 vt::Json SavedRecord() {
     std::ifstream file(EG_SaveLoad::GetSavePath());
@@ -41,7 +47,7 @@ protected:
     void expectHints(std::initializer_list<int> visible) {
         for (int i = 0; i <= 10; ++i) {
             bool expected = std::find(visible.begin(), visible.end(), i) != visible.end();
-            EXPECT_EQ(shown(kCanvas + "TutorialObjects/T" + std::to_string(i)), expected) << "T" << i;
+            EXPECT_EQ(shown(kHints + "T" + std::to_string(i)), expected) << "T" << i;
         }
     }
 };
@@ -55,15 +61,52 @@ TEST_F(LevelPlayTest, TheFirstLevelRunsTheTutorialThroughTheDisplayUntilTheEngin
     EXPECT_TRUE(SavedRecord()["isShowTutorial"]);
     EXPECT_TRUE(shown(kTutorial));
     expectHints({0});
-    for (auto hints : {std::initializer_list<int>{1, 8}, {2, 3}, {4, 5}, {10}}) {
-        press(kTutorial);
-        expectHints(hints);
+    // A click on the panel, Enter, Space or the gamepad's A: each advances it by one step.
+    struct Advance {
+        const char* how;
+        std::function<void()> act;
+    };
+    auto key = [](vt::KeyCode k) {
+        return [k] {
+            vt::InputFeed::Key(k, true);
+            vt::InputFeed::Key(k, false);
+        };
+    };
+    const Advance advances[] = {{"click", [&] { press(kTutorial); }},
+                                {"Enter", key(vt::KeyCode::Return)},
+                                {"A",
+                                 [] {
+                                     vt::InputFeed::SetAxis(vt::gamepad::AxisName("A"), 1);
+                                     vt::InputFeed::SetAxis(vt::gamepad::AxisName("A"), 0);
+                                 }},
+                                {"Space", key(vt::KeyCode::Space)}};
+    const std::initializer_list<int> steps[] = {{1, 8}, {2, 3}, {4, 5}, {10}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(advances[i].how);
+        advances[i].act();
+        step(2);
+        expectHints(steps[i]);
         EXPECT_FALSE(shown(kHud + "engineBtn"));
+        if (i == 2) {
+            EXPECT_TRUE(shown(kHints + "T4/Pad")) << "the gamepad was used last: the hint names its button";
+            EXPECT_FALSE(shown(kHints + "T4/Keys"));
+        }
     }
     EXPECT_TRUE(shown(kHud + "MapArrowPointer"));
-    press(kCanvas + "TutorialObjects/T10/NextBtn");
+    // The panel takes no clicks now; Enter presses NEXT.
+    key(vt::KeyCode::Return)();
+    step(2);
     expectHints({6, 7});
     EXPECT_TRUE(shown(kHud + "engineBtn"));
+    EXPECT_TRUE(shown(kHints + "T6/Keys")) << "a key was used last";
+    EXPECT_EQ(textOf(kHints + "T6/Keys"), "Keys: E");
+    EXPECT_EQ(textOf(kHints + "T6/Pad"), "Gamepad: Y");
+    // Nothing follows the last hint: the arrows and Space are the bus's again.
+    vt::InputFeed::Key(vt::KeyCode::LeftArrow, true);
+    step();
+    EXPECT_FLOAT_EQ(vt::Input::GetAxis("Horizontal"), -1);
+    vt::InputFeed::Key(vt::KeyCode::LeftArrow, false);
+    step();
 
     press(kHud + "engineBtn/Button");
     runFor(1.1);
@@ -74,6 +117,48 @@ TEST_F(LevelPlayTest, TheFirstLevelRunsTheTutorialThroughTheDisplayUntilTheEngin
     runFor(3);
     EXPECT_GT(bus().speed(), 5.0f) << "the bus drives off while the gas is held";
     ASSERT_TRUE(vt::UI::Release(kHud + "GasBtn"));
+}
+
+// The touch controls fade out while the player drives with keys or a gamepad, stay out when the
+// mouse only moves, and come back at a click; the readouts stay.
+TEST_F(LevelPlayTest, TheTouchControlsStepBackForKeysAndAGamepadAndComeBackAtAClick) {
+    loadLevel(1, 2);
+    startDriving();
+    runFor(1.5);
+    auto alpha = [&](const char* control) {
+        return find(kHud + control)->GetComponent<vt::CanvasGroup>()->alpha;
+    };
+    EXPECT_FLOAT_EQ(alpha("GasBtn"), 1) << "up until a key is used";
+    struct Case {
+        const char* input;
+        std::function<void()> use;
+        float expected;
+    };
+    const Case cases[] = {
+        {"a key", [] { vt::InputFeed::Key(vt::KeyCode::UpArrow, true); }, 0},
+        {"a mouse move",
+         [] {
+             vt::InputFeed::PointerMoved({300, 300});
+         },
+         0},
+        {"a click",
+         [] {
+             vt::InputFeed::PointerButton(0, true);
+             vt::InputFeed::PointerButton(0, false);
+         },
+         1},
+        {"the gamepad's trigger", [] { vt::InputFeed::SetAxis(vt::gamepad::AxisName("RightTrigger"), 1); },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        c.use();
+        runFor(0.5);
+        vt::InputFeed::ReleaseAll();
+        for (const char* control : {"GasBtn", "SteeringWheel", "PauseBtn", "MycameraBtn"})
+            EXPECT_FLOAT_EQ(alpha(control), c.expected) << control;
+        EXPECT_TRUE(find("/Canvas/GamePlayPanel/SpeedBox")->activeInHierarchy());
+    }
 }
 
 // The description covers the scene behind it a tenth of a second after it opens; a player who

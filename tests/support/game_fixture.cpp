@@ -1,5 +1,7 @@
 #include "tests/support/game_fixture.h"
 
+#include "game/gameplay/device_in_use.h"
+
 #include "engine/core/world.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui.h"
@@ -18,6 +20,7 @@ void ResetGameRecords() {
     GlobalManager::instance = nullptr;
     EG_SaveLoad::WriteOptions() = {};
     EG_SaveLoad::ResetHealth();
+    DeviceInUse::Reset();
 }
 
 GameTest::GameTest(std::string contentDir) : EngineTest(std::move(contentDir)) {

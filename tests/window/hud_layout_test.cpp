@@ -1,8 +1,11 @@
 #include "tests/window/window_fixture.h"
 
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/camera/smooth_follow.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_data.h"
 #include "game/gameplay/game_manager_u.h"
@@ -70,13 +73,29 @@ protected:
         key(sdlKey, false);
         step();
     }
-    // Where the chase view draws the bus: the lower middle of the picture (the chase view's own
-    // window test finds its paint there), with a margin; pixels from the bottom-left corner.
-    Rect busRect() const {
-        return Rect::FromMinMax(glm::vec2(width_ * 0.40f, height_ * 0.15f),
-                                glm::vec2(width_ * 0.60f, height_ * 0.56f));
-    }
 };
+
+// Where the chase camera draws the bus: the corners of the bounds of every renderer of the bus
+// seen through the camera, on screen in pixels from the bottom-left corner.
+Rect BusOnScreen(const Camera& camera, const GameObject& bus) {
+    glm::vec2 low(1e9f), high(-1e9f);
+    for (Renderer* r : bus.GetComponentsInChildren<Renderer>()) {
+        if (!r->gameObject().activeInHierarchy() || !r->enabled() ||
+            !camera.seesLayer(r->gameObject().layer()))
+            continue;
+        const Bounds& b = r->bounds();
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 p = b.center + b.extents * glm::vec3(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1,
+                                                                 corner & 4 ? 1 : -1);
+            const glm::vec3 s = camera.WorldToScreenPoint(p);
+            if (s.z <= 0) continue; // behind the camera
+            low = glm::min(low, glm::vec2(s));
+            high = glm::max(high, glm::vec2(s));
+        }
+    }
+    const glm::vec2 screen(camera.pixelWidth(), camera.pixelHeight());
+    return Rect::FromMinMax(glm::clamp(low, glm::vec2(0), screen), glm::clamp(high, glm::vec2(0), screen));
+}
 
 TEST_P(DrivingScreen, NoControlOverlapsAnotherOrTheBus) {
     startLevel();
@@ -89,23 +108,29 @@ TEST_P(DrivingScreen, NoControlOverlapsAnotherOrTheBus) {
     auto* cameraNumber = GameObject::Find("Canvas/GamePlayPanel/UIGrp/MycameraBtn/cameraNumber");
     ASSERT_NE(cameraNumber, nullptr);
     const std::string before = cameraNumber->GetComponent<Text>()->text();
-    int taps = 0;
-    for (; taps < 3 && cameraNumber->GetComponent<Text>()->text() == before; ++taps) {
+    // The rig switches 0.1 s after the press, three or four frames at 30 frames a second: the
+    // label is read once that has surely passed.
+    auto switchCamera = [&] {
         tap(SDLK_c);
-        step(2);
-    }
-    EXPECT_NE(cameraNumber->GetComponent<Text>()->text(), before) << "C switched the camera";
-    for (int i = 0; i < 8 && cameraNumber->GetComponent<Text>()->text() != before; ++i) {
-        tap(SDLK_c);
-        step(2);
-    }
+        step(4);
+    };
+    switchCamera();
+    EXPECT_NE(cameraNumber->GetComponent<Text>()->text(), before) << "the first C switched the camera";
+    for (int i = 0; i < 8 && cameraNumber->GetComponent<Text>()->text() != before; ++i)
+        switchCamera();
     ASSERT_EQ(cameraNumber->GetComponent<Text>()->text(), before) << "round to the chase view";
 
     // With the mouse in use every touch control is up; none covers another, the readouts or the
     // bus.
     mouseClick(width_ / 2, height_ / 2);
-    step(20);
-    const Rect bus = busRect();
+    GameObject* chase = GameObject::Find("Main Camera");
+    ASSERT_TRUE(chase && chase->GetComponent<vantorra::SmoothFollow>() && chase->activeInHierarchy());
+    auto* camera = chase->GetComponent<Camera>();
+    ASSERT_EQ(camera->pixelWidth(), width_);
+    ASSERT_EQ(camera->pixelHeight(), height_);
+    const Rect bus = BusOnScreen(*camera, *vantorra::GameManagerU::instance->setup().bus());
+    ASSERT_GT(bus.width, width_ * 0.05f) << "the bus is in view: " << Describe(bus);
+    ASSERT_LT(bus.width, width_ * 0.5f) << "only the bus is measured: " << Describe(bus);
     std::vector<std::pair<std::string, Rect>> drawn;
     auto collect = [&](const char* parentPath) {
         GameObject* parent = GameObject::Find(parentPath);
@@ -130,7 +155,7 @@ TEST_P(DrivingScreen, NoControlOverlapsAnotherOrTheBus) {
     }
 }
 
-TEST_P(DrivingScreen, EscapeOpensAndClosesThePauseMenu) {
+TEST_P(DrivingScreen, EscapeAndPOpenAndCloseThePauseMenuEveryTime) {
     startLevel();
     tap(SDLK_e);
     step(60);
@@ -143,6 +168,16 @@ TEST_P(DrivingScreen, EscapeOpensAndClosesThePauseMenu) {
     tap(SDLK_ESCAPE);
     EXPECT_FALSE(pause->activeSelf()) << "Escape closed it";
     EXPECT_FLOAT_EQ(Time::timeScale(), 1) << "the level runs on";
+    // P works the same menu, and both open it again after it was closed.
+    step(10);
+    tap(SDLK_p);
+    EXPECT_TRUE(pause->activeSelf()) << "P opened the pause menu again";
+    step(10);
+    tap(SDLK_p);
+    EXPECT_FALSE(pause->activeSelf()) << "P closed it";
+    step(10);
+    tap(SDLK_ESCAPE);
+    EXPECT_TRUE(pause->activeSelf()) << "Escape opened it once more";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DrivingScreen,

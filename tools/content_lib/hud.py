@@ -37,7 +37,7 @@ TUTORIAL_HINTS = [
     ("T7", "top", (-150, -176), (44, 44), ">", ()),
     ("T8", "bottom-left", (264, 150), (44, 44), "<", ()),
     ("T9", "top", (0, -276), (380, 40), "Click or press Enter to continue", ()),
-    ("T10", "top-left", (280, -84), (420, 110), "Follow the arrow and the map to your first stop.", ()),
+    ("T10", "top-left", (350, -190), (420, 110), "Follow the arrow and the map to your first stop.", ()),
 ]
 
 # How the bindings' inputs read on screen; the rest read as they are written.
@@ -437,13 +437,20 @@ def revive_offer():
             button("ReviveNoThanksBtn", "bottom", (0, 24), (240, 60), "NO, THANKS", [call("OnClickNoThanks")], GREY,
                    22, active=False),
         ]),
-    ])
+    ], components=[{"type": "FocusGroup", "firstSelected": CANVAS + "/" + _REVIVE + "/TapToReviveImage",
+                    "cancelButton": CANVAS + "/" + _REVIVE + "/ReviveNoThanksBtn"}])
+
+
+# The hint shown with the engine button, the tutorial's last step: nothing follows it, so it takes
+# no clicks (and the panel no keys) while the player starts the engine.
+LAST_HINT = "T6"
 
 
 def tutorial(operation):
-    """The tutorial panel and the hints over it. A click on the panel or on a hint advances the
-    tutorial, and so does Enter; a hint that names actions says their keys or gamepad buttons,
-    whichever the player uses."""
+    """The tutorial panel with the hints over it. A click on the panel or on a hint advances the
+    tutorial, and so do Enter, Space and the gamepad's A (the panel's focus group presses the
+    panel, or NEXT once the panel stops taking clicks); a hint that names actions says their keys
+    or gamepad buttons, whichever the player uses."""
     hints = []
     for name, anchor, pos, size, content, actions in TUTORIAL_HINTS:
         arrow = len(content) < 3
@@ -459,13 +466,13 @@ def tutorial(operation):
             components.append({"type": "DeviceHint", "keys": "./Keys", "pad": "./Pad"})
         if name == "T10":
             kids.append(button("NextBtn", "bottom-right", (-8, 8), (110, 36), "NEXT", [call(operation)], GREEN, 18))
+        clickable = not arrow and name != LAST_HINT
         hints.append(element(name, anchor, pos, size, image=ACCENT if arrow else "#FFFFFFF0", active=False,
-                             button=[] if arrow else [call(operation)], children=kids, components=components))
-    return [
-        element("TutorialPanel", stretch=True, size=(0, 0), image="#00000040", sprite=None,
-                button=[call(operation)], active=False),
-        group("TutorialObjects", hints),
-    ]
+                             button=[call(operation)] if clickable else None, children=kids,
+                             components=components))
+    return element("TutorialPanel", stretch=True, size=(0, 0), image="#00000040", sprite=None,
+                   button=[call(operation)], active=False, children=[group("TutorialObjects", hints)],
+                   components=[{"type": "FocusGroup", "firstSelected": CANVAS + "/" + _TUTORIAL_NEXT}])
 
 
 def canvas(radio, missions, title, task_counts, tutorial_operation, city=False):
@@ -478,7 +485,7 @@ def canvas(radio, missions, title, task_counts, tutorial_operation, city=False):
         complete_panel(city),
         failed_panel(),
         revive_offer(),
-        *tutorial(tutorial_operation),
+        tutorial(tutorial_operation),
         element("BrakeFailedNotify", "center", (0, 170), (620, 90), image="#8A1010E6", active=False, children=[
             text("Notice", "center", (0, 0), (600, 84), "THE BRAKES HAVE FAILED! Steer clear and roll to the stop.",
                  24, 4, WHITE, True)]),
@@ -529,6 +536,8 @@ _FAIL = "levelFailedPanel/Card"
 _COMPLETE = "levelCompletePanel/Card"
 _REVIVE = "TapToWatch/Card"
 MISSIONS = "levelDescriptionPanel/Card/Missions"
+_TUTORIAL = "TutorialPanel/TutorialObjects"
+_TUTORIAL_NEXT = _TUTORIAL + "/T10/NextBtn"
 
 REFERENCES = [
     ("checkpointBg", CONTROLLER, _GP + "/checkpointBg", False),
@@ -579,7 +588,7 @@ REFERENCES = [
     ("orbitCamImg", CONTROLLER, "orbitCamImg", False),
     ("UItoHide", CONTROLLER, _GP + "/UItoHide", False),
     ("TutorialPanel", CONTROLLER, "TutorialPanel", False),
-    ("TutorialObjects", CONTROLLER, ["TutorialObjects/" + hint[0] for hint in TUTORIAL_HINTS], False),
+    ("TutorialObjects", CONTROLLER, [_TUTORIAL + "/" + hint[0] for hint in TUTORIAL_HINTS], False),
     ("AudioSlider", CONTROLLER, _PAUSE + "/AudioSlider", False),
     ("SoundsSlider", CONTROLLER, _PAUSE + "/SoundsSlider", False),
     ("BrakeFailedNotify", CONTROLLER, "BrakeFailedNotify", False),

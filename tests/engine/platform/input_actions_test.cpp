@@ -6,6 +6,7 @@
 #include "engine/platform/input_actions.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/focus_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/support/engine_fixture.h"
@@ -194,6 +195,60 @@ TEST_F(InputActionsTest, AKeyClicksOrHoldsTheOnScreenControlItIsBoundTo) {
     key(KeyCode::S, false);
     EXPECT_FALSE(brake->isPressed());
 }
+
+// A pause button and the resume button of the menu it opens share the action "Pause"; with a
+// focus group on the menu, Escape also presses its cancel button (resume).
+class PauseToggle : public InputActionsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PauseToggle, EachPressOfTheActionOpensOrClosesTheMenuOnce) {
+    GameObject* canvas = makeObject("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    auto control = [&](const char* name, GameObject* parent) {
+        GameObject* o = makeObject(name, parent);
+        o->AddComponent<RectTransform>()->setSizeDelta({200, 80});
+        o->AddComponent<Image>();
+        o->AddComponent<InputActionButton>()->action = "Pause";
+        return o;
+    };
+    GameObject* open = control("PauseButton", canvas);
+    GameObject* menu = makeObject("Menu", canvas);
+    menu->AddComponent<RectTransform>();
+    GameObject* resume = control("Resume", menu);
+    if (GetParam()) {
+        auto* group = menu->AddComponent<FocusGroup>();
+        group->firstSelected = resume;
+        group->cancelButton = resume;
+    }
+    menu->SetActive(false);
+    int opened = 0, closed = 0;
+    open->AddComponent<Button>()->onClick.AddPersistentListener([&] {
+        ++opened;
+        open->SetActive(false);
+        menu->SetActive(true);
+    });
+    resume->AddComponent<Button>()->onClick.AddPersistentListener([&] {
+        ++closed;
+        menu->SetActive(false);
+        open->SetActive(true);
+    });
+    step();
+    auto tap = [&](KeyCode k) {
+        InputFeed::Key(k, true);
+        InputFeed::Key(k, false);
+        step(5);
+    };
+    const KeyCode presses[] = {KeyCode::Escape, KeyCode::Escape, KeyCode::P, KeyCode::P,
+                               KeyCode::Escape, KeyCode::P,      KeyCode::P, KeyCode::Escape};
+    for (int i = 0; i < static_cast<int>(std::size(presses)); ++i) {
+        tap(presses[i]);
+        EXPECT_EQ(opened, (i + 2) / 2) << "press " << i;
+        EXPECT_EQ(closed, (i + 1) / 2) << "press " << i;
+        EXPECT_EQ(menu->activeSelf(), i % 2 == 0) << "press " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FocusGroupOnTheMenu, PauseToggle, ::testing::Bool());
 
 TEST_F(InputActionsTest, AnActionPressedAndReleasedWithinOneFrameIsPressedOnce) {
     InputFeed::SetAxis(gamepad::kConnected, 1);

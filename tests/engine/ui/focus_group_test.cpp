@@ -6,6 +6,7 @@
 #include "engine/platform/input_actions.h"
 #include "engine/ui/focus_group.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui.h"
 
@@ -181,6 +182,25 @@ TEST_F(FocusGroupTest, TheTopmostGroupOwnsTheKeysAndWithoutOneTheyAreTheGames) {
     EXPECT_TRUE(InputActions::Pressed("Pause"));
     EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), -1) << "arrows steer again";
     EXPECT_THAT(receiver->clicks, ::testing::ElementsAre("Resume", "BackOK"));
+}
+
+TEST_F(FocusGroupTest, AGroupWithNothingToFocusLeavesTheArrowsAndEnterToTheGame) {
+    at("Canvas")->SetActive(false);
+    at("Under/Dialog/DialogOK")->GetComponent<Selectable>()->setInteractable(false);
+    step();
+    ASSERT_NE(FocusGroup::Active(), nullptr);
+    InputFeed::Key(KeyCode::LeftArrow, true);
+    InputFeed::Key(KeyCode::Return, true);
+    step();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), -1) << "the arrows steer";
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Return));
+    InputFeed::Key(KeyCode::LeftArrow, false);
+    InputFeed::Key(KeyCode::Return, false);
+    at("Under/Dialog/DialogOK")->GetComponent<Selectable>()->setInteractable(true);
+    step();
+    tap(KeyCode::LeftArrow);
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::LeftArrow))
+        << "with a control to focus the group takes them again";
 }
 
 TEST_F(FocusGroupTest, TheRingShowsForKeysAndHidesAfterAClick) {
