@@ -129,6 +129,10 @@ TEST_F(LevelEndPanelsTest, WithoutAVideoTheSkipButtonShowsNotAvailableAndStaysUs
     vt::GameObject* skip = failWithSkipButton(7);
     const int cash = SaveData::Instance->TotalCash;
     press(kSkip);
+    EXPECT_FALSE(faceShown(skip, 0));
+    EXPECT_TRUE(faceShown(skip, 1)) << "waiting for a video";
+    EXPECT_FALSE(vt::UI::Press(kSkip)) << "one request at a time";
+    step(160, 0.05); // the ad front's 5 s of real time, with the game frozen behind the panel
     EXPECT_TRUE(faceShown(skip, 0));
     EXPECT_FALSE(faceShown(skip, 1));
     EXPECT_TRUE(faceShown(skip, 2));
