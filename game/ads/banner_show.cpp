@@ -15,7 +15,8 @@ void BannerShow::Fields(vt::FieldVisitor& f) {
 void BannerShow::OnTriggerEnter(vt::Collider& other) {
     const bool player = other.CompareTag("Player");
     if (!player && !other.CompareTag("AI")) return;
-    vt::GameObject& bus = other.attachedRigidbody() ? other.attachedRigidbody()->gameObject() : other.gameObject();
+    vt::GameObject& bus =
+        other.attachedRigidbody() ? other.attachedRigidbody()->gameObject() : other.gameObject();
     if (player) {
         if (showBanner) return;
         showBanner = true;

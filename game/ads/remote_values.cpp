@@ -39,7 +39,8 @@ void RemoteValues::onDependencies(vt::AnalyticsStatus status) {
     status_ = status;
     if (status != vt::AnalyticsStatus::Available) {
         if (front_.ShowDebugLogs)
-            vt::Log::Trace("Could not resolve all analytics dependencies: " + std::string(vt::ToString(status)));
+            vt::Log::Trace("Could not resolve all analytics dependencies: " +
+                           std::string(vt::ToString(status)));
         return;
     }
     vt::RemoteConfig& config = vt::Services::remoteConfig();

@@ -15,8 +15,8 @@ constexpr int kCoinsPicture = 0;
 
 CashOffer::CashOffer(GameManagerU& gm)
     : RewardedOffer(gm,
-                    {&GameManagerU::GiveCashReward, &GameManagerU::LoadingCashReward, &GameManagerU::FailCashRewad,
-                     &GameManagerU::WatchVideoToGiveCashConcent},
+                    {&GameManagerU::GiveCashReward, &GameManagerU::LoadingCashReward,
+                     &GameManagerU::FailCashRewad, &GameManagerU::WatchVideoToGiveCashConcent},
                     kPopupPosition) {}
 
 void CashOffer::watch(vt::GameObject* button) {

@@ -120,6 +120,14 @@ def ground_boxes(world):
     return empty("GroundBoxes", children=tiles)
 
 
+# The ad front with its remote values (keys and defaults; content/remote_config.json gives the
+# fetched values).
+ADS_MANAGER = {"type": "AdsManager",
+               "FloatValues": [{"Name": "config_test_speed", "value": 1.0, "defaultValue": 1.0}],
+               "StringValues": [{"Name": "config_test_s_greeting", "value": "Hello", "defaultValue": "Hello"}],
+               "BoleanValues": [{"Name": "config_test_snow", "value": False, "defaultValue": False}]}
+
+
 def controller_lists(levels):
     """The controller's per-level lists (level templates, start positions) and its scene objects."""
     starts = [s for level_set in levels for s in level_set.starts]
@@ -168,7 +176,7 @@ def scene(build_index, setting, world, props, levels, task_counts):
         # brings its own, and a copy that finds one already alive removes itself.
         {"name": "QualitySettings", "components": [{"type": "QualitySettingScript", "QualityLevel": 2}]},
         {"name": "ClickSound", "components": [{"type": "ClickSound"}]},
-        {"name": "AdsManager", "components": [{"type": "AdsManager"}]},
+        {"name": "AdsManager", "components": [ADS_MANAGER]},
         {"name": "ReviewManagerHandler", "components": [{"type": "ReviewManagerHandler"}]},
         {"name": "GameManager", "components": [gm_fields, {"type": "PassengerRemarks"}]},
         explosion_view(camera_near(starts[0])),
