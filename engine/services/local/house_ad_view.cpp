@@ -74,7 +74,8 @@ GameObject* CloseButton(GameObject* parent, const char* label, std::function<voi
     Place(object, {1, 1}, {-20, -20}, {260, 64});
     Paint(object, kGrey);
     object->AddComponent<Button>()->onClick.AddPersistentListener(std::move(onClick));
-    Label(object, "Label", {0.5f, 0.5f}, {0, 0}, {250, 60}, 24, Color{0.05f, 0.07f, 0.1f, 1}, true)->setText(label);
+    Label(object, "Label", {0.5f, 0.5f}, {0, 0}, {250, 60}, 24, Color{0.05f, 0.07f, 0.1f, 1}, true)
+        ->setText(label);
     return object;
 }
 
@@ -158,7 +159,8 @@ void HouseAdView::build() {
     GameObject* bus = GameObject::Create("Bus", road);
     Place(bus, {0, 0.5f}, {0, 4}, {150, 62});
     Paint(bus, kAccent);
-    Label(bus, "Label", {0.5f, 0.5f}, {0, 0}, {140, 56}, 20, Color{0.05f, 0.07f, 0.1f, 1}, true)->setText("BUS");
+    Label(bus, "Label", {0.5f, 0.5f}, {0, 0}, {140, 56}, 20, Color{0.05f, 0.07f, 0.1f, 1}, true)
+        ->setText("BUS");
     rewardedBus_ = bus;
     GameObject* track = GameObject::Create("Progress", clip);
     Place(track, {0.5f, 0}, {0, 120}, {1000, 24});
@@ -178,7 +180,9 @@ void HouseAdView::build() {
 }
 
 GameObject* HouseAdView::viewOf(AdFormat format) const {
-    return format == AdFormat::Banner ? banner_.get() : format == AdFormat::MediumRectangle ? rectangle_.get() : nullptr;
+    return format == AdFormat::Banner            ? banner_.get()
+           : format == AdFormat::MediumRectangle ? rectangle_.get()
+                                                 : nullptr;
 }
 
 void HouseAdView::showView(AdFormat format, const AdUnit& unit, const HouseAdText& ad) {
@@ -192,7 +196,9 @@ void HouseAdView::showView(AdFormat format, const AdUnit& unit, const HouseAdTex
     const glm::vec2 size = format == AdFormat::Banner ? kBannerSize : kRectangleSize;
     rect->setSizeDelta({unit.width > 0 ? unit.width : size.x, size.y});
     Text* text = format == AdFormat::Banner ? bannerText_.get() : rectangleText_.get();
-    if (text) text->setText(ad.title.empty() ? ad.text : ad.title + (format == AdFormat::Banner ? "  " : "\n\n") + ad.text);
+    if (text)
+        text->setText(ad.title.empty() ? ad.text
+                                       : ad.title + (format == AdFormat::Banner ? "  " : "\n\n") + ad.text);
     view->SetActive(true);
 }
 
@@ -210,7 +216,8 @@ void HouseAdView::showInterstitial(const HouseAdText& ad) {
 
 void HouseAdView::setInterstitialCloseIn(float seconds) {
     if (interstitialClose_) interstitialClose_->SetActive(seconds <= 0);
-    if (interstitialTimer_) interstitialTimer_->setText(seconds > 0 ? "close in " + Seconds(seconds) + " s" : "");
+    if (interstitialTimer_)
+        interstitialTimer_->setText(seconds > 0 ? "close in " + Seconds(seconds) + " s" : "");
 }
 
 void HouseAdView::showRewarded(const HouseAdText& ad) {
@@ -224,7 +231,8 @@ void HouseAdView::showRewarded(const HouseAdText& ad) {
 
 void HouseAdView::setRewardedProgress(float progress, float secondsLeft) {
     if (rewardedBar_) rewardedBar_->setFillAmount(progress);
-    if (rewardedBus_) rewardedBus_->GetComponent<RectTransform>()->setAnchoredPosition({progress * 850.0f, 4});
+    if (rewardedBus_)
+        rewardedBus_->GetComponent<RectTransform>()->setAnchoredPosition({progress * 850.0f, 4});
     if (rewardedTimer_) rewardedTimer_->setText("reward in " + Seconds(secondsLeft) + " s");
 }
 

@@ -40,7 +40,8 @@ LocalServiceSettings Load() {
     std::string text, error;
     Json root;
     if (!Resources::ReadText(file, text, error) || !ParseJson(text, root, error) || !root.is_object()) {
-        Log::Warning(file + ": " + (error.empty() ? "not an object" : error) + "; the local services keep their defaults");
+        Log::Warning(file + ": " + (error.empty() ? "not an object" : error) +
+                     "; the local services keep their defaults");
         return settings;
     }
     root.erase("_doc");

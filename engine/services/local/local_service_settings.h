@@ -40,7 +40,7 @@ struct HouseAdSettings {
 
 // The local analytics and attribution.
 struct RecordingSettings {
-    bool record = true; // off: events are dropped, no file is written
+    bool record = true;   // off: events are dropped, no file is written
     int flushLines = 512; // lines waiting before they are written between scene loads
     void Fields(FieldVisitor& f) {
         f("record", record);
