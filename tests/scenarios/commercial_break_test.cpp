@@ -1,5 +1,5 @@
-#include "engine/render/camera.h"
 #include "engine/core/time.h"
+#include "engine/render/camera.h"
 #include "engine/ui/text.h"
 #include "game/ads/ads_manager.h"
 #include "game/ads/commercial_break.h"

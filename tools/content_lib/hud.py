@@ -145,8 +145,10 @@ def gameplay_panel(radio, city, task_counts):
             element("CoinIcon", "left", (10, 0), (36, 36), image=ACCENT, sprite="Circle"),
             text("TotalScore", "right", (-10, 0), (150, 48), "0", 28, 5, ACCENT, True),
         ]),
-        offer_button("CashOfferBtn", "top", (-300, -16), (100, 56), ["+1000\nVIDEO", "WAIT...", "NO VIDEO", "+1000\nVIDEO"],
-                     "WatchVideoToGiveCash", "#8E44AD", 14),
+        # The coin offer, under the coin total, between the minimap and the level timer.
+        offer_button("CashOfferBtn", "top", (-300, -80), (170, 44),
+                     ["+1000 COINS: VIDEO", "WAITING...", "NO VIDEO NOW", "+1000 COINS: VIDEO"],
+                     "WatchVideoToGiveCash", "#8E44AD", 15),
         element("TimeBox", "top", (60, -16), (180, 56), image=DARK, children=[
             text("crntTime", "center", (0, 0), (170, 48), "00:00", 30, 4, WHITE, True),
         ]),

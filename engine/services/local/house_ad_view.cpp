@@ -71,10 +71,10 @@ Text* Label(GameObject* parent, const char* name, glm::vec2 anchor, glm::vec2 po
 
 GameObject* CloseButton(GameObject* parent, const char* label, std::function<void()> onClick) {
     GameObject* object = GameObject::Create("Close", parent);
-    Place(object, {1, 1}, {-20, -20}, {260, 64});
+    Place(object, {1, 1}, {-20, -20}, {340, 64});
     Paint(object, kGrey);
     object->AddComponent<Button>()->onClick.AddPersistentListener(std::move(onClick));
-    Label(object, "Label", {0.5f, 0.5f}, {0, 0}, {250, 60}, 24, Color{0.05f, 0.07f, 0.1f, 1}, true)
+    Label(object, "Label", {0.5f, 0.5f}, {0, 0}, {330, 60}, 24, Color{0.05f, 0.07f, 0.1f, 1}, true)
         ->setText(label);
     return object;
 }
