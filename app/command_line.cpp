@@ -93,6 +93,10 @@ const std::map<std::string, Option>& Options() {
               c.acceptOffers = v == "yes";
               return true;
           }}},
+        {"--from-menu",
+         {nullptr,
+          "with --autoplay: start at the splash and choose the level through the menu as a player does",
+          [](CommandLine& c, const std::string&) { return c.fromMenu = true; }}},
         {"--screenshot",
          {"FILE", "run in the window, write the last frame to FILE (PNG) and exit",
           [](CommandLine& c, const std::string& v) { return !(c.screenshot = v).empty(); }}},
@@ -116,6 +120,9 @@ const std::map<std::string, Option>& Options() {
         {"--help",
          {nullptr, "print this help and exit",
           [](CommandLine& c, const std::string&) { return c.help = true; }}},
+        {"--version",
+         {nullptr, "print the version and exit",
+          [](CommandLine& c, const std::string&) { return c.version = true; }}},
     };
     return options;
 }
@@ -133,6 +140,10 @@ std::string Usage() {
         text += "  " + std::to_string(vantorra::ModeNumber(mode.mode)) + " " + mode.name + ": levels 1 to " +
                 std::to_string(mode.levels) + "\n";
     return text;
+}
+
+std::string VersionLine() {
+    return std::string("vantorra ") + VT_VERSION;
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -172,6 +183,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         result.error = "--level needs --mode";
     else if (c.autoplay && !c.mode)
         result.error = "--autoplay needs --mode";
+    else if (c.fromMenu && !c.autoplay)
+        result.error = "--from-menu needs --autoplay";
     else if (c.validate && (c.mode || c.autoplay || !c.screenshot.empty()))
         result.error = "--validate cannot be combined with --mode, --autoplay or --screenshot";
     return result;

@@ -9,6 +9,7 @@ namespace vt {
 struct CommandLine {
     bool headless = false;
     bool help = false;
+    bool version = false; // print the version and exit
     std::string dataDir;
     std::string contentDir;
     std::optional<double> seconds;
@@ -19,6 +20,7 @@ struct CommandLine {
     int level = 0;                 // within the mode; 0: not asked
     bool acceptOffers = false;     // --offers yes: the autopilot takes the rewarded offers
     bool autoplay = false;         // the autopilot plays the level of --mode/--level to its end
+    bool fromMenu = false;         // the autopilot first chooses the level through the menu
     std::string screenshot;        // write the last frame to this PNG file and end
     std::vector<std::string> taps; // UI controls tapped in turn once the game runs (--tap)
     int width = 1280;
@@ -35,5 +37,6 @@ struct ParseResult {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string Usage();
+std::string VersionLine(); // "vantorra <version>"
 
 } // namespace vt

@@ -16,6 +16,7 @@
 #include "engine/services/services.h"
 #include "engine/ui/ui.h"
 #include "game/autoplay/autoplay_run.h"
+#include "game/autoplay/menu_pilot.h"
 #include "game/core/eg_save_load.h"
 #include "game/core/game_manager.h"
 #include "game/core/preference_keys.h"
@@ -127,7 +128,8 @@ vantorra::AutoplaySettings AutoplaySettingsOf(const CommandLine& options) {
 
 int RunAutoplay(Engine& engine, const CommandLine& options) {
     const vantorra::AutoplayOutcome outcome =
-        vantorra::RunAutoplay(engine, AutoplaySettingsOf(options), std::cout);
+        options.fromMenu ? vantorra::RunAutoplayFromMenu(engine, AutoplaySettingsOf(options), std::cout)
+                         : vantorra::RunAutoplay(engine, AutoplaySettingsOf(options), std::cout);
     return outcome.completed ? 0 : 1;
 }
 
@@ -136,9 +138,21 @@ int RunAutoplay(Engine& engine, const CommandLine& options) {
 // drive ended early, or by closing the window, is unfinished and exits with code 0. --tap presses
 // controls beside the autopilot (the camera button, to show another view).
 int RunAutoplayInWindow(Engine& engine, WindowBackend& backend, const CommandLine& options) {
-    vantorra::AutoplayDrive drive(AutoplaySettingsOf(options), std::cout);
-    RunInRealTime(engine, backend, options, [&drive] { return drive.afterFrame(); });
-    const vantorra::AutoplayOutcome outcome = drive.finish(vantorra::AutoplayDrive::EarlyEnd::Unfinished);
+    // A screenshot at a moment after the level's end (its completion card) keeps the window
+    // running past the drive's end, up to --seconds.
+    const bool pictureAfterEnd = !options.screenshot.empty() && options.seconds.has_value();
+    vantorra::AutoplayOutcome outcome;
+    if (options.fromMenu) {
+        vantorra::MenuThenDrive run(AutoplaySettingsOf(options), std::cout);
+        RunInRealTime(engine, backend, options,
+                      [&run, pictureAfterEnd] { return run.afterFrame() || pictureAfterEnd; });
+        outcome = run.finish(vantorra::AutoplayDrive::EarlyEnd::Unfinished);
+    } else {
+        vantorra::AutoplayDrive drive(AutoplaySettingsOf(options), std::cout);
+        RunInRealTime(engine, backend, options,
+                      [&drive, pictureAfterEnd] { return drive.afterFrame() || pictureAfterEnd; });
+        outcome = drive.finish(vantorra::AutoplayDrive::EarlyEnd::Unfinished);
+    }
     if (!ScreenshotTaken(backend, options, "drive")) return 1;
     return outcome.failed ? 1 : 0;
 }
@@ -177,32 +191,62 @@ int RunValidation(const CommandLine& options) {
 
 int StartScene(const CommandLine& options) {
     if (options.scene) return *options.scene;
+    if (options.fromMenu) return 0;
     const vantorra::ModeInfo* mode = vantorra::ModeTable::Find(options.mode);
     return mode ? mode->scene : 0;
 }
 
-bool PrepareLevelLaunch(int mode, int level, std::string& error) {
+namespace {
+
+// The mode of --mode when it has the level of --level; else null, with the reason.
+const vantorra::ModeInfo* LaunchableMode(int mode, int level, std::string& error) {
     using namespace vantorra;
     const ModeInfo* info = ModeTable::Find(mode);
     if (!info) {
         error = NoSuchMode(mode);
-        return false;
+        return nullptr;
     }
     if (!info->HasLevel(level)) {
         error = "mode " + std::to_string(mode) + " has levels 1 to " + std::to_string(info->levels) +
                 ", not " + std::to_string(level);
-        return false;
+        return nullptr;
     }
+    return info;
+}
+
+void UnlockLevel(vantorra::SaveData& progress, vantorra::Mode mode, int level) {
+    std::vector<int>& list = *progress.UnlockedLevelsOf(mode);
+    if (std::find(list.begin(), list.end(), level) == list.end()) {
+        list.push_back(level);
+        std::sort(list.begin(), list.end());
+    }
+}
+
+} // namespace
+
+bool PrepareMenuLaunch(int mode, int level, std::string& error) {
+    using namespace vantorra;
+    const ModeInfo* info = LaunchableMode(mode, level, error);
+    if (!info) return false;
+    if (!GameManager::Instance().Initialized || !SaveData::Instance) StartUpProgress();
+    SaveData& progress = *SaveData::Instance;
+    // Level 1 of every mode is unlocked by the menu's first run.
+    if (level > 1 || !progress.FirstStart) UnlockLevel(progress, info->mode, level);
+    if (info->HasOpponent()) progress.OpenMultiMode = true;
+    EG_SaveLoad::SaveProgress();
+    return true;
+}
+
+bool PrepareLevelLaunch(int mode, int level, std::string& error) {
+    using namespace vantorra;
+    const ModeInfo* info = LaunchableMode(mode, level, error);
+    if (!info) return false;
     if (!GameManager::Instance().Initialized || !SaveData::Instance) StartUpProgress();
     GameManager::Instance().CurrentModeSelected = mode;
 
     SaveData& progress = *SaveData::Instance;
     progress.LastSelectedLevelOf(info->mode) = level;
-    std::vector<int>& list = *progress.UnlockedLevelsOf(info->mode);
-    if (std::find(list.begin(), list.end(), level) == list.end()) {
-        list.push_back(level);
-        std::sort(list.begin(), list.end());
-    }
+    UnlockLevel(progress, info->mode, level);
     EG_SaveLoad::SaveProgress();
 
     // The stored bus when the player owns it (its "PlayerLock" key is 1; bus 0 always is), else bus 0.
@@ -267,6 +311,7 @@ int RunGame(const CommandLine& options) {
     engineOptions.headless = !windowed;
     if (!windowed) Screen::Reset();
     Engine engine(engineOptions);
+    Log::Info(VersionLine() + ", content from '" + engineOptions.contentDir + "'");
     if (options.seed) Random::Seed(*options.seed);
     if (windowed && !backend.attach(engine, error)) {
         Log::Error("the window cannot draw: " + error);
@@ -274,7 +319,10 @@ int RunGame(const CommandLine& options) {
     }
     LaunchRequest::Current() = {options.mode, options.mode ? std::max(1, options.level) : options.level};
     if (options.mode) {
-        if (!PrepareLevelLaunch(options.mode, LaunchRequest::Current().level, error)) {
+        const bool prepared = options.fromMenu
+                                  ? PrepareMenuLaunch(options.mode, LaunchRequest::Current().level, error)
+                                  : PrepareLevelLaunch(options.mode, LaunchRequest::Current().level, error);
+        if (!prepared) {
             Log::Error("--mode/--level: " + error);
             return 2;
         }

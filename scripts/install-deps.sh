@@ -14,6 +14,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
   # window mode under a virtual display, and content generation
   xvfb xauth libgl1-mesa-dri mesa-utils espeak-ng sox
+  # the Debian package: its library dependencies (dpkg-shlibdeps), the checks of what it installs,
+  # and a fresh Debian 12 to install it in
+  dpkg-dev file appstream desktop-file-utils debootstrap
 )
 
 missing=()

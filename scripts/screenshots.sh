@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes the pictures in docs/ under a virtual display (Xvfb with Mesa's software renderer), each
 # the game's own frame at a moment of a level that the autopilot drives in the window, at
-# 1280 x 720. docs/screenshot.png is the README's picture.
+# 1280 x 720, and the menus. docs/screenshot.png is the README's picture.
 # Usage: scripts/screenshots.sh [BUILD]   (default: release, built first)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,6 +9,7 @@ build=${1:-release}
 bash scripts/build.sh "$build" >/dev/null
 game="build/$build/app/vantorra"
 camera_button="Canvas/GamePlayPanel/UIGrp/MycameraBtn"
+pause_button="Canvas/GamePlayPanel/UIGrp/PauseBtn"
 
 # shot FILE SECONDS CAMERA_TAPS ARGS...: the frame SECONDS into the run, after the camera button
 # was tapped CAMERA_TAPS times (each tap, half a second apart, selects the bus's next camera). The
@@ -53,8 +54,58 @@ shot docs/views/chase_offroad.png 45 0 --autoplay --mode 4 --level 3
 # The driver's seat with its dashboard screen, and the orbit view (the bus's last camera).
 shot docs/views/drivers_seat.png 12 1 --autoplay --mode 1 --level 1
 shot docs/views/orbit.png 12 4 --autoplay --mode 1 --level 1
+# The route preview flying towards the first stop over the compact level description, the GPS
+# line on the road and on the minimap in the chase view, and the minimap's target icon at the
+# map's edge towards a stop round a corner.
+shot docs/views/route_preview.png 8 0 --mode 1 --level 3
+shot docs/views/gps_line.png 16 0 --autoplay --mode 1 --level 5
+shot docs/views/minimap.png 14 0 --autoplay --mode 1 --level 3
+
+# The stop scene at city level 1's first stop: the bus at the shelter, the queue walking in, the
+# caption; and the completion card over the last stop's scene.
+shot docs/views/stop_scene.png 27.5 0 --autoplay --mode 1 --level 1
+shot docs/views/level_complete.png 79 0 --autoplay --mode 1 --level 1
 # A frame of the story before city level 1.
 shot docs/views/cutscene.png 20 0 --scene 2
+# The driving screen while the autopilot drives (the touch controls up for the mouse), and the
+# pause menu over the frozen level.
+shot docs/views/hud_driving.png 12 0 --autoplay --mode 1 --level 1
+pause_taps=()
+for ((i = 0; i < 12; i++)); do pause_taps+=(--tap "Canvas/wait"); done
+shot docs/views/pause_menu.png 12 0 --autoplay --mode 1 --level 1 "${pause_taps[@]}" --tap "$pause_button"
+
+# The menus, from the splash as a first-time player meets them, at 1280 x 720 and 1920 x 1080.
+# menu_shot FILE SECONDS WIDTH HEIGHT PATH...: the frame SECONDS into the run, after the controls at
+# PATH were tapped in turn once the main menu is up (8 s in, half a second apart).
+menu_shot() {
+  local file=$1 seconds=$2 width=$3 height=$4
+  shift 4
+  local args=() data path
+  for ((i = 0; i < 15; i++)); do args+=(--tap "Canvas/wait"); done
+  for path in "$@"; do args+=(--tap "MenuCanvas/$path"); done
+  data=$(mktemp -d)
+  LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1920x1080x24" "$game" --data-dir "$data" \
+    --width "$width" --height "$height" --screenshot "$file" --seconds "$seconds" "${args[@]}" >/dev/null 2>&1 ||
+    { echo "screenshots.sh: $file was not taken" >&2; rm -rf "$data"; exit 1; }
+  rm -rf "$data"
+  echo "$file"
+}
+
+mkdir -p docs/menus
+skip=ProfileCreator/SkipButton
+menu_shot docs/menus/splash.png 2 1280 720
+menu_shot docs/menus/profile.png 9 1280 720
+menu_shot docs/menus/main_menu.png 9 1280 720 "$skip"
+menu_shot docs/menus/main_menu_1080.png 9 1920 1080 "$skip"
+menu_shot docs/menus/modes.png 9.5 1280 720 "$skip" MenuPanel/PlayButton
+menu_shot docs/menus/race_locked.png 10 1280 720 "$skip" MenuPanel/PlayButton \
+  SelectionScreen/RaceButton/MultiplayerModeLocked2
+menu_shot docs/menus/city_levels.png 10 1280 720 "$skip" MenuPanel/PlayButton SelectionScreen/CityButton
+menu_shot docs/menus/city_levels_1080.png 10 1920 1080 "$skip" MenuPanel/PlayButton SelectionScreen/CityButton
+menu_shot docs/menus/settings.png 9.5 1280 720 "$skip" MenuPanel/SettingsButton
+menu_shot docs/menus/quit.png 9.5 1280 720 "$skip" MenuPanel/QuitButton
+menu_shot docs/menus/video_consent.png 10.5 1280 720 "$skip" MenuPanel/PlayButton SelectionScreen/HighwayButton \
+  LevelSelectionPanel/LevelSelectionSuperPremium/Scroll/Viewport/Content/2/WatchVideo
 # The house ads: the interstitial over the pause, the rewarded clip of the coin offer, and the pause
 # with the medium rectangle and the banner once the autopilot has closed the interstitial.
 ad_shot docs/views/ad_interstitial.png 10 16 Canvas/GamePlayPanel/UIGrp/PauseBtn --autoplay --mode 1 --level 1

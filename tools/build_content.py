@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Builds the gameplay content: the shared materials, the six buses, the level templates with their
 stop chains, the stop scenes with their animations, the gameplay scenes with their worlds and
-heads-up displays, and the story cut-scene before the first city level. The mode table and the level rules (content/rules/) are read, never written.
+heads-up displays, the story cut-scene before the first city level, and the splash and main menu
+scenes with their mixers. The mode table and the level rules (content/rules/) are read, never written.
 
 Run from anywhere: python3 tools/build_content.py [--out DIR] [--no-validate]
 The output goes to the repository's content/ folder unless --out names another. It is committed, so
@@ -22,7 +23,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from content_lib import scenes, story  # noqa: E402
+from content_lib import menus, route, scenes, story  # noqa: E402
 from content_lib.buses import BUSES, bus_template  # noqa: E402
 from content_lib.level_tables import MODE_TABLES, resolve_legs  # noqa: E402
 from content_lib.levels import build_level  # noqa: E402
@@ -48,6 +49,13 @@ class LevelSet:
 def materials_pass(out):
     for name, material in MATERIALS.items():
         out.write("materials/%s.json" % name, material)
+
+
+def route_pass(out):
+    """The objective's marker and the route waypoint that the route preview creates."""
+    out.owns("templates/route")
+    for path, template in route.templates().items():
+        out.write("templates/%s.json" % path, template)
 
 
 def buses_pass(out):
@@ -82,7 +90,7 @@ def levels_pass(out, rules, worlds):
             except (ValueError, RulesError) as e:
                 raise RulesError("%s: %s" % (where, e))
             name = "%s%02d" % (prefix, number)
-            template, start, route, stop_scenes = build_level(name, worlds[mode.scene][0], placed, mode.name,
+            template, start, route, stop_scenes = build_level(name, worlds[mode.scene], placed, mode.name,
                                                               level_rules)
             out.write("%s/%s.json" % (folder, name), template)
             level_set.templates.append("levels/%s/%s" % (mode.name, name))
@@ -155,6 +163,7 @@ def build(out_dir, rules_dir):
     out.begin("materials")
     materials_pass(out)
     out.begin("buses")
+    route_pass(out)
     buses_pass(out)
     out.begin("levels")
     level_sets = levels_pass(out, rules, worlds)
@@ -164,6 +173,11 @@ def build(out_dir, rules_dir):
     scenes_pass(out, rules, worlds, level_sets)
     out.begin("story")
     story.build(out)
+    out.begin("menus")
+    try:
+        menus.build(out, rules)
+    except ValueError as e:
+        raise RulesError(str(e))
     return out
 
 

@@ -20,6 +20,8 @@ inline constexpr SystemSlot kSystemOrder[] = {
     {"PlatformEventSystem", "input, first: the window's events go into the input feed before it is read"},
     {"WorldRendererSystem", "input: a world spawned last frame gets its renderers before this frame draws"},
     {"InputSystem", "input: turns the fed events into this frame's input state"},
+    {"FocusNavigator",
+     "input: works the topmost focus group and takes the keys it uses before the actions read them"},
     {"InputActionSystem", "input: the actions and their axes, from the finished state, before the UI"},
     {"UISystem", "input: pointer events once the state is final, so Update knows what they hit"},
     {"ServiceDispatchSystem",

@@ -155,18 +155,24 @@ void UiRenderer::fan(const UIDrawCommand& c, const std::vector<glm::vec2>& point
         triangle(vertex(points[0]), vertex(points[i]), vertex(points[i + 1]));
 }
 
-void UiRenderer::sliced(const UIDrawCommand& c, const Color& color, float border) {
+void UiRenderer::sliced(const UIDrawCommand& c, const Color& color, float border, bool plainMiddle) {
     const float w = std::max(glm::length(c.corners[3] - c.corners[0]), 1.0f);
     const float h = std::max(glm::length(c.corners[1] - c.corners[0]), 1.0f);
-    const float bx = std::min(border, w * 0.5f) / w, by = std::min(border, h * 0.5f) / h;
+    // One border on both axes keeps the corners round on a thin bar, which becomes a capsule.
+    const float b = std::min({border, w * 0.5f, h * 0.5f});
+    const float bx = b / w, by = b / h;
     const float xs[] = {0, bx, 1 - bx, 1}, ys[] = {0, by, 1 - by, 1};
     const float ts[] = {0, kTextureBorder, 1 - kTextureBorder, 1};
+    // Where the sprite's middle is plain, the middle pieces sample one line of it: squeezing the
+    // whole middle into a few pixels would pick a blurred mipmap and draw a band across the edge.
+    auto span = [&](int i) { return plainMiddle && i == 1 ? glm::vec2(0.5f) : glm::vec2(ts[i], ts[i + 1]); };
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
             std::array<glm::vec2, 4> k{
                 PointIn(c.corners, {xs[i], ys[j]}), PointIn(c.corners, {xs[i], ys[j + 1]}),
                 PointIn(c.corners, {xs[i + 1], ys[j + 1]}), PointIn(c.corners, {xs[i + 1], ys[j]})};
-            quad(k, {ts[i], ts[j]}, {ts[i + 1], ts[j + 1]}, color);
+            const glm::vec2 u = span(i), v = span(j);
+            quad(k, {u.x, v.x}, {u.y, v.y}, color);
         }
 }
 
@@ -181,7 +187,7 @@ void UiRenderer::image(const UIDrawCommand& c, TextureCache& textures) {
     const bool roundedShape = c.sprite == "RoundedRect" || c.sprite == "Background" ||
                               c.sprite == "UISprite" || c.sprite == "InputFieldBackground";
     if (sprite && (c.imageType == ImageType::Sliced || roundedShape)) {
-        sliced(c, c.color, kSliceBorder * c.pixelScale);
+        sliced(c, c.color, kSliceBorder * c.pixelScale, roundedShape);
         return;
     }
     std::array<glm::vec2, 4> k = c.corners;

@@ -61,7 +61,7 @@ private:
     std::vector<TextRun> BestFit(const UIDrawCommand& c, glm::vec2 box);
     void begin(const UIDrawCommand& c, GLuint texture, bool alphaOnly);
     void quad(const std::array<glm::vec2, 4>& corners, glm::vec2 uvMin, glm::vec2 uvMax, const Color& color);
-    void sliced(const UIDrawCommand& c, const Color& color, float border);
+    void sliced(const UIDrawCommand& c, const Color& color, float border, bool plainMiddle);
     void fan(const UIDrawCommand& c, const std::vector<glm::vec2>& points, const Color& color);
     void triangle(const Vertex& a, const Vertex& b, const Vertex& c);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/signal.h"
 #include "engine/input/input_state.h"
 
 #include <string_view>
@@ -23,10 +24,31 @@ public:
     static bool GetPointerButtonDown(int button);
     static bool GetPointerButtonUp(int button);
 
+    // A press and release between two frames shows as down and up in the same frame, once.
+    // Keys the user interface took this press read as not held.
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
     static bool anyKeyDown();
+
+    // Controller buttons by name ("A", "B", "DPadUp", "Start"...); like keys, a press between two
+    // frames shows as down this frame.
+    static bool GetGamepadButton(std::string_view control);
+    static bool GetGamepadButtonDown(std::string_view control);
+    static bool GetGamepadButtonUp(std::string_view control);
+
+    // The device the player used last, how often that changed (a cheap check each frame) and a
+    // notification when it changes (sent in the input phase, once the frame's input is built).
+    static InputDevice lastDevice() { return state().lastDevice; }
+    static std::uint64_t lastDeviceChanges() { return state().deviceChanges; }
+    static Signal<InputDevice>& lastDeviceChanged();
+
+    // Takes a key or a controller axis for the user interface until it is let go: game reads
+    // (the key, its actions, the axis) no longer see it.
+    static void ConsumeKey(KeyCode key);
+    static void ConsumeGamepad(std::string_view control);
+    static bool IsConsumed(KeyCode key);
+    static bool IsConsumed(std::string_view axis);
 
     // A named axis from -1 to 1; "Horizontal" and "Vertical" also follow the arrow keys and
     // A/D, W/S when the backend set no value. "Mouse X" and "Mouse Y" are the pointer delta.

@@ -1,6 +1,9 @@
 #include "engine/input/input_feed.h"
 
+#include "engine/input/gamepad_names.h"
+
 #include <algorithm>
+#include <cmath>
 #include <variant>
 
 namespace vt {
@@ -51,6 +54,35 @@ Feed& TheFeed() {
 }
 
 constexpr int kEmulatedFinger = 0;
+
+void UseDevice(InputState& s, InputDevice device) {
+    if (s.lastDevice == device) return;
+    s.lastDevice = device;
+    ++s.deviceChanges;
+}
+
+bool IsGamepadControl(std::string_view axis) {
+    return axis.starts_with(gamepad::kPrefix) && axis != gamepad::kConnected;
+}
+
+float AxisValue(const InputState& s, std::string_view name) {
+    auto it = s.axes.find(name);
+    return it == s.axes.end() ? 0.0f : it->second;
+}
+
+// Taken keys and axes are given back once they are let go.
+void ReleaseConsumed(InputState& s) {
+    s.keysConsumed &= s.keysHeld;
+    std::erase_if(s.axesConsumed,
+                  [&](const std::string& axis) { return std::abs(AxisValue(s, axis)) <= s.gamepadDeadZone; });
+}
+
+void NoteAxis(InputState& s, const std::string& name, float before, float after) {
+    auto [it, added] = s.axisTravel.try_emplace(name, InputState::AxisTravel{before, before, before});
+    it->second.low = std::min(it->second.low, after);
+    it->second.high = std::max(it->second.high, after);
+    if (IsGamepadControl(name) && std::abs(after) > s.gamepadDeadZone) UseDevice(s, InputDevice::Gamepad);
+}
 
 Touch* FindTouch(InputState& s, int finger) {
     for (Touch& t : s.touches)
@@ -161,6 +193,8 @@ void InputFeed::BuildFrame(InputState& s) {
     s.pointerDelta = glm::vec2(0.0f);
     s.scrollDelta = glm::vec2(0.0f);
     s.textInput.clear();
+    s.axisTravel.clear();
+    ReleaseConsumed(s);
     std::erase_if(s.touches, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });
@@ -181,6 +215,7 @@ void InputFeed::BuildFrame(InputState& s) {
             [&](auto& e) {
                 using E = std::decay_t<decltype(e)>;
                 if constexpr (std::is_same_v<E, Moved>) {
+                    if (e.to != s.pointerPosition) UseDevice(s, InputDevice::Pointer);
                     s.pointerDelta += e.to - s.pointerPosition;
                     s.pointerPosition = e.to;
                 } else if constexpr (std::is_same_v<E, Button>) {
@@ -190,21 +225,27 @@ void InputFeed::BuildFrame(InputState& s) {
                         return;
                     }
                     if (e.down && i == 0 && !s.buttonHeld[0]) primaryWentDown = true;
+                    if (e.down) UseDevice(s, InputDevice::Pointer);
                     SetBit(s.buttonHeld, s.buttonPressed, s.buttonReleased, i, e.down);
                 } else if constexpr (std::is_same_v<E, Scroll>) {
                     s.scrollDelta += e.delta;
+                    UseDevice(s, InputDevice::Pointer);
                 } else if constexpr (std::is_same_v<E, KeyEvent>) {
+                    if (e.down) UseDevice(s, InputDevice::Keyboard);
                     SetBit(s.keysHeld, s.keysPressed, s.keysReleased, static_cast<std::size_t>(e.key),
                            e.down);
                 } else if constexpr (std::is_same_v<E, TextEvent>) {
                     s.textInput += e.text;
                 } else if constexpr (std::is_same_v<E, TouchChange>) {
+                    if (e.phase == TouchPhase::Began) UseDevice(s, InputDevice::Pointer);
                     if (!ApplyTouch(s, e)) later.push_back(e);
                 } else if constexpr (std::is_same_v<E, AxisEvent>) {
+                    const float before = AxisValue(s, e.name);
                     if (e.clear)
                         s.axes.erase(e.name);
                     else
                         s.axes[e.name] = e.value;
+                    NoteAxis(s, e.name, before, e.clear ? 0.0f : e.value);
                 } else if constexpr (std::is_same_v<E, Tilt>) {
                     s.acceleration = e.g;
                 } else {
@@ -220,6 +261,8 @@ void InputFeed::BuildFrame(InputState& s) {
             event);
     }
     feed.pending = std::move(later);
+    // A key pressed anew belongs to whoever reads it first this frame.
+    s.keysConsumed &= ~s.keysPressed;
 
     if (feed.emulateTouch) {
         bool realTouch = std::any_of(s.touches.begin(), s.touches.end(), [&](const Touch& t) {

@@ -7,11 +7,15 @@
 
 #include <array>
 #include <bitset>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace vt {
+
+// The kind of device the player used last: the mouse or a finger, the keyboard, or a game controller.
+enum class InputDevice { Pointer = 0, Keyboard = 1, Gamepad = 2 };
 
 enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
 
@@ -44,7 +48,22 @@ struct InputState {
     std::string textInput; // characters typed this frame, UTF-8
 
     std::map<std::string, float, std::less<>> axes; // "Horizontal", "Vertical", any named axis
-    glm::vec3 acceleration{0.0f, -1.0f, 0.0f};      // device tilt, in units of gravity
+    // The range each axis that changed this frame passed through, so that a controller button
+    // pressed and released between two frames still shows as pressed.
+    struct AxisTravel {
+        float start = 0, low = 0, high = 0;
+    };
+    std::map<std::string, AxisTravel, std::less<>> axisTravel;
+
+    // Keys and axes the user interface took (a focused panel working them): game reads see them
+    // neither held nor pressed until they are let go.
+    std::bitset<static_cast<std::size_t>(KeyCode::Count)> keysConsumed;
+    std::vector<std::string> axesConsumed;
+
+    InputDevice lastDevice = InputDevice::Pointer;
+    std::uint64_t deviceChanges = 0;           // how often lastDevice changed
+    float gamepadDeadZone = 0.2f;              // stick travel that does not count as use of the controller
+    glm::vec3 acceleration{0.0f, -1.0f, 0.0f}; // device tilt, in units of gravity
 
     // Set by the user interface after hit-testing.
     bool pointerOverUI = false;

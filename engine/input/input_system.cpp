@@ -15,7 +15,10 @@ InputSystem::InputSystem(Engine&) {
 InputSystem::~InputSystem() = default;
 
 void InputSystem::input() {
-    InputFeed::BuildFrame(Input::mutableState());
+    InputState& state = Input::mutableState();
+    const std::uint64_t changes = state.deviceChanges;
+    InputFeed::BuildFrame(state);
+    if (state.deviceChanges != changes) Input::lastDeviceChanged().emit(state.lastDevice);
 }
 
 } // namespace vt

@@ -1,7 +1,7 @@
 #include "engine/platform/input_actions.h"
 
+#include "engine/input/gamepad_names.h"
 #include "engine/input/input.h"
-#include "engine/platform/gamepad_names.h"
 
 #include <glm/trigonometric.hpp>
 
@@ -45,24 +45,65 @@ float AxisOf(const InputState& s, const std::string& control) {
     return it == s.axes.end() ? 0.0f : it->second;
 }
 
+// Stick and trigger travel beyond the dead zone, rescaled to 0..1.
+float BeyondDeadZone(float v, float deadZone) {
+    if (v <= deadZone) return 0.0f;
+    return std::min(1.0f, (v - deadZone) / (1.0f - deadZone));
+}
+
 float BindingValue(const InputBinding& b, const InputState& s, float deadZone) {
     switch (b.device) {
     case InputBinding::Device::Keyboard:
-        return s.keysHeld.test(static_cast<std::size_t>(b.key)) ? 1.0f : 0.0f;
+        return Input::GetKey(b.key) ? 1.0f : 0.0f;
     case InputBinding::Device::Mouse:
         return s.buttonHeld[static_cast<std::size_t>(std::clamp(b.mouseButton, 0, 2))] ? 1.0f : 0.0f;
     case InputBinding::Device::Gamepad: {
+        const std::string name = gamepad::AxisName(b.control);
+        if (Input::IsConsumed(name)) return 0.0f;
         float v = AxisOf(s, b.control);
         if (b.direction != 0) v *= b.direction;
-        if (v <= deadZone) return 0.0f;
-        return std::min(1.0f, (v - deadZone) / (1.0f - deadZone));
+        return BeyondDeadZone(v, deadZone);
     }
     }
     return 0;
 }
 
+// Whether the input went down at some moment since the last frame, even if it is up again now.
+bool BindingWentDown(const InputBinding& b, const InputState& s, float deadZone) {
+    switch (b.device) {
+    case InputBinding::Device::Keyboard:
+        return Input::GetKeyDown(b.key);
+    case InputBinding::Device::Mouse:
+        return s.buttonPressed[static_cast<std::size_t>(std::clamp(b.mouseButton, 0, 2))];
+    case InputBinding::Device::Gamepad: {
+        const std::string name = gamepad::AxisName(b.control);
+        auto it = s.axisTravel.find(name);
+        if (it == s.axisTravel.end() || Input::IsConsumed(name)) return false;
+        const InputState::AxisTravel& t = it->second;
+        const float start = b.direction < 0 ? -t.start : t.start;
+        const float peak = b.direction < 0 ? -t.low : t.high;
+        return BeyondDeadZone(start, deadZone) < 0.5f && BeyondDeadZone(peak, deadZone) >= 0.5f;
+    }
+    }
+    return false;
+}
+
 bool DevicePresent(InputBinding::Device device, bool gamepad) {
     return device != InputBinding::Device::Gamepad || gamepad;
+}
+
+bool ActionWentDown(const InputBindingTable::Action& action, const InputState& s, const Actions& a) {
+    bool reachable = action.bindings.empty();
+    for (const InputBinding& b : action.bindings) {
+        if (!DevicePresent(b.device, a.gamepad)) continue;
+        reachable = true;
+        if (BindingWentDown(b, s, a.table.deadZone)) return true;
+    }
+    if (reachable) return false;
+    if (const auto* fallback = a.fallback.find(action.name))
+        for (const InputBinding& b : fallback->bindings)
+            if (b.device == InputBinding::Device::Keyboard && BindingWentDown(b, s, 0)) return true;
+    return false;
 }
 
 float ActionValue(const InputBindingTable::Action& action, const InputState& s, const Actions& a) {
@@ -159,13 +200,15 @@ void InputActions::Update(InputState& s) {
     EnsureLoaded();
     Actions& a = TheActions();
     a.gamepad = AxisOf(s, "Connected") >= 0.5f;
+    s.gamepadDeadZone = a.table.deadZone;
     for (const auto& action : a.table.actions) {
         ActionState& st = a.states[action.name];
         const bool wasHeld = st.value >= 0.5f;
         st.value = ActionValue(action, s, a);
         const bool held = st.value >= 0.5f;
-        st.pressed = held && !wasHeld;
-        st.released = !held && wasHeld;
+        // A press and release between two frames is pressed and released in this one.
+        st.pressed = !wasHeld && (held || ActionWentDown(action, s, a));
+        st.released = !held && (wasHeld || st.pressed);
     }
     for (const auto& axis : a.table.axes) {
         const float value = std::clamp(Value(axis.positive) - Value(axis.negative), -1.0f, 1.0f);

@@ -4,8 +4,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/gl/gl_render_system.h"
+#include "engine/input/gamepad_names.h"
 #include "engine/input/input_feed.h"
-#include "engine/platform/gamepad_names.h"
 #include "engine/platform/sdl_keys.h"
 #include "engine/render/screen.h"
 

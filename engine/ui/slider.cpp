@@ -55,19 +55,20 @@ void Slider::setWholeNumbers(bool on) {
     set(value_, true);
 }
 
+// Only the anchors along the slider's axis follow the value; across it the fill and the handle
+// keep the anchors the content gave them, so a knob sized and centred across a thin track stays
+// that size instead of stretching to the slider's height.
 void Slider::updateVisuals() {
     const float t = normalizedValue();
     const int along = axis();
     if (RectTransform* fill = fillRect.get()) {
-        glm::vec2 lo(0.0f), hi(1.0f);
-        if (reversed())
-            lo[along] = 1 - t;
-        else
-            hi[along] = t;
+        glm::vec2 lo = fill->anchorMin(), hi = fill->anchorMax();
+        lo[along] = reversed() ? 1 - t : 0;
+        hi[along] = reversed() ? 1 : t;
         fill->setAnchors(lo, hi);
     }
     if (RectTransform* handle = handleRect.get()) {
-        glm::vec2 lo(0.0f), hi(1.0f);
+        glm::vec2 lo = handle->anchorMin(), hi = handle->anchorMax();
         lo[along] = hi[along] = reversed() ? 1 - t : t;
         handle->setAnchors(lo, hi);
     }

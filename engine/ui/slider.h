@@ -7,7 +7,8 @@ namespace vt {
 using SliderDirection = ValueDirection;
 
 // A value between minValue and maxValue (whole numbers if asked), set by dragging along it.
-// The fill rectangle's anchors and the handle follow the value.
+// Along its axis the fill rectangle's anchors and the handle follow the value; across it they keep
+// their own anchors.
 class Slider : public ValueControl {
     VT_COMPONENT(Slider)
 public:

@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/focus_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -16,6 +17,7 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <limits>
 
 namespace vt {
 
@@ -279,9 +281,15 @@ void UISystem::pointerUp(PointerState& p, bool cancelled) {
 }
 
 PressResult UISystem::press(std::string_view path, bool down, bool up, bool click) {
-    using S = PressResult::Status;
     GameObject* o = engine_.world().findByPath(path);
-    if (!o) return {S::NotFound, std::string("no object at ").append(Said(path, ""))};
+    if (!o) return {PressResult::Status::NotFound, std::string("no object at ").append(Said(path, ""))};
+    return press(*o, down, up, click);
+}
+
+PressResult UISystem::press(GameObject& control, bool down, bool up, bool click) {
+    using S = PressResult::Status;
+    GameObject* o = &control;
+    const std::string path = o->path();
     if (!o->activeInHierarchy()) return {S::Inactive, Said(path, "is not active")};
     bool anyHandler = false, anyEnabled = false;
     for (const auto& c : o->components())
@@ -382,7 +390,35 @@ const std::vector<UIDrawCommand>& UISystem::drawList() {
         }
         draw_.push_back(std::move(cmd));
     }
+    drawFocusRing();
     return draw_;
+}
+
+// A light ring inside a dark one around the focused control, over everything, so that it shows
+// on light and dark panels alike.
+void UISystem::drawFocusRing() {
+    const RectTransform* target = FocusGroup::RingTarget();
+    if (!target) return;
+    const Rect r = target->screenRect();
+    const float px = std::max(1.0f, static_cast<float>(Screen::height()) / 720.0f);
+    auto frame = [&](float outset, float thickness, const Color& color) {
+        const glm::vec2 lo = r.min() - glm::vec2(outset), hi = r.max() + glm::vec2(outset);
+        const Rect bars[] = {
+            Rect::FromMinMax(lo, {hi.x, lo.y + thickness}), Rect::FromMinMax({lo.x, hi.y - thickness}, hi),
+            Rect::FromMinMax({lo.x, lo.y + thickness}, {lo.x + thickness, hi.y - thickness}),
+            Rect::FromMinMax({hi.x - thickness, lo.y + thickness}, {hi.x, hi.y - thickness})};
+        for (const Rect& b : bars) {
+            UIDrawCommand cmd;
+            cmd.kind = UIDrawCommand::Kind::Image;
+            cmd.corners = {b.min(), glm::vec2(b.x, b.y + b.height), b.max(), glm::vec2(b.x + b.width, b.y)};
+            cmd.screenRect = b;
+            cmd.color = color;
+            cmd.canvasOrder = std::numeric_limits<int>::max();
+            draw_.push_back(std::move(cmd));
+        }
+    };
+    frame(6 * px, 3 * px, {0.05f, 0.05f, 0.1f, 0.9f});
+    frame(3 * px, 3 * px, {1.0f, 0.95f, 0.55f, 1.0f});
 }
 
 } // namespace vt

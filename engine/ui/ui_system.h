@@ -29,6 +29,7 @@ public:
     void layoutNow();
     GameObject* raycast(glm::vec2 screen);
     PressResult press(std::string_view path, bool down, bool up, bool click);
+    PressResult press(GameObject& control, bool down, bool up, bool click);
     PressResult tap(std::string_view path);
     const std::vector<UIDrawCommand>& drawList();
     const std::vector<PointerEventData>& pointers() const { return pointerList_; }
@@ -65,6 +66,7 @@ private:
     void pointerDown(PointerState& p);
     void pointerMove(PointerState& p);
     void pointerUp(PointerState& p, bool cancelled);
+    void drawFocusRing();
 
     Engine& engine_;
     std::vector<HitTarget> targets_;

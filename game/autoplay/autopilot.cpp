@@ -19,6 +19,7 @@
 #include "game/gameplay/game_manager_u.h"
 #include "game/passengers/bus_stop.h"
 #include "game/passengers/cutsen_manager.h"
+#include "game/route/objective_controller.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -95,6 +96,7 @@ void Autopilot::update() {
     watchOffers();
     watchStops();
     watchFares();
+    watchCheckpoints();
     if (finished()) return;
     switch (phase_) {
     case Phase::WaitingForLevel:
@@ -121,7 +123,10 @@ void Autopilot::confirm() {
         return;
     }
     vt::Button* ok = ButtonCalling(gm.levelDescriptionPanel.get(), VT_OP(GameManagerU, OnClickOK));
+    const bool previewing =
+        Objective_Controller::instance && Objective_Controller::instance->previewRunning();
     if (Usable(ok) && press(&ok->gameObject(), "the level description's OK")) {
+        if (previewing) note("route preview skipped");
         note("level description confirmed");
         phase_ = Phase::Tutorial;
     }
@@ -276,6 +281,12 @@ void Autopilot::watchStops() {
         result_ = Result::Failed;
         note("gave up: the level's task is not done");
     }
+}
+
+void Autopilot::watchCheckpoints() {
+    const int passed = GameManager::Instance().CheckpostCounter;
+    if (passed > checkpoints_) note("checkpoint " + std::to_string(passed) + " passed");
+    checkpoints_ = passed;
 }
 
 void Autopilot::watchFares() {

@@ -62,6 +62,7 @@ private:
     void drive();
     void watchStops();
     void watchFares();
+    void watchCheckpoints();
     void watchEnd();
     void watchOffers();
     void watchRevive(GameManagerU& gm);
@@ -89,6 +90,7 @@ private:
     std::vector<vt::Ref<BusStop>> served_;
     int stopsReached_ = 0;
     int faresPaid_ = 0;
+    int checkpoints_ = 0;
     int lastCash_ = -1;
     double standingSince_ = -1;
     double incompleteTaskSince_ = -1;

@@ -61,6 +61,12 @@ bool BusControls::tilt() const {
 bool BusControls::steeringWheel() const {
     return vehicle_ && vehicle_->useSteeringWheel();
 }
+void BusControls::setSteerInput(float value) {
+    if (vehicle_) vehicle_->steerInput = value;
+}
+bool BusControls::playerControlled() const {
+    return vehicle_ && vehicle_->playerControlled;
+}
 void BusControls::setBusSounds(bool on) {
     if (vehicle_) vehicle_->setBusSounds(on);
 }

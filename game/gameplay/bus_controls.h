@@ -42,6 +42,10 @@ public:
     void setSteeringWheel(bool on);
     bool tilt() const;
     bool steeringWheel() const;
+    // Steering set by code (-1 left to 1 right); the on-screen controls win while they steer.
+    void setSteerInput(float value);
+    // False while an AI driver (the race opponent, the autopilot) has the wheel.
+    bool playerControlled() const;
 
     void setBusSounds(bool on);
     bool busSounds() const;

@@ -4,6 +4,7 @@
 #include "engine/core/operation_name.h"
 #include "engine/core/time.h"
 #include "engine/io/preferences.h"
+#include "engine/platform/input_actions.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -19,6 +20,7 @@
 #include "game/gameplay/bus_pedal.h"
 #include "game/gameplay/control_scheme.h"
 #include "game/gameplay/game_manager_u.h"
+#include "game/gameplay/key_steering.h"
 #include "game/gameplay/media_adapters.h"
 #include "game/gameplay/respawner.h"
 #include "game/traffic/traffic_component.h"
@@ -81,6 +83,17 @@ void DrivingControls::holdAutoDrive() {
     }
 }
 
+void DrivingControls::steerByKeys(float dt) {
+    BusControls& bus = gm_.setup().busControls();
+    if (!bus.playerControlled()) {
+        keySteer_ = 0; // the AI driver steers; the keys start from centre when it lets go
+        return;
+    }
+    const float held = vt::InputActions::Value("SteerRight") - vt::InputActions::Value("SteerLeft");
+    keySteer_ = KeySteering::Step(keySteer_, held, bus.speed(), dt);
+    bus.setSteerInput(keySteer_);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Steering scheme and chooser
 
@@ -117,8 +130,11 @@ void DrivingControls::cycleScheme() {
 
 void DrivingControls::chooserButton(const std::string& name) {
     vt::GameObject* chooser = gm_.controlHolder ? gm_.controlHolder->gameObject().parent() : nullptr;
-    auto toggleChooser = [chooser] {
-        media::SetAnimatorBool(chooser, "onOff", !media::GetAnimatorBool(chooser, "onOff"));
+    // The chooser's list is shown while "onOff" is set: it opens only when asked and closes again.
+    auto toggleChooser = [this, chooser] {
+        const bool open = !media::GetAnimatorBool(chooser, "onOff");
+        media::SetAnimatorBool(chooser, "onOff", open);
+        if (gm_.controlHolder) gm_.controlHolder->gameObject().SetActive(open);
     };
     BusControls& bus = gm_.setup().busControls();
     GameManager& s = Session();

@@ -24,6 +24,8 @@ public:
     void holdCruise();
     // City level 12 in automatic drive: the gas stays pressed unless the brake is.
     void holdAutoDrive();
+    // Each physics step: the steering keys or the stick turn the wheel gradually (KeySteering).
+    void steerByKeys(float dt);
 
     // Steering scheme 0 wheel, 1 buttons, 2 tilt: markers, the record (written) and the bus.
     void changeController(int scheme);
@@ -70,6 +72,7 @@ private:
 
     GameManagerU& gm_;
     CruiseControl cruise_;
+    float keySteer_ = 0;
     bool vipe_ = false;
     bool direction_ = true; // the chooser's next slide: in
     bool RaceBool = false;  // cleared by the manual button; read by nothing

@@ -17,6 +17,7 @@
 #include "game/core/save_data.h"
 #include "game/core/scene_helpers.h"
 #include "game/gameplay/media_adapters.h"
+#include "game/route/objective_controller.h"
 #include "game/traffic/traffic_component.h"
 
 namespace vantorra {
@@ -40,6 +41,7 @@ void GameManagerU::Fields(vt::FieldVisitor& f) {
     f("OpponentBus1", OpponentBus1);
     f("OpponentBus2", OpponentBus2);
     f("checkpointBg", checkpointBg);
+    f("CheckpointsCounter", CheckpointsCounter);
     f("LevelTime", LevelTime);
     f("crntTime", crntTime);
     f("TimerText", TimerText);
@@ -138,6 +140,7 @@ void GameManagerU::Start() {
 void GameManagerU::FixedUpdate() {
     // Fuel is burned here once the fuel rules exist (while the bus object is active).
     controls_.holdCruise();
+    controls_.steerByKeys(vt::Time::fixedDeltaTime());
     if (flow_.levelUpdateRuns()) clock_.levelUpdate();
 }
 
@@ -198,9 +201,8 @@ void GameManagerU::ShowLevelDescription() {
     hud_.showLevelDescription();
 }
 
-void GameManagerU::delay() {
-    hud_.hideSceneBehindPanel();
-}
+// The level stays drawn behind the description: the player sees where the bus stands.
+void GameManagerU::delay() {}
 
 void GameManagerU::TimeScale(float value) {
     vt::Time::setTimeScale(value);
@@ -458,7 +460,14 @@ void GameManagerU::ResetBus() {
 // ---------------------------------------------------------------------------------------------
 // Level start confirmation, tutorial, pause and notices
 
+// Confirming the level while the route preview flies skips the rest of the flight, whose end
+// confirms the level in turn.
 void GameManagerU::OnClickOK() {
+    if (Objective_Controller* preview = Objective_Controller::instance.get();
+        preview && preview->previewRunning()) {
+        preview->SkipPreview();
+        return;
+    }
     flow_.confirmStart();
 }
 

@@ -184,6 +184,8 @@ public:
     vt::Ref<vt::GameObject> OpponentBus1;
     vt::Ref<vt::GameObject> OpponentBus2;
     vt::Ref<vt::GameObject> checkpointBg;
+    // The checkpoint counter's text, which each checkpoint passed rewrites.
+    vt::Ref<vt::Text> CheckpointsCounter;
     // The scene's level time in seconds; the level clock starts from it (or from its table).
     float LevelTime = 0;
     vt::Ref<vt::Text> crntTime;

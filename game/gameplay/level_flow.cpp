@@ -65,6 +65,7 @@ std::string MinutesAndSeconds(float seconds) {
 
 void LevelFlow::start() {
     resetSessionForLevel();
+    coinsAtStart_ = SaveData::Instance ? SaveData::Instance->TotalCash : 0;
     if (gm_.levelDescriptionPanel && ModeOf(gm_.setup().mode()) != Mode::Race) {
         is3rdMode_ = false;
         gm_.hud().showLevelDescription();
@@ -96,6 +97,9 @@ void LevelFlow::resetSessionForLevel() {
 }
 
 void LevelFlow::confirmStart() {
+    // A level is confirmed once: a second confirmation would start the tutorial or the engine
+    // button over again.
+    if (Session().OkStartLevel == 1) return;
     // The description's pending cover of the scene behind it must not land after it is gone.
     gm_.CancelInvoke(VT_OP(GameManagerU, delay));
     gm_.hud().showFade();
@@ -149,6 +153,10 @@ void LevelFlow::startRace() {
 // ---------------------------------------------------------------------------------------------
 // Completion
 
+int LevelFlow::coinsEarned() const {
+    return SaveData::Instance ? SaveData::Instance->TotalCash - coinsAtStart_ : 0;
+}
+
 void LevelFlow::completeLevel() {
     isLevelComplete = true;
     showRewardPanel();
@@ -177,8 +185,8 @@ void LevelFlow::showCompletion() {
     gm_.setup().setBusShown(false);
 }
 
+// The end cards stand over the scene: the camera keeps drawing the world behind them.
 vt::Task LevelFlow::CompletionSequence() {
-    gm_.hud().coverWithBlack();
     co_await vt::WaitReal(kCompletionPanelDelay);
     gm_.hud().setMinimapShown(false);
     gm_.hud().setControlsShown(false);
@@ -187,7 +195,6 @@ vt::Task LevelFlow::CompletionSequence() {
 
 void LevelFlow::completeAtOnce() {
     if (gm_.commercialBreak) gm_.commercialBreak->stopCommertialAd(false, false);
-    gm_.hud().coverWithBlack();
     gm_.hud().setMinimapShown(false);
     gm_.hud().setControlsShown(false);
     finishCompletion("Level", true);
@@ -260,7 +267,6 @@ void LevelFlow::showFinishCamera() {
 void LevelFlow::failLevel() {
     vt::Log::Trace("level fail");
     if (gm_.commercialBreak) gm_.commercialBreak->stopCommertialAd(false, false);
-    gm_.hud().hideSceneBehindPanel();
     if (gm_.SoundsManager) gm_.SoundsManager->StopBgSound();
     gm_.setup().setBusShown(false);
     media::SetListenerVolume(0);

@@ -46,6 +46,8 @@ public:
     void startRace();
 
     bool levelComplete() const { return isLevelComplete; }
+    // The player's balance now against its value when the level started.
+    int coinsEarned() const;
     // The last stop's scene is over: the reward panel, then the completion.
     void completeLevel();
     void showRewardPanel();
@@ -86,6 +88,7 @@ private:
     bool b = true; // the update gate
     bool isCompletedTask = false;
     bool isLevelComplete = false;
+    int coinsAtStart_ = 0;
     bool is3rdMode_ = true;
     bool loadMenu = false;      // home has fired
     bool ClickNextBool = false; // next has fired

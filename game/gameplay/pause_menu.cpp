@@ -28,7 +28,7 @@ void PauseMenu::pause() {
     if (gm_.AudioSlider) gm_.AudioSlider->SetValueWithoutNotify(Progress().GameVolume);
     if (gm_.SoundsSlider) gm_.SoundsSlider->SetValueWithoutNotify(Progress().GameSounds);
 
-    hud.hideSceneBehindPanel();
+    // The level stays drawn behind the panel, frozen.
     vt::Time::setTimeScale(GameManagerU::ZeroTime);
     if (AdsManager* ads = AdsManager::Instance()) {
         ads->ShowReactBanner();

@@ -18,6 +18,7 @@
 #include "game/passengers/cutsen_manager.h"
 #include "game/passengers/stop_camera.h"
 #include "game/route/gps_handler.h"
+#include "game/route/objective_controller.h"
 
 namespace vantorra {
 
@@ -37,6 +38,7 @@ void BusStop::Fields(vt::FieldVisitor& f) {
     f("busPosition", busPosition);
     f("duration", duration);
     f("EndPoint", EndPoint);
+    f("title", title);
 }
 
 // The rules of the city level whose last stop this is; null at another stop or in another mode.
@@ -49,11 +51,17 @@ glm::vec3 BusStop::targetPoint() const {
     return navmeshPoint ? navmeshPoint->transform().position() : transform().position();
 }
 
+glm::quat BusStop::targetRotation() const {
+    return navmeshPoint ? navmeshPoint->transform().rotation() : transform().rotation();
+}
+
 // Runs when the stop first becomes active: the first stop with the level, each later one when
 // the stop before it has been served.
 void BusStop::Start() {
     gameManager = GameManagerU::instance;
     if (GpsHandler::instance) GpsHandler::instance->SetTargetPoint(targetPoint());
+    if (Objective_Controller::instance)
+        Objective_Controller::instance->SetTargetPoint(targetPoint(), targetRotation());
     currentModeSelected = GameManager::Instance().CurrentModeSelected;
     const LevelRules* rules = lastStopRules();
     if (!rules) return;
@@ -124,7 +132,10 @@ void BusStop::serve() {
                                                    &gameObject());
     else
         vt::Log::Error("BusStop " + gameObject().path() + ": no stop scene \"" + CutSceen + "\"");
+    if (tempcutsceen)
+        if (auto* scene = tempcutsceen->GetComponent<Cutsen_Manager>()) scene->stopTitle = title;
 
+    if (Objective_Controller::instance) Objective_Controller::instance->destroyTempPassenger();
     SetShown(camera, true);
     SetShown(picPoint, false);
     hideDrivingView();

@@ -2,6 +2,9 @@
 
 #include "engine/core/component.h"
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
 #include <string>
 
 namespace vt {
@@ -44,6 +47,8 @@ public:
     vt::Ref<vt::GameObject> busPosition;
     int duration = 12;
     bool EndPoint = false;
+    // The stop's name as the stop scene's caption shows it ("Stop 2, Elm Street").
+    std::string title;
 
     // --- Run-time state ---
     vt::Ref<vt::GameObject> tempcutsceen;
@@ -54,6 +59,7 @@ private:
     static bool IsPlayer(const vt::Collider& other);
     const LevelRules* lastStopRules() const;
     glm::vec3 targetPoint() const;
+    glm::quat targetRotation() const;
     void arriveAtLastStop();
     void serve();
     void hideDrivingView();

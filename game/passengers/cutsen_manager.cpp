@@ -6,6 +6,8 @@
 #include "engine/core/operation_name.h"
 #include "engine/io/preferences.h"
 #include "engine/path/path_mover.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 #include "game/core/preference_keys.h"
 #include "game/core/save_data.h"
 #include "game/core/scene_helpers.h"
@@ -18,7 +20,19 @@ namespace {
 
 constexpr float kAmbientShare = 0.3f;
 
+std::string Passengers(std::size_t n, const char* what) {
+    return std::to_string(n) + " " + what;
+}
+
 } // namespace
+
+std::string StopCaption(const std::string& stopTitle, std::size_t boarding, std::size_t alighting) {
+    std::string who;
+    if (boarding) who = Passengers(boarding, "boarding");
+    if (alighting) who += (who.empty() ? "" : ", ") + Passengers(alighting, "alighting");
+    if (who.empty()) who = "no passengers";
+    return stopTitle.empty() ? who : stopTitle + " \u00B7 " + who;
+}
 
 void Cutsen_Manager::Fields(vt::FieldVisitor& f) {
     f("allBuses", allBuses);
@@ -35,6 +49,7 @@ void Cutsen_Manager::Fields(vt::FieldVisitor& f) {
     f("audioSource", audioSource);
     f("audioSource1", audioSource1);
     f("End", End);
+    f("caption", caption);
 }
 
 void Cutsen_Manager::Start() {
@@ -48,10 +63,32 @@ void Cutsen_Manager::Start() {
     else
         vt::Log::Error("Cutsen_Manager " + gameObject().path() + ": allBuses has no bus " +
                        std::to_string(activeBus));
+    showCaption();
     StartCoroutine(Sequence(), VT_OP(Cutsen_Manager, Sequence));
     if (!End)
         for (const auto& passenger : passengerInBus)
             if (passenger) passenger->gameObject().SetActive(true);
+}
+
+// Only the passengers who move in this visit count: the queue boards at a normal stop, the
+// passengers aboard alight at the last.
+void Cutsen_Manager::showCaption() {
+    if (!caption) return;
+    // The caption's canvas lies in the scene under the turned stop: it faces the screen unturned.
+    for (vt::Transform* t = &caption->transform(); t; t = t->parent())
+        if (t->gameObject().GetComponent<vt::Canvas>()) {
+            t->setRotation(glm::quat(1, 0, 0, 0));
+            break;
+        }
+    caption->setText(
+        StopCaption(stopTitle, End ? 0 : passengerInBus.size(), End ? passengerOutBus.size() : 0));
+}
+
+// The caption's box goes with its text.
+void Cutsen_Manager::hideCaption() {
+    if (!caption) return;
+    vt::Transform* box = caption->transform().parent();
+    (box ? box->gameObject() : caption->gameObject()).SetActive(false);
 }
 
 void Cutsen_Manager::play(const vt::Asset<vt::AudioClip>& clip) {
@@ -118,6 +155,7 @@ vt::Task Cutsen_Manager::Sequence() {
 
     if (vt::Animator* doors = doorAnimator()) doors->SetBool("DoorOpenLeft", true);
     play(doorOpenSound);
+    hideCaption();
     sequenceDone_ = true;
 }
 

@@ -16,6 +16,7 @@
 #include "game/validation/near_copy_rule.h"
 #include "game/validation/on_route_rule.h"
 #include "game/validation/placement_rule.h"
+#include "game/validation/preview_point_rule.h"
 #include "game/validation/reach_rule.h"
 #include "game/validation/speed_check_rule.h"
 #include "game/validation/stop_scene_rule.h"
@@ -183,8 +184,9 @@ void ContentValidator::checkLevel(const ModeInfo& mode, int level, vt::Component
     const TaskItemsRule taskItems;
     const SpeedCheckRule speedChecks;
     const BudgetRule budget;
-    for (const LevelRule* rule : std::initializer_list<const LevelRule*>{&reach, &onRoute, &placement,
-                                                                         &taskItems, &speedChecks, &budget})
+    const PreviewPointRule previewPoints;
+    for (const LevelRule* rule : std::initializer_list<const LevelRule*>{
+             &reach, &onRoute, &placement, &taskItems, &speedChecks, &budget, &previewPoints})
         rule->check(check);
     for (const StopSite& stop : layout.stops)
         stopScenes_->check(stop.stop->CutSceen);

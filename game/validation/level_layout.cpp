@@ -6,6 +6,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/sphere_collider.h"
 #include "game/passengers/bus_stop.h"
+#include "game/route/inter_mediate_points_for_preview.h"
 #include "game/validation/component_fields.h"
 
 #include <glm/geometric.hpp>
@@ -156,6 +157,9 @@ LevelLayout SurveyLevel(vt::GameObject& root, const std::string& file) {
     layout.root = &root;
     ChainStops(root, layout);
     CollectItems(root, layout);
+    for (InterMediate_Points_For_Preview* point :
+         root.GetComponentsInChildren<InterMediate_Points_For_Preview>(true))
+        layout.pointsOfInterest.push_back(ItemOf(root, point->gameObject()));
     return layout;
 }
 

@@ -64,6 +64,8 @@ struct LevelLayout {
     bool chainLoops = false;
 
     std::vector<Item> fareZones, fuel, checkpoints, coins, cash, hazards, speedChecks, speedSigns;
+    // Where the route preview pauses on its way to the first stop.
+    std::vector<Item> pointsOfInterest;
 };
 
 // Gathers the layout of a level's content under `root`. The stop scenes are placed for a moment

@@ -1,4 +1,5 @@
 #include "game/autoplay/autoplay_run.h"
+#include "game/autoplay/menu_pilot.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_data.h"
 #include "tests/scenarios/real_scene_fixture.h"
@@ -28,7 +29,8 @@ TEST_F(AutoplayTest, CityLevel1IsPlayedToItsEndThroughTheRealScene) {
     EXPECT_GE(outcome.faresPaid, 1);
     EXPECT_THAT(timeline, HasSubstr("tutorial step"));
     EXPECT_THAT(timeline, HasSubstr("Stop1 reached"));
-    EXPECT_THAT(timeline, HasSubstr("passengers boarding"));
+    EXPECT_THAT(timeline, HasSubstr("2 passengers boarding"));
+    EXPECT_THAT(timeline, HasSubstr("2 passengers alighting")) << "the ones who boarded get off";
     EXPECT_THAT(timeline, HasSubstr("fare paid: +400"));
     EXPECT_THAT(timeline, HasSubstr("level completed"));
     EXPECT_THAT(timeline, HasSubstr("autoplay: mode=1 level=1 result=completed game_s="));
@@ -39,6 +41,25 @@ TEST_F(AutoplayTest, CityLevel1IsPlayedToItsEndThroughTheRealScene) {
     EXPECT_GE(SaveData::Instance->TotalCash, cashBefore + 400 * outcome.faresPaid);
     EXPECT_TRUE(GameManager::Instance().isLevelFinished);
     EXPECT_EQ(services().analytics().eventNames().back(), "CityLevel1Completed");
+}
+
+// From the splash, as a first-time player taps: the privacy notice, the profile (skipped), play, the
+// city mode and its level 1, whose story is skipped; then the drive, with the same final line.
+TEST_F(AutoplayTest, CityLevel1ChosenThroughTheMenuIsPlayedToItsEnd) {
+    ASSERT_TRUE(engine().scenes().loadNow(0));
+    std::ostringstream out;
+    AutoplayOutcome outcome = RunAutoplayFromMenu(engine(), {1, 1, 30, 600}, out);
+    const std::string timeline = out.str();
+    ASSERT_TRUE(outcome.completed) << timeline;
+    for (const char* tap : {"privacy notice accepted", "profile skipped", "play", "mode chosen",
+                            "level chosen", "story skipped"})
+        EXPECT_THAT(timeline, HasSubstr(std::string("menu: ") + tap));
+    EXPECT_THAT(timeline, HasSubstr("autoplay: mode=1 level=1 result=completed game_s="));
+    const SaveData& progress = *SaveData::Instance;
+    EXPECT_FALSE(progress.FirstStart);
+    EXPECT_EQ(progress.PlayerName, "Guest");
+    EXPECT_EQ(GameManager::Instance().CurrentModeSelected, 1);
+    EXPECT_THAT(*progress.Mode1_UnlockedLevel, Contains(2));
 }
 
 TEST_F(AutoplayTest, ALevelThatCannotBeFinishedEndsAsAFailureAfterTheGameTimeLimit) {

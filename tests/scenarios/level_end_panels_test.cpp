@@ -1,6 +1,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui.h"
@@ -184,6 +185,32 @@ INSTANTIATE_TEST_SUITE_P(Panels, PanelSlidersTest,
                                                        kFailed + "/Card/AudioSliderFailPanel",
                                                        kFailed + "/Card/SoundsSliderFailPanel"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The end cards say which level ended and what it earned, and the world stays drawn behind them.
+TEST_F(LevelEndPanelsTest, TheEndCardsNameTheLevelAndItsCoinsOverTheScene) {
+    const std::string complete = "/Canvas/levelCompletePanel/Card/";
+    loadLevel(1, 16);
+    startDriving();
+    SaveData::Instance->TotalCash += 400; // a fare on the way
+    gm().LevelComp();
+    step();
+    ASSERT_TRUE(shown("/Canvas/levelCompletePanel"));
+    EXPECT_EQ(textOf(complete + "LevelText"), "City level 16");
+    EXPECT_EQ(textOf(complete + "CoinsText"), "Coins earned: +45400");
+    EXPECT_EQ(textOf(complete + "BonusText"), "Completion bonus: +45000");
+    EXPECT_EQ(textOf(complete + "RewardText"), "Reward: 0");
+    EXPECT_GT(gm().hud().activeCamera()->farClipPlane, 100.0f) << "the scene behind the card";
+
+    const std::string failed = "/Canvas/levelFailedPanel/Card/";
+    loadLevel(2, 3);
+    startDriving();
+    gm().showLevelFailed();
+    step();
+    ASSERT_TRUE(shown(kFailed));
+    EXPECT_EQ(textOf(failed + "LevelText"), "Highway level 3");
+    EXPECT_EQ(textOf(failed + "CoinsText"), "Coins earned: +0");
+    EXPECT_GT(gm().hud().activeCamera()->farClipPlane, 100.0f);
+}
 
 } // namespace
 } // namespace vantorra::test

@@ -9,6 +9,7 @@
 #include "engine/render/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/focus_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/raw_image.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/text.h"
 
 #include <SDL.h>
+#include <gmock/gmock.h>
 
 #include <cstdio>
 
@@ -125,6 +127,64 @@ TEST_F(Window, KeysAndTheWindowsCloseButtonReachTheGame) {
     SDL_PushEvent(&quit);
     step();
     EXPECT_TRUE(engine().quitRequested());
+}
+
+TEST_F(Window, AKeyTappedWithinOneFrameWorksItsControlOnce) {
+    ASSERT_TRUE(engine().scenes().loadNow(1));
+    step();
+    key(SDLK_e, true);
+    key(SDLK_e, false);
+    step();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::E));
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::E));
+    EXPECT_TRUE(GameObject::Find("GameManager")->GetComponent<EngineSwitch>()->running)
+        << "a tap shorter than a frame works the engine button";
+    EXPECT_EQ(Input::lastDevice(), InputDevice::Keyboard);
+    step();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::E));
+}
+
+TEST_F(Window, KeysTappedWithinAFrameWorkAPanelAndItsFocusRingShows) {
+    camera({0, 0, -10});
+    GameObject* canvas = world().createObject("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    GameObject* panel = world().createObject("Panel", canvas);
+    panel->AddComponent<RectTransform>();
+    std::vector<std::string> clicks;
+    auto button = [&](const char* name, float y) {
+        GameObject* o = world().createObject(name, panel);
+        auto* rt = o->AddComponent<RectTransform>();
+        rt->setSizeDelta({600, 200});
+        rt->setAnchoredPosition({0, y});
+        o->AddComponent<Image>()->color = {0.1f, 0.1f, 0.4f, 1};
+        o->AddComponent<Button>()->onClick.AddPersistentListener([&clicks, name] { clicks.push_back(name); });
+        return o;
+    };
+    GameObject* top = button("Top", 250);
+    GameObject* bottom = button("Bottom", -250);
+    auto* group = panel->AddComponent<FocusGroup>();
+    group->firstSelected = top;
+    group->cancelButton = top;
+    auto tap = [&](int sdlKey) {
+        key(sdlKey, true);
+        key(sdlKey, false);
+        step();
+    };
+    step(2);
+    // Just above the bottom button's top edge, where its ring is drawn.
+    const Rect r = bottom->GetComponent<RectTransform>()->screenRect();
+    auto ringPixel = [&] {
+        return screenshot().at(static_cast<int>(r.center().x), height_ - static_cast<int>(r.max().y) - 2);
+    };
+    const Picture::Pixel before = ringPixel();
+    tap(SDLK_DOWN);
+    EXPECT_EQ(FocusGroup::Focused(), bottom);
+    const Picture::Pixel ring = ringPixel();
+    EXPECT_GT(ring.r + ring.g, before.r + before.g + 200) << "a light ring around the focused button";
+    tap(SDLK_RETURN);
+    tap(SDLK_ESCAPE);
+    EXPECT_THAT(clicks, ::testing::ElementsAre("Bottom", "Top"));
 }
 
 TEST_F(Window, TypingGoesIntoTheTextInputThatWasClicked) {

@@ -153,10 +153,6 @@ def exterior_views(length):
         # What the dashboard screen shows while reversing.
         with_rotation(empty("RearViewCamera", (0, 2.9, -z - 0.1), active=False, components=[
             camera(70, far=150, targetTexture=REAR_VIEW)]), [12, 180, 0]),
-        # The map from above that the dashboard screen and the display's minimap show.
-        with_rotation(empty("MapCamera", (0, 80, 0), components=[
-            camera(60, far=200, orthographic=True, orthographicSize=45, clearFlags=2, backgroundColor="#24402A",
-                   targetTexture=MINIMAP)]), [90, 0, 0]),
     ]
 
 
@@ -183,7 +179,8 @@ def bus_template(index):
         *exterior_views(b["length"]),
         empty("Wiper", (0, 2.3, z + 0.02), components=[{"type": "Animator"}]),
         empty("Confetti", (0, 4, 0), active=False),
-        empty("NavPoint", (0, 0.5, z + 1.0)),
+        # Kept on the navigation mesh under the bus: where the GPS line and the preview start.
+        empty("NavPoint", (0, 0.5, z + 1.0), components=[{"type": "CloseTo_target"}]),
         # Spans 0.4 m to 3.4 m above the road: clear of the road surface, whose triangles it would
         # otherwise be tested against every physics step, yet inside every zone and pick-up.
         empty("PassengerTrigger", components=[

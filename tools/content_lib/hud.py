@@ -1,29 +1,66 @@
 """The heads-up display of a gameplay scene: driving screen, level description, pause, completion,
 failure, revive offer, tutorial and notices. Laid out at 1280 x 720."""
 
-from .ui import (ACCENT, BLUE, DARK, GREEN, GREY, PANEL, RED, SOUNDS, WHITE, button, call, element, group,
-                 label_component, panel, pedal, rect, slider, text)
+import json
+import os
+
+from .ui import (ACCENT, BLUE, DARK, GREEN, GREY, PANEL, RED, SOUNDS, WHITE, button, call, element, focus_group,
+                 group, label_component, panel, pedal, rect, slider, text)
 
 CANVAS = "/Canvas"
+# The GPS target's icon on the minimap, placed by the route code.
+MAP_TARGET_ICON = {"type": "MapTargetIcon", "mapCamera": "/MinimapCamera", "icon": "./TargetIcon", "margin": 13}
+
+
+def map_target_icon():
+    return element("TargetIcon", "center", (0, 0), (26, 26), image="#FF3B30", sprite="Ring", active=False,
+                   raycast=False, children=[element("Dot", "center", (0, 0), (10, 10), image="#FF3B30",
+                                                    sprite="Circle", raycast=False)])
 
 CONTROL_SCHEMES = ["WHEEL", "BUTTONS", "TILT"]  # by the controller's scheme index
 RATING_STARS = 5
 
-# The hints of the first-level tutorial, by index (the tutorial shows them in pairs).
+# The hints of the first-level tutorial, by index (the tutorial shows them in pairs). Each stands
+# beside the controls it explains, never over them or over the bus, and names the keys and the
+# gamepad buttons of its actions (from the input bindings) as well as the on-screen control.
 TUTORIAL_HINTS = [
-    # (name, anchor, position, size, text)
-    ("T0", "center", (0, 40), (640, 150), "Welcome aboard, driver!\nYour passengers are waiting. Tap anywhere to learn the controls."),
-    ("T1", "bottom-left", (40, 400), (460, 110), "Steer with the wheel, the arrow buttons or by tilting - change the scheme with the button on the right."),
-    ("T2", "bottom-right", (-220, 300), (400, 80), "Hold GAS to drive forward."),
-    ("T3", "bottom-right", (-430, 230), (400, 80), "Hold BRAKE to slow down and stop."),
-    ("T4", "bottom-right", (-430, 40), (380, 80), "The HAND BRAKE holds the bus still."),
-    ("T5", "top-right", (-390, -120), (420, 80), "Switch the camera and adjust your seat up here."),
-    ("T6", "center", (0, 120), (560, 90), "Press ENGINE to start the bus and begin your route."),
-    ("T7", "center", (0, -120), (90, 90), "v"),
-    ("T8", "bottom-left", (170, 250), (80, 80), "v"),
-    ("T9", "bottom", (0, 60), (380, 60), "Tap to continue"),
-    ("T10", "top-left", (40, -290), (460, 110), "Follow the arrow and the map to your first stop. Tap NEXT when you are ready."),
+    # (name, anchor, position, size, text, actions named)
+    ("T0", "top", (0, -150), (640, 120), "Welcome aboard, driver! Your passengers are waiting.\n"
+     "Click here or press Enter to learn the controls.", ()),
+    ("T1", "bottom-left", (310, 150), (220, 250), "STEER with the wheel or the < > buttons, or change the "
+     "scheme with the button above GAS.", ("SteerLeft", "SteerRight")),
+    ("T2", "bottom-right", (-180, 320), (340, 64), "Hold GAS to drive forward.", ("Throttle",)),
+    ("T3", "bottom-right", (-180, 240), (340, 72), "Hold BRAKE to slow down and stop.", ("Brake",)),
+    ("T4", "bottom-right", (-180, 240), (340, 72), "The HAND BRAKE holds the bus still.", ("HandBrake",)),
+    ("T5", "top-right", (-380, -110), (340, 100), "CAM switches the camera; SEAT moves your seat.", ("Camera",)),
+    ("T6", "top", (0, -256), (380, 64), "Press ENGINE to start the bus.", ("Engine",)),
+    ("T7", "top", (-150, -176), (44, 44), ">", ()),
+    ("T8", "bottom-left", (264, 150), (44, 44), "<", ()),
+    ("T9", "top", (0, -276), (380, 40), "Click or press Enter to continue", ()),
+    ("T10", "top-left", (280, -84), (420, 110), "Follow the arrow and the map to your first stop.", ()),
 ]
+
+# How the bindings' inputs read on screen; the rest read as they are written.
+KEY_NAMES = {"LeftArrow": "\u2190", "RightArrow": "\u2192", "UpArrow": "\u2191", "DownArrow": "\u2193",
+             "Escape": "Esc", "Return": "Enter"}
+PAD_NAMES = {"RightTrigger": "RT", "LeftTrigger": "LT", "RightShoulder": "RB", "LeftShoulder": "LB",
+             "LeftX-": "stick \u2190", "LeftX+": "stick \u2192", "DPadLeft": "D-pad \u2190",
+             "DPadRight": "D-pad \u2192", "LeftStick": "stick press"}
+BINDINGS = os.path.join(os.path.dirname(__file__), "..", "..", "content", "input", "bindings.json")
+
+
+def binding_names(actions, device):
+    """The inputs of `device` ("key" or "pad") that work the actions, as the player reads them."""
+    with open(BINDINGS, encoding="utf-8") as f:
+        table = json.load(f)["actions"]
+    names = KEY_NAMES if device == "key" else PAD_NAMES
+    found = []
+    for action in actions:
+        for binding in table[action]:
+            kind, _, control = binding.partition(":")
+            if kind == device and names.get(control, control) not in found:
+                found.append(names.get(control, control))
+    return " / ".join(found)
 
 
 def mission_texts(missions):
@@ -40,36 +77,36 @@ def level_description(missions, title):
             group("Missions", mission_texts(missions)),
             button("OKButton", "bottom", (0, 30), (300, 80), "START", [call("OnClickOK")], GREEN, 32),
         ]),
-    ], color=DARK, active=False)
+    ], color=DARK, active=False, components=[focus_group("./Card/OKButton")])
 
 
-def control_markers(name, prefix, with_marker_child, pos):
+def control_markers(name, prefix, with_marker_child, pos, anchor="center"):
     entries = []
     for i, label in enumerate(CONTROL_SCHEMES):
         kids = [element("Marker", stretch=True, size=(8, 8), image=ACCENT, active=False)] if with_marker_child else []
         entries.append(element(prefix + str(i), "left", (i * 150, 0), (140, 56), image=GREY, text=label, font=20,
                                button=[call("ChangeController", i)], children=kids))
-    return element(name, "center", pos, (450, 56), children=entries)
+    return element(name, anchor, pos, (450, 56), children=entries)
 
 
 def gameplay_panel(radio, city, task_counts):
     # The three markers of the driving screen's control-change button, one per scheme.
-    g_markers = [element("G%d" % i, "center", (0, 0), (120, 56), image=ACCENT, text=t, font=18, active=i == 1)
+    g_markers = [element("G%d" % i, "center", (0, 0), (84, 50), image=ACCENT, text=t, font=15, active=i == 1)
                  for i, t in enumerate(CONTROL_SCHEMES)]
     counters = [
         # Counters of particular city levels, shown by FirstModeManager.
-        element("TimerBG", "top", (0, -80), (200, 50), image=DARK, active=False,
+        element("TimerBG", "top-left", (280, -84), (220, 50), image=DARK, active=False,
                 children=[text("TimerLabel", "center", (0, 0), (190, 44), "TIME LEFT", 18, 4, ACCENT, True)]),
-        element("CoinsBG", "top-left", (20, -80), (220, 50), image=DARK, active=False,
+        element("CoinsBG", "top-left", (280, -140), (220, 50), image=DARK, active=False,
                 children=[text("CoinsCount", "center", (0, 0), (210, 44), "COINS 0 / %d" % task_counts["coins"], 20, 4,
                                ACCENT, True)]),
-        element("CashBg", "top-left", (20, -140), (220, 50), image=DARK, active=False,
+        element("CashBg", "top-left", (280, -196), (220, 50), image=DARK, active=False,
                 children=[text("CashCount", "center", (0, 0), (210, 44), "CASH 0 / %d" % task_counts["cash"], 20, 4,
                                "#7CE07C", True)]),
-        element("CheckpointsCounterObj", "top-left", (20, -200), (220, 50), image=DARK, active=False,
+        element("CheckpointsCounterObj", "top-left", (280, -252), (220, 50), image=DARK, active=False,
                 children=[text("CheckpointsCount", "center", (0, 0), (210, 44),
                                "CHECKPOINTS 0 / %d" % task_counts["checkpoints"], 20, 4, WHITE, True)]),
-        element("HealthBar", "top-left", (20, -260), (220, 50), image=DARK, active=False, children=[
+        element("HealthBar", "top-left", (280, -308), (220, 50), image=DARK, active=False, children=[
             text("HealthLabel", "left", (10, 0), (70, 40), "BUS", 18, 3, WHITE, True),
             element("BusHealthBar", "right", (-10, 0), (130, 22), image=GREEN, fill=(0, 1.0)),
         ]),
@@ -79,8 +116,9 @@ def gameplay_panel(radio, city, task_counts):
         element("SteeringWheel", "bottom-left", (40, 40), (220, 220), image="#1C2633CC", sprite="Ring",
                 components=[{"type": "SteeringWheel"}],
                 children=[text("WheelLabel", "center", (0, 0), (120, 40), "STEER", 20, 4, WHITE, True)]),
-        pedal("SteerLeft", "bottom-left", (40, 300), (110, 90), "<", "#1C2633CC", "SteerLeft", "left"),
-        pedal("SteerRight", "bottom-left", (170, 300), (110, 90), ">", "#1C2633CC", "SteerRight", "right"),
+        # The steering keys turn the wheel gradually through the controller, not these buttons.
+        pedal("SteerLeft", "bottom-left", (40, 300), (110, 90), "<", "#1C2633CC", None, "left"),
+        pedal("SteerRight", "bottom-left", (170, 300), (110, 90), ">", "#1C2633CC", None, "right"),
         pedal("GasBtn", "bottom-right", (-40, 40), (130, 230), "GAS", GREEN, "Throttle", "gas"),
         pedal("BrakeBtn", "bottom-right", (-190, 40), (130, 160), "BRAKE", RED, "Brake", "brake"),
         pedal("HandBrake", "bottom-right", (-340, 40), (110, 110), "HAND\nBRAKE", GREY, "HandBrake", "handbrake"),
@@ -93,20 +131,23 @@ def gameplay_panel(radio, city, task_counts):
             text("currentBusSpeed", "center", (0, 0), (96, 30), "00", 22, 4, WHITE, True),
             button("PaddleDown", "bottom", (0, 6), (96, 44), "-10", [call("_PaddleShifter", -10)], RED, 20),
         ]),
-        element("ControlChange", "bottom-right", (-40, 290), (130, 56), image=GREY, button=[call("_SetupControls")],
+        element("ControlChange", "bottom-right", (-40, 290), (90, 56), image=GREY, button=[call("_SetupControls")],
                 children=g_markers),
+        button("ChooserHandle", "bottom-right", (-136, 290), (44, 56), "...", [call("ButtonsControl", "control")], GREY,
+               18),
         # The control chooser slides in from the right; its parent carries the animator "onOff".
-        element("ControlChooser", "right", (-20, 110), (130, 240), components=[{"type": "Animator"}], children=[
-            element("controlHolder", "right", (-2, 0), (126, 236), image=DARK, children=[
+        element("ControlChooser", "bottom-right", (-40, 354), (130, 240), components=[{"type": "Animator"}],
+                children=[
+            element("controlHolder", "right", (-2, 0), (126, 236), image=DARK, active=False, children=[
                 button("Steer", "top", (0, -8), (110, 48), "WHEEL", [call("ButtonsControl", "steer")], GREY, 18),
                 button("Buttons", "top", (0, -64), (110, 48), "BUTTONS", [call("ButtonsControl", "button")], GREY, 18),
                 button("Tilt", "top", (0, -120), (110, 48), "TILT", [call("ButtonsControl", "tilt")], GREY, 18),
                 button("Close", "bottom", (0, 8), (110, 44), "CLOSE", [call("ButtonsControl", "control")], BLUE, 18),
             ]),
         ]),
-        button("ManualDriveBtn", "bottom-right", (-470, 40), (110, 110), "MANUAL\ntap: auto",
+        button("ManualDriveBtn", "bottom-right", (-470, 40), (110, 110), "MANUAL",
                [call("ButtonsControl", "auto")], GREY, 18, active=False),
-        button("AutoDriveBtn", "bottom-right", (-470, 40), (110, 110), "AUTO\ntap: manual",
+        button("AutoDriveBtn", "bottom-right", (-470, 40), (110, 110), "AUTO",
                [call("ButtonsControl", "manual")], GREEN, 18, active=False),
         button("PauseBtn", "top-right", (-20, -20), (80, 80), "II", [call("OnClickPause")], GREY, 32, active=False,
                components=[{"type": "InputActionButton", "action": "Pause"}]),
@@ -114,14 +155,14 @@ def gameplay_panel(radio, city, task_counts):
         element("viperBtn", "top-right", (-200, -20), (80, 80), image=GREY, text="WIPE", font=20,
                 button=[call("BusViper")], components=[{"type": "Animator"}]),
         button("RespawnBtn", "top-right", (-290, -20), (80, 80), "RESET", [call("PlayerRespawn")], GREY, 18),
-        element("watchVideoBtn", "top-right", (-380, -20), (80, 80), children=[
+        element("watchVideoBtn", "top-right", (-380, -20), (80, 80), active=False, children=[
             offer_button("Button", "center", (0, 0), (80, 80), ["FUEL\nVIDEO", "WAIT...", "NO\nVIDEO", "FUEL\nFULL"],
                          "WatchVideoForRefill", "#8E44AD", 16)]),
         button("MiniMapBtn", "top-left", (270, -20), (70, 50), "MAP", [call("BusOnOff")], GREY, 18),
-        element("MapArrowPointer", "top-left", (300, -180), (70, 70), image=ACCENT, sprite="Circle", text="^",
+        element("MapArrowPointer", "top-left", (268, -200), (70, 70), image=ACCENT, sprite="Circle", text="<",
                 font=36, active=False),
-        element("engineBtn", "center", (0, -40), (170, 170), active=False, children=[
-            element("Button", "center", (0, 0), (170, 170), image=GREEN, sprite="Circle", text="ENGINE", font=28,
+        element("engineBtn", "top", (0, -150), (240, 96), active=False, children=[
+            element("Button", "center", (0, 0), (240, 96), image=GREEN, text="ENGINE", font=28,
                     bold=True, button=[call("StartEngin", 1)],
                     components=[{"type": "InputActionButton", "action": "Engine"}]),
         ]),
@@ -136,6 +177,7 @@ def gameplay_panel(radio, city, task_counts):
             seat_button("SeatPitchUp", (56, -172), "+", 7),
         ]),
     ])
+    step_back(ui_grp)
     ui_to_hide = group("UItoHide", children=[
         element("RadioBox", "top-left", (20, -20), (240, 50), image=DARK, children=[
             text("RadioLabel", "center", (0, 0), (230, 44), "RADIO  " + radio.upper(), 18, 4, WHITE, True)]),
@@ -152,17 +194,55 @@ def gameplay_panel(radio, city, task_counts):
         element("TimeBox", "top", (60, -16), (180, 56), image=DARK, children=[
             text("crntTime", "center", (0, 0), (170, 48), "00:00", 30, 4, WHITE, True),
         ]),
-        text("TimerText", "top", (0, -80), (300, 50), "TIME BOMB ARMED", 24, 4, RED, True, active=False),
+        *essentials(),
+        text("TimerText", "top", (0, -140), (300, 50), "TIME BOMB ARMED", 24, 4, RED, True, active=False),
         element("timebombnotification", "center", (0, 150), (620, 90), image="#8A1010E6", active=False, children=[
             text("Notice", "center", (0, 0), (600, 84),
                  "A time bomb is on board! Reach the last stop before the clock runs out.", 24, 4, WHITE, True)]),
-        element("checkpointBg", "top-left", (20, -200), (220, 50), image=DARK, active=False, children=[
+        element("checkpointBg", "top-left", (280, -252), (220, 50), image=DARK, active=False, children=[
             text("CheckpointCounter", "center", (0, 0), (210, 44),
                  "CHECKPOINTS 0 / %d" % task_counts["checkpoints"], 20, 4, WHITE, True)]),
         *counters,
         ui_to_hide,
         ui_grp,
     ])
+
+
+# The touch controls of the driving screen, which step back (fade out, still taking a touch) while
+# the player drives with keys or a gamepad and come back at the first touch or mouse use. The
+# engine button, the cruise notice and the tutorial arrow stay: they tell the player something.
+TOUCH_CONTROLS = ["SteeringWheel", "SteerLeft", "SteerRight", "GasBtn", "BrakeBtn", "HandBrake", "CruseControlBtn",
+                  "PaddleShiftObj", "ControlChange", "ChooserHandle", "ControlChooser", "ManualDriveBtn",
+                  "AutoDriveBtn", "PauseBtn", "MycameraBtn", "viperBtn", "RespawnBtn", "watchVideoBtn", "MiniMapBtn",
+                  "SeatPanel"]
+
+
+def step_back(ui_grp):
+    """Gives each touch control a canvas group and the group the fader that works them."""
+    by_name = {child["name"]: child for child in ui_grp["children"]}
+    for name in TOUCH_CONTROLS:
+        by_name[name]["components"].append({"type": "CanvasGroup"})
+    ui_grp["components"].append({"type": "TouchControlFade",
+                                 "controls": [CANVAS + "/" + _UI + "/" + name for name in TOUCH_CONTROLS]})
+
+
+def essentials():
+    """What the driver always sees: the speed and the next stop's direction and distance under the
+    coins and the clock, and the fuel gauge under the minimap."""
+    return [
+        element("SpeedBox", "top", (-140, -80), (200, 52), image=DARK, children=[
+            text("Speed", "center", (0, 0), (190, 46), "0 km/h", 26, 4, WHITE, True)]),
+        element("NextStopBox", "top", (60, -80), (180, 52), image=DARK, children=[
+            text("Arrow", "left", (6, 0), (46, 46), "\u2191", 30, 4, ACCENT, True),
+            text("Distance", "right", (-8, 0), (120, 46), "", 24, 5, WHITE, True)]),
+        element("FuelGauge", "top-left", (20, -272), (240, 34), image=DARK, children=[
+            text("FuelLabel", "left", (8, 0), (60, 30), "FUEL", 16, 3, WHITE, True),
+            element("FuelFill", "right", (-8, 0), (160, 16), image=GREEN, fill=(0, 1.0))]),
+        {"name": "DrivingReadout", "components": [
+            {"type": "DrivingReadout", "speedText": CANVAS + "/" + _GP + "/SpeedBox/Speed",
+             "nextStopArrow": CANVAS + "/" + _GP + "/NextStopBox/Arrow",
+             "nextStopDistance": CANVAS + "/" + _GP + "/NextStopBox/Distance"}]},
+    ]
 
 
 def camera_button():
@@ -184,8 +264,9 @@ def minimap():
             {"name": "MapImage", "components": [
                 rect(stretch=True, size=(-8, -8)),
                 # The square map cropped to the corner's 4:3.
-                {"type": "RawImage", "texture": "Minimap", "uvRect": [0, 0.125, 1, 0.75], "raycastTarget": False}]},
-            element("MapLabel", "top", (0, -4), (56, 22), image=DARK, text="MAP", font=14, bold=True),
+                {"type": "RawImage", "texture": "Minimap", "uvRect": [0, 0.125, 1, 0.75], "raycastTarget": False},
+                MAP_TARGET_ICON], "children": [map_target_icon()]},
+            element("MapLabel", "bottom-left", (8, 6), (56, 22), image=DARK, text="MAP", font=14, bold=True),
             element("PlayerIcon", "center", (0, 0), (18, 18), image=ACCENT, sprite="Circle"),
         ]),
     ])
@@ -229,24 +310,27 @@ def pause_panel():
                      button=[call("RateUsStars", i)], children=[
                          element("Fill", stretch=True, size=(-8, -8), image=ACCENT, sprite="Circle", active=False)])
              for i in range(RATING_STARS)]
-    return panel("PausePanel", active=False, color=DARK, children=[
+    return panel("PausePanel", active=False, color=DARK,
+                 components=[focus_group("./Card/ResumeBtn", "./Card/ResumeBtn")], children=[
         element("Card", "center", (0, 0), (900, 600), image=PANEL, children=[
             text("Title", "top", (0, -20), (600, 60), "PAUSED", 44, 4, ACCENT, True),
-            text("MusicLabel", "top-left", (60, -110), (200, 40), "MUSIC", 22, 3, WHITE, True),
-            slider("AudioSlider", "top-left", (260, -118), (520, 24), 1.0, calls=[music_volume()]),
-            text("SoundsLabel", "top-left", (60, -170), (200, 40), "SOUNDS", 22, 3, WHITE, True),
-            slider("SoundsSlider", "top-left", (260, -178), (520, 24), 1.0, calls=[sounds_volume()]),
-            text("ControlsLabel", "top-left", (60, -230), (200, 40), "CONTROLS", 22, 3, WHITE, True),
-            control_markers("ControlMarkers", "P", True, (100, 25)),
-            element("Traffic", "top-left", (60, -300), (780, 60), components=[
+            # Rows of a label and its control, one under the other, their controls in one column.
+            row_label("MusicLabel", 0, "MUSIC"),
+            slider("AudioSlider", "top-left", row_control(0, 24), (ROW_SLIDER, 24), 1.0, calls=[music_volume()]),
+            row_label("SoundsLabel", 1, "SOUNDS"),
+            slider("SoundsSlider", "top-left", row_control(1, 24), (ROW_SLIDER, 24), 1.0, calls=[sounds_volume()]),
+            row_label("ControlsLabel", 2, "CONTROLS"),
+            control_markers("ControlMarkers", "P", True, row_control(2, 56), "top-left"),
+            element("Traffic", "top-left", (ROW_LEFT, -ROW_TOP - 3 * ROW_STEP), (780, ROW_HEIGHT), components=[
                 {"type": "PauseMenuChanges", "ApplyPanel": "./ApplyPanel", "applybtn": "./applybtn",
                  "TrafficDensitySlider": "./TrafficDensitySlider"}], children=[
                 text("TrafficLabel", "left", (0, 0), (200, 40), "TRAFFIC", 22, 3, WHITE, True),
-                slider("TrafficDensitySlider", "left", (200, 0), (380, 24), 3, whole=True, max_value=10,
+                slider("TrafficDensitySlider", "left", (ROW_INDENT, 0), (ROW_SLIDER, 24), 3, whole=True, max_value=10,
                        calls=[call("TrafficDensity", target="./..")]),
                 button("applybtn", "right", (0, 0), (150, 50), "APPLY", [call("Apply", target="./..")], GREEN, 20,
                        active=False),
-                element("ApplyPanel", "center", (0, 140), (620, 200), image="#101820F8", active=False, children=[
+                element("ApplyPanel", "center", (0, 140), (620, 200), image="#101820F8", active=False,
+                        components=[focus_group("./DiscardButton", "./DiscardButton")], children=[
                     text("Question", "top", (0, -20), (580, 80), "Restart the level with the new traffic density?", 24,
                          4, WHITE, True),
                     button("OkButton", "bottom", (-120, 20), (200, 60), "RESTART", [call("Ok", target="./../..")],
@@ -261,17 +345,46 @@ def pause_panel():
             button("EmailUsBtn", "bottom-left", (710, 114), (130, 54), "FEEDBACK", [call("EmailUs")], GREY, 18),
             button("HomeBtn", "bottom", (-220, 24), (200, 70), "HOME", [call("OnClickHome")], GREY, 26),
             button("RestartBtn", "bottom", (0, 24), (200, 70), "RESTART", [call("OnClickRestart")], BLUE, 26),
-            button("ResumeBtn", "bottom", (220, 24), (200, 70), "RESUME", [call("OnClickResume")], GREEN, 26),
+            button("ResumeBtn", "bottom", (220, 24), (200, 70), "RESUME", [call("OnClickResume")], GREEN, 26,
+                   components=[{"type": "InputActionButton", "action": "Pause"}]),
         ]),
     ])
 
 
+# The rows of the pause card: from the card's top-left corner, each ROW_HEIGHT tall and ROW_STEP
+# apart, the label at ROW_LEFT and the control ROW_INDENT further right, centred on the row.
+ROW_LEFT, ROW_TOP, ROW_STEP, ROW_HEIGHT, ROW_INDENT, ROW_SLIDER = 60, 100, 66, 56, 200, 420
+
+
+def row_label(name, row, label):
+    return text(name, "top-left", (ROW_LEFT, -ROW_TOP - row * ROW_STEP - (ROW_HEIGHT - 40) / 2), (200, 40), label, 22,
+                3, WHITE, True)
+
+
+def row_control(row, height):
+    return (ROW_LEFT + ROW_INDENT, -ROW_TOP - row * ROW_STEP - (ROW_HEIGHT - height) / 2)
+
+
+def end_card_texts(card, level_pos, coins_pos, bonus=False):
+    """The level's name and the coins it earned, which the card's LevelEndCard writes."""
+    base = CANVAS + "/" + card + "/"
+    kids = [text("LevelText", "top", level_pos, (700, 40), "", 28, 4, WHITE, True),
+            text("CoinsText", "top", coins_pos, (700, 40), "", 26, 4, ACCENT, True)]
+    card_component = {"type": "LevelEndCard", "levelText": base + "LevelText", "coinsText": base + "CoinsText"}
+    if bonus:
+        card_component["bonusText"] = base + "BonusText"
+    return kids, card_component
+
+
 def complete_panel(city):
-    return panel("levelCompletePanel", active=False, color=DARK, children=[
-        element("Card", "center", (0, 0), (760, 480), image=PANEL, children=[
+    kids, card = end_card_texts(_COMPLETE, (0, -100), (0, -140), bonus=True)
+    return panel("levelCompletePanel", active=False, color=DARK,
+                 components=[focus_group("./Card/NextBtn", "./Card/HomeBtn")], children=[
+        element("Card", "center", (0, 0), (760, 480), image=PANEL, components=[card], children=[
             text("Title", "top", (0, -30), (700, 70), "LEVEL COMPLETE!", 48, 4, ACCENT, True),
-            text("RewardText", "center", (0, 50), (600, 60), "Reward: 0", 32, 4, WHITE, True),
-            text("BonusText", "center", (0, -10), (600, 40), "", 24, 4, "#7CE07C", True),
+            *kids,
+            text("RewardText", "center", (0, 20), (600, 50), "Reward: 0", 30, 4, WHITE, True),
+            text("BonusText", "center", (0, -25), (600, 40), "", 24, 4, "#7CE07C", True),
             button("HomeBtn", "bottom", (-230, 30), (200, 70), "HOME", [call("OnClickHome")], GREY, 26),
             button("RestartBtn", "bottom", (0, 30), (200, 70), "RESTART", [call("OnClickRestart")], BLUE, 26),
             button("NextBtn", "bottom", (230, 30), (200, 70), "NEXT", [call("OnClickNext")], GREEN, 26),
@@ -290,21 +403,32 @@ def arrival_parts():
 
 
 def failed_panel():
-    return panel("levelFailedPanel", active=False, color=DARK, children=[
-        element("Card", "center", (0, 0), (860, 560), image=PANEL, children=[
+    kids, card = end_card_texts(_FAIL, (0, -95), (0, -132))
+    return panel("levelFailedPanel", active=False, color=DARK,
+                 components=[focus_group("./Card/RestartBtn", "./Card/HomeBtn")], children=[
+        element("Card", "center", (0, 0), (860, 560), image=PANEL, components=[card], children=[
             text("Title", "top", (0, -30), (700, 70), "LEVEL FAILED", 48, 4, RED, True),
-            text("Reason", "top", (0, -100), (700, 40), "", 24, 4, WHITE),
-            text("MusicLabel", "top-left", (60, -160), (200, 40), "MUSIC", 22, 3, WHITE, True),
-            slider("AudioSliderFailPanel", "top-left", (260, -168), (480, 24), 1.0, calls=[music_volume()]),
-            text("SoundsLabel", "top-left", (60, -215), (200, 40), "SOUNDS", 22, 3, WHITE, True),
-            slider("SoundsSliderFailPanel", "top-left", (260, -223), (480, 24), 1.0, calls=[sounds_volume()]),
-            control_markers("ControlMarkers", "F", True, (60, -20)),
+            *kids,
+            text("Reason", "top", (0, -168), (700, 36), "", 22, 4, WHITE),
+            text("MusicLabel", "top-left", (60, -205), (200, 40), "MUSIC", 22, 3, WHITE, True),
+            slider("AudioSliderFailPanel", "top-left", (260, -213), (480, 24), 1.0, calls=[music_volume()]),
+            text("SoundsLabel", "top-left", (60, -255), (200, 40), "SOUNDS", 22, 3, WHITE, True),
+            slider("SoundsSliderFailPanel", "top-left", (260, -263), (480, 24), 1.0, calls=[sounds_volume()]),
+            control_markers("ControlMarkers", "F", True, (60, -40)),
             button("HomeBtn", "bottom", (-230, 30), (200, 70), "HOME", [call("OnClickHome")], GREY, 26),
             button("RestartBtn", "bottom", (0, 30), (200, 70), "RESTART", [call("OnClickRestart")], BLUE, 26),
             offer_button("SkipBtn", "bottom", (230, 30), (200, 70), ["SKIP", "LOADING...", "NO VIDEO", "SKIPPED"],
                          "WatchVideoToSkipLvl", "#8E44AD", 26),
         ]),
     ])
+
+
+def reward_panel():
+    """The short card before the completion card: the level just finished and what it earned."""
+    kids, card = end_card_texts("RewardPanel", (0, -110), (0, -160))
+    return element("RewardPanel", "center", (0, 0), (520, 300), image=PANEL, active=False, components=[card],
+                   children=[text("Title", "top", (0, -30), (480, 60), "CONGRATULATION !", 36, 4, ACCENT, True),
+                             *kids])
 
 
 def revive_offer():
@@ -325,19 +449,28 @@ def revive_offer():
 
 
 def tutorial(operation):
-    """The tutorial panel, which a tap anywhere advances, and the hints over it. The hints let taps
-    through to the panel; only the last hint's NEXT button takes them itself."""
+    """The tutorial panel and the hints over it. A click on the panel or on a hint advances the
+    tutorial, and so does Enter; a hint that names actions says their keys or gamepad buttons,
+    whichever the player uses."""
     hints = []
-    for name, anchor, pos, size, content in TUTORIAL_HINTS:
-        kids = []
+    for name, anchor, pos, size, content, actions in TUTORIAL_HINTS:
+        arrow = len(content) < 3
+        line = size[1] - 10 if arrow or not actions else size[1] - 40
+        kids = [text("Hint", "top", (0, -5), (size[0] - 20, line), content, 40 if arrow else 20, 4, "#101820", True,
+                     raycast=False)]
+        components = []
+        if actions:
+            kids += [text("Keys", "bottom", (0, 4), (size[0] - 20, 30), "Keys: " + binding_names(actions, "key"), 18,
+                          4, "#1F4E8C", True, raycast=False),
+                     text("Pad", "bottom", (0, 4), (size[0] - 20, 30), "Gamepad: " + binding_names(actions, "pad"), 18,
+                          4, "#1F4E8C", True, active=False, raycast=False)]
+            components.append({"type": "DeviceHint", "keys": "./Keys", "pad": "./Pad"})
         if name == "T10":
-            kids.append(button("NextBtn", "bottom-right", (-8, 8), (110, 40), "NEXT", [call(operation)], GREEN, 18))
-        hints.append(element(name, anchor, pos, size, image="#FFFFFFF0" if len(content) > 2 else ACCENT,
-                             raycast=False, active=False,
-                             children=[text("Hint", "center", (0, 0), (size[0] - 20, size[1] - 10), content,
-                                            22 if len(content) > 2 else 40, 4, "#101820", True, raycast=False)] + kids))
+            kids.append(button("NextBtn", "bottom-right", (-8, 8), (110, 36), "NEXT", [call(operation)], GREEN, 18))
+        hints.append(element(name, anchor, pos, size, image=ACCENT if arrow else "#FFFFFFF0", active=False,
+                             button=[] if arrow else [call(operation)], children=kids, components=components))
     return [
-        element("TutorialPanel", stretch=True, size=(0, 0), image="#00000066", sprite=None,
+        element("TutorialPanel", stretch=True, size=(0, 0), image="#00000040", sprite=None,
                 button=[call(operation)], active=False),
         group("TutorialObjects", hints),
     ]
@@ -357,8 +490,7 @@ def canvas(radio, missions, title, task_counts, tutorial_operation, city=False):
         element("BrakeFailedNotify", "center", (0, 170), (620, 90), image="#8A1010E6", active=False, children=[
             text("Notice", "center", (0, 0), (600, 84), "THE BRAKES HAVE FAILED! Steer clear and roll to the stop.",
                  24, 4, WHITE, True)]),
-        element("RewardPanel", "center", (0, 0), (520, 300), image=PANEL, active=False, children=[
-            text("Title", "top", (0, -30), (480, 60), "CONGRATULATION !", 36, 4, ACCENT, True)]),
+        reward_panel(),
         element("cameraMovmentPanel", "right", (-20, -60), (120, 200), image=DARK, active=False, children=[
             text("Label", "center", (0, 0), (110, 190), "DRAG TO\nLOOK\nAROUND", 18, 4, WHITE, True)]),
         # Shown for a few seconds when the orbit view comes up.

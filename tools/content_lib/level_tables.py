@@ -81,7 +81,7 @@ CITY = [
     {"route": chain("r3c0 r4c0 r4c1 r4c2 r4c3 r4c4 r4c5 r3c5 r2c5 station quay4"),
      "stops": [["r4c1", 0.6], ["r4c3", 0.5], ["r4c5", 0.5], ["station", 0.75]],
      "fares": [["r4c2", 0.3], ["r4c4", 0.3], ["r3c5", 0.3]], "fuel": [["r4c4", 0.65]],
-     "text": "Try the automatic drive: tap MANUAL to let the bus hold its speed, steer along Hill Road and up "
+     "text": "Try the automatic drive: tap MANUAL to switch to AUTO and let the bus hold its speed, steer along Hill Road and up "
              "East Lane, pick up the passengers at 3 stops and bring them past the Central Station to the Quay "
              "Road."},
     {"route": chain("stadium r4c2 r4c1 r4c0 r3c0 r2c0 r1c0 r1c1 r1c2 r1c3 r1c4 r1c5 r2c5 station quay4"),

@@ -6,6 +6,9 @@ import math
 from .geometry import Route
 from .objects import at, empty, mesh, r, sphere_trigger, trigger
 from .stop_scenes import StopScene
+from .stop_views import FIELD_OF_VIEW, Obstacles, StopFrame, stop_camera_view
+from .buses import with_rotation
+from .worlds import street_name
 
 STOP_ZONE = (6.0, 4.0, 16.0)  # width, height, length of a stop's trigger zone on the kerb lane
 BUS_REACH = 6.0  # metres from a bus's middle to its ends
@@ -23,11 +26,13 @@ def put_back_height(route, leg, t, f, ahead):
     return max(route.surface(leg, u) for u in ts) + DROP_CLEARANCE - f["y"]
 
 
-def stop_object(name, route, leg, t, index, last, next_name, screams):
+def stop_object(name, route, leg, t, index, last, next_name, screams, scene, obstacles):
     """One stop of the level's chain: its zone, marker, shelter and cameras, and the BusStop that
     plays its stop scene. Returns the object and the stop scene it plays."""
     f = route.frame(leg, t)
     shelter_x = to_kerb(f) + 1.6  # on the pavement, facing the road
+    view, aim = stop_camera_view(StopFrame(f["x"], f["y"], f["z"], f["yaw"]), shelter_x, to_kerb(f) + 1.1,
+                                 obstacles)
     after = max(min(f["length"] * (1 - t) - 4, 20.0), 6.0)  # where the bus goes back, still on this leg
     children = [
         mesh("PickPoint", "BusStop/Marker", (0, 0.02, 0), materials=["StopMarker"]),
@@ -35,14 +40,15 @@ def stop_object(name, route, leg, t, index, last, next_name, screams):
         mesh("Sign", "SpeedSign", (shelter_x - 0.6, 0.15, 5), -90, materials=["StopSign"]),
         empty("NavPoint"),
         empty("BusPosition", (0, put_back_height(route, leg, t, f, after), r(after))),
-        empty("StopCamera", (-9, 5, -14), 30, active=False,
-              components=[{"type": "Camera", "fieldOfView": 55, "farClipPlane": 400}]),
+        with_rotation(empty("StopCamera", view, active=False,
+                            components=[{"type": "Camera", "fieldOfView": FIELD_OF_VIEW, "farClipPlane": 400}]),
+                      aim),
     ]
-    scene = StopScene(r(shelter_x), 0 if last else 2 + index % 3, last)
+    scene = scene._replace(kerb_x=r(shelter_x))
     base = "Stops/" + name + "/"
     bus_stop = {"type": "BusStop", "picPoint": base + "PickPoint", "CutSceen": scene.template(),
                 "camera": base + "StopCamera", "navmeshPoint": base + "NavPoint", "busPosition": base + "BusPosition",
-                "duration": scene.duration(), "EndPoint": last}
+                "duration": scene.duration(), "EndPoint": last, "title": stop_title(route, leg, index, last)}
     if next_name:
         bus_stop["nextStop"] = "Stops/" + next_name
     if screams:
@@ -55,17 +61,67 @@ def stop_object(name, route, leg, t, index, last, next_name, screams):
     return o, scene
 
 
-def stop_chain(route, stops, screams_at_end):
-    """The level's stops, each arming the next; the last is the level's end point."""
+def boarding_at(index):
+    """Passengers who board at the stop with this index: 2 and 1 by turns, so that the bus is not
+    crowded at the end of a long round."""
+    return 2 - index % 2
+
+
+def stop_chain(route, stops, screams_at_end, obstacles):
+    """The level's stops, each arming the next; the last is the level's end point, where everyone
+    who boarded on the way gets off."""
     names = ["Stop%d" % (i + 1) for i in range(len(stops) - 1)] + ["EndPoint"]
     objects, scenes = [], []
+    aboard = 0
     for i, (leg, t) in enumerate(stops):
         last = i == len(stops) - 1
+        scene = StopScene(0.0, aboard, True) if last else StopScene(0.0, boarding_at(i), False)
+        aboard += 0 if last else scene.passengers
         o, scene = stop_object(names[i], route, leg, t, i, last, None if last else names[i + 1],
-                               last and screams_at_end)
+                               last and screams_at_end, scene, obstacles)
         objects.append(o)
         scenes.append(scene)
     return objects, scenes
+
+
+CHECKPOINT_BURST = {"type": "ParticleSystem", "looping": False, "duration": 0.4, "startLifetime": 1.2,
+                    "startSpeed": 8, "startSize": 0.5, "startColor": "#30D0FF", "gravityModifier": 0.6,
+                    "maxParticles": 60, "emission": {"enabled": True, "rateOverTime": 150}, "shape": 0,
+                    "simulationSpace": 1}
+POI_MIN_LEG = 120.0  # metres from the start to the first stop below which the preview has no pause
+
+
+def checkpoint(number, f):
+    """A gate across the road; the bus counts it as it drives through its zone."""
+    name = "Checkpoint%d" % number
+    base = "Checkpoints/" + name + "/"
+    return empty(name, at(middle(f)), f["yaw"], components=[
+        trigger((f["carriageway"] + 2, 5, 3), (0, 2.5, 0)),
+        {"type": "CheckPoint", "sprits": base + "Gate", "partical": base + "Burst", "bx": "Checkpoints/" + name}],
+        children=[mesh("Gate", "Checkpoint"),
+                  empty("Burst", (0, 3, 0), active=False, components=[CHECKPOINT_BURST])])
+
+
+def points_of_interest(route, spec, stops):
+    """Where the route preview pauses on its way to the first stop: half way there, on the road's
+    middle, when the first stop is far enough for a pause to be worth it."""
+    if not stops:
+        return []
+    start = spec.get("start_t", level_start(route)) * route.leg_length(0)
+    leg, t = stops[0]
+    first_stop = route.leg_start_distance(leg) + t * route.leg_length(leg)
+    if first_stop - start < POI_MIN_LEG:
+        return []
+    f = middle(route.at_distance((start + first_stop) / 2))
+    return [empty("PointOfInterest1", at(f), f["yaw"], components=[{"type": "InterMediate_Points_For_Preview"}])]
+
+
+def stop_title(route, leg, index, last):
+    """The stop's name as the stop scene's caption shows it: its number, or the last stop, and the
+    street it stands on where the street has a name."""
+    title = "Last stop" if last else "Stop %d" % (index + 1)
+    street = street_name(route.chain[leg], route.chain[leg + 1])
+    return "%s, %s" % (title, street) if street else title
 
 
 def along(route, count, first, last_margin, lane="kerb"):
@@ -109,14 +165,17 @@ def middle(f):
     return shifted(f, -f["across"])
 
 
-def build_level(root_name, net, spec, mode, rules):
-    """spec: an entry of the level tables (level_tables.py) with its places resolved to legs; rules:
-    the level's rules. Returns (template, start frame, route, the stop scenes its stops play)."""
+def build_level(root_name, world, spec, mode, rules):
+    """world: (network, world description, props) of the level's scene; spec: an entry of the level
+    tables (level_tables.py) with its places resolved to legs; rules: the level's rules. Returns
+    (template, start frame, route, the stop scenes its stops play)."""
+    net = world[0]
     route = Route(net, spec["route"])
     stops = spec.get("stops", [])
     children = []
 
-    stop_objects, stop_scenes = stop_chain(route, stops, rules["brakeFailure"] or rules["timeBomb"])
+    stop_objects, stop_scenes = stop_chain(route, stops, rules["brakeFailure"] or rules["timeBomb"],
+                                           Obstacles(world[1], world[2], net.height))
     if stop_objects:
         children.append(empty("Stops", children=stop_objects))
 
@@ -142,13 +201,13 @@ def build_level(root_name, net, spec, mode, rules):
     items("Coins", "Coin", spec.get("coins", 0), "Coin", "CoinGold")
     items("Cash", "Cash", spec.get("cash", 0), "Coin", "CashGreen", lane="inner")
 
-    checkpoints = []
-    for i, f in enumerate(along(route, spec.get("checkpoints", 0), 80, 60)):
-        centre = middle(f)
-        checkpoints.append(mesh("Checkpoint%d" % (i + 1), "Checkpoint", at(centre), f["yaw"],
-                                extra=[trigger((f["carriageway"] + 2, 5, 3), (0, 2.5, 0))]))
+    checkpoints = [checkpoint(i + 1, f) for i, f in enumerate(along(route, spec.get("checkpoints", 0), 80, 60))]
     if checkpoints:
         children.append(empty("Checkpoints", children=checkpoints))
+
+    interest = points_of_interest(route, spec, stops)
+    if interest:
+        children.append(empty("PointsOfInterest", children=interest))
 
     hazards = []
     kinds = [("Barrel", "Barrel", 0.5), ("Tree", "Tree", 1.3), ("TrafficLight", "TrafficLight", 0.9)]

@@ -1,6 +1,7 @@
 """The shared materials (content/materials/<name>.json) and the buses' paints."""
 
 from .buses import bus_materials
+from .route import ROUTE_MATERIALS
 from .story import STORY_MATERIALS
 
 MATERIALS = {
@@ -27,3 +28,4 @@ MATERIALS = {
 }
 MATERIALS.update(bus_materials())
 MATERIALS.update(STORY_MATERIALS)
+MATERIALS.update(ROUTE_MATERIALS)

@@ -3,7 +3,7 @@ the managers and the heads-up display of each scene that plays a mode's levels."
 
 import math
 
-from . import hud
+from . import hud, route
 from .buses import CONTROLLER_FIELDS as RIG_CONTROLLER_FIELDS, RENDER_TEXTURES as RIG_RENDER_TEXTURES
 from .buses import explosion_view, opponent
 from .levels import race_path
@@ -169,6 +169,8 @@ def scene(build_index, setting, world, props, levels, task_counts):
     gm_fields.update(controller)
     gm_fields.update(hud.controller_fields(len(missions), setting["city"]))
     gm_fields.update(RIG_CONTROLLER_FIELDS)
+    if setting["city"]:
+        gm_fields["CheckpointsCounter"] = hud.CANVAS + "/GamePlayPanel/checkpointBg/CheckpointCounter"
     ground = setting["ground"]
     objects = [
         {"name": "GameStart", "components": [{"type": "GameStart"}]},
@@ -189,10 +191,11 @@ def scene(build_index, setting, world, props, levels, task_counts):
         {"name": "CommercialBreak", "components": [dict({"type": "CommercialBreak", "fireRate": 1},
                                                         **hud.commercial_break_fields())]},
         {"name": SOUNDS.lstrip("/"), "components": [{"type": "SoundManager"}]},
-        {"name": "Gps", "components": [{"type": "GpsHandler"}]},
+        *route.gps_objects(),
         {"name": "Scenery", "children": props},
     ]
     objects = [o for o in objects if o is not None]
+    objects += route.preview_objects()
     if setting["city"]:
         objects.append(hud.first_mode_manager())
     objects += extra

@@ -7,13 +7,13 @@ from collections import namedtuple
 
 from .buses import BUSES, bus_body
 from .objects import empty, mesh, r
+from .ui import element, text
 
 # The stop scene's timed sequence (seconds): horn, pull-in, brake, doors open, one passenger every
 # 1.5 s, doors open 7 s more. A stop lasts until a little after its doors have closed.
 SEQUENCE = 1.8 + 2.1 + 2.0
 PASSENGER_GAP = 1.5
 DOORS_OPEN = 7.0
-ALIGHTING = 3  # passengers who leave the bus at the last stop
 WALK_SPEED = 1.4  # metres per second
 
 SOUNDS = {"horn": "horn", "breakSound": "brake_air", "doorOpenSound": "door_open", "fireworkSound": "explosion"}
@@ -106,8 +106,9 @@ def door_controller(index):
             "transitions": [when("Opening", "Closing", "DoorOpenLeft")]}
 
 
-def bus_model(index, kerb_x, boarding):
-    """One bus of the garage as the stop scene shows it, with its walking paths."""
+def bus_model(index, kerb_x, boarding, alighting):
+    """One bus of the garage as the stop scene shows it, with its walking paths. Alighting
+    passengers step onto the pavement and walk away along it behind the shelter."""
     b = BUSES[index]
     paint, trim = "BusPaint%d" % index, "BusTrim%d" % index
     dz = door_z(b["length"])
@@ -116,8 +117,8 @@ def bus_model(index, kerb_x, boarding):
     body = [m for m in body if m not in doors]
     ins = [path("In%d" % i, [queue_spot(kerb_x, i), (kerb_x - 1.4, 0.15, dz), (1.9, 0.15, dz), (0.9, 0.35, dz)])
            for i in range(boarding)]
-    outs = [path("Out%d" % i, [(0.9, 0.35, dz), (1.9, 0.15, dz), (kerb_x, 0.15, dz + 1.5 + i),
-                               (kerb_x + 2.5, 0.15, dz + 4 + 1.5 * i)]) for i in range(ALIGHTING)]
+    outs = [path("Out%d" % i, [(0.9, 0.35, dz), (1.9, 0.15, dz), (kerb_x - 1.0, 0.15, dz - 1.0),
+                               (kerb_x - 0.6, 0.15, -4.0 - 1.3 * i)]) for i in range(alighting)]
     prefix = "Buses/Bus%d/Paths/" % index
     return empty("Bus%d" % index, APPROACH, active=False,
                  components=[{"type": "Animator", "controller": pull_in_controller()}], children=body + [
@@ -141,11 +142,11 @@ def fireworks():
     return empty("Fireworks", active=False, tag="sig", children=bursts)
 
 
-def stop_scene(kerb_x, boarding, last):
-    """The template of a stop scene: `boarding` passengers queue (or ALIGHTING leave at the last stop)."""
+def stop_scene(kerb_x, passengers, last):
+    """The template of a stop scene: `passengers` queue at the kerb, or leave the bus at the last stop."""
+    boarding, alighting = (0, passengers) if last else (passengers, 0)
     waiting = [walker("Waiting%d" % (i + 1), i % 4, queue_spot(kerb_x, i), False) for i in range(boarding)]
-    leaving = [walker("Leaving%d" % (i + 1), (i + 2) % 4, (0.9, 0.35, 5.5), False) for i in range(ALIGHTING)] \
-        if last else []
+    leaving = [walker("Leaving%d" % (i + 1), (i + 2) % 4, (0.9, 0.35, 5.5), False) for i in range(alighting)]
     manager = {"type": "Cutsen_Manager",
                "allBuses": ["Buses/Bus%d" % i for i in range(len(BUSES))],
                "fireWork": "Fireworks",
@@ -153,27 +154,40 @@ def stop_scene(kerb_x, boarding, last):
                "DoorAnimation": ["Buses/Bus%d/Doors" % i for i in range(len(BUSES))],
                "passengerInBus": ["Passengers/" + w["name"] for w in waiting],
                "passengerOutBus": ["Passengers/" + w["name"] for w in leaving],
-               "audioSource": "Sound", "audioSource1": "Ambient"}
+               "audioSource": "Sound", "audioSource1": "Ambient", "caption": CAPTION + "/Box/Label"}
     manager.update(SOUNDS)
     return {"name": "StopScene", "components": [manager], "children": [
-        empty("Buses", children=[bus_model(i, kerb_x, boarding) for i in range(len(BUSES))]),
+        empty("Buses", children=[bus_model(i, kerb_x, boarding, alighting) for i in range(len(BUSES))]),
         empty("Passengers", children=waiting + leaving),
         fireworks(),
         empty("Sound", components=[{"type": "AudioSource", "playOnAwake": False}]),
         empty("Ambient", components=[{"type": "AudioSource", "playOnAwake": False, "loop": True}]),
+        caption(),
     ]}
 
 
-class StopScene(namedtuple("StopScene", "kerb_x boarding last")):
-    """The stop scene that a stop plays: where its kerb is (metres right of the lane centre), how many
-    passengers board, and whether it is the last stop (where passengers alight instead)."""
+CAPTION = "Caption"
+
+
+def caption():
+    """The line at the foot of the screen that names the stop and says who gets on or off; the
+    stop scene writes it and hides it when the doors close. It lets the pointer through."""
+    return {"name": CAPTION, "components": [{"type": "RectTransform"},
+                                            {"type": "Canvas", "referenceResolution": [1280, 720], "sortingOrder": -1}],
+            "children": [element("Box", "bottom", (0, 36), (720, 56), image="#0E1A2BD9", raycast=False, children=[
+                text("Label", "center", (0, 0), (700, 50), "", 26, 4, "#FFFFFF", True, raycast=False)])]}
+
+
+class StopScene(namedtuple("StopScene", "kerb_x passengers last")):
+    """The stop scene that a stop plays: where its shelter is (metres right of the lane centre), how
+    many passengers board, or at the last stop (`last`) how many alight."""
 
     def template(self):
-        kind = "Dropoff" if self.last else "Pickup%d" % self.boarding
-        return "stops/%s_k%03d" % (kind, int(round(self.kerb_x * 100)))
+        kind = "Dropoff%d" if self.last else "Pickup%d"
+        return "stops/%s_k%03d" % (kind % self.passengers, int(round(self.kerb_x * 100)))
 
     def duration(self):
-        return stop_duration(ALIGHTING if self.last else self.boarding)
+        return stop_duration(self.passengers)
 
     def build(self):
-        return stop_scene(self.kerb_x, self.boarding, self.last)
+        return stop_scene(self.kerb_x, self.passengers, self.last)

@@ -113,18 +113,37 @@ def group(name, children, active=True, components=()):
     return element(name, stretch=True, size=(0, 0), active=active, children=children, components=components)
 
 
+def focus_group(first_selected, cancel_button=None):
+    """Lets the keys and a controller work the panel it is put on: the focus starts on first_selected;
+    Escape and B press cancel_button (left to the game without one). Paths may be relative ("./Card/OK")."""
+    c = {"type": "FocusGroup", "firstSelected": first_selected}
+    if cancel_button:
+        c["cancelButton"] = cancel_button
+    return c
+
+
 def slider(name, anchor, pos, size, value, calls=(), whole=False, max_value=1.0):
-    fill = {"name": "Fill", "components": [
-        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [value / max_value if max_value else 0, 1],
-         "sizeDelta": [0, 0]},  # exactly the part of the track up to the value
-        {"type": "Image", "sprite": "RoundedRect", "color": ACCENT}]}
+    """A horizontal slider: the rect of `size` takes the pointer; inside it a thin rounded track across
+    the middle, a fill over the track up to the value and a round knob at the value. The slider moves
+    the fill's and knob's anchors along the track only, so their heights stay as given here."""
+    track_height = max(6, size[1] // 2)
+    knob = size[1] + 6
+    t = value / max_value if max_value else 0
+
+    def bar(child, colour, right):
+        return {"name": child, "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [right, 0.5],
+             "sizeDelta": [0, track_height]},
+            {"type": "Image", "sprite": "RoundedRect", "color": colour, "raycastTarget": False}]}
+
     handle = {"name": "Handle", "components": [
-        {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "sizeDelta": [size[1] + 10, size[1] + 10]},
-        {"type": "Image", "sprite": "Knob", "color": WHITE}]}
-    comps = [rect(anchor, pos, size), {"type": "Image", "sprite": "RoundedRect", "color": "#FFFFFF40"},
+        {"type": "RectTransform", "anchorMin": [t, 0.5], "anchorMax": [t, 0.5], "sizeDelta": [knob, knob]},
+        {"type": "Image", "sprite": "Knob", "color": WHITE, "preserveAspect": True}]}
+    comps = [rect(anchor, pos, size), {"type": "Image", "color": "#00000000"},
              {"type": "Slider", "minValue": 0, "maxValue": max_value, "wholeNumbers": whole, "value": value,
               "fillRect": "./Fill", "handleRect": "./Handle", "onValueChanged": list(calls)}]
-    return {"name": name, "components": comps, "children": [fill, handle]}
+    return {"name": name, "components": comps, "children": [bar("Track", "#FFFFFF40", 1), bar("Fill", ACCENT, t),
+                                                             handle]}
 
 
 # Kinds of the vehicle's on-screen pedals.
@@ -132,10 +151,11 @@ PEDAL_KINDS = {"gas": 0, "brake": 1, "handbrake": 2, "left": 3, "right": 4}
 
 
 def pedal(name, anchor, pos, size, label, color, action, kind):
-    """An on-screen pedal: the touch control presses the vehicle's pedal; a key or pad works it too."""
+    """An on-screen pedal: the touch control presses the vehicle's pedal; a key or pad works it too
+    when an action is given."""
+    keys = [{"type": "InputActionButton", "action": action, "hold": True}] if action else []
     return {"name": name, "components": [
         rect(anchor, pos, size), {"type": "Image", "sprite": "RoundedRect", "color": color},
-        {"type": "BusPedal"}, {"type": "OnScreenPedal", "kind": PEDAL_KINDS[kind]},
-        {"type": "InputActionButton", "action": action, "hold": True}],
+        {"type": "BusPedal"}, {"type": "OnScreenPedal", "kind": PEDAL_KINDS[kind]}, *keys],
         "children": [{"name": "Label", "components": [rect(stretch=True, size=(0, 0)),
                                                       label_component(label, 22, 4, WHITE, True)]}]}

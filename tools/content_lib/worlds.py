@@ -22,6 +22,22 @@ ROW_STREETS = ["Harbour Road", "Elm Street", "Central Avenue", "Oak Street", "Hi
 COLUMN_STREETS = ["West Lane", "Mill Street", "Park Lane", "Church Street", "Bank Street", "East Lane"]
 
 
+def street_name(a, b):
+    """The name of the city street between two grid nodes, or None for a road without one."""
+    ends = []
+    for nid in (a, b):
+        if not (nid.startswith("r") and "c" in nid):
+            return None
+        row, col = nid[1:].split("c")
+        if not (row.isdigit() and col.isdigit()):
+            return None
+        ends.append((int(row), int(col)))
+    (r0, c0), (r1, c1) = ends
+    if r0 == r1:
+        return ROW_STREETS[r0]
+    return COLUMN_STREETS[c0] if c0 == c1 else None
+
+
 def city_node(row, col):
     return "r%dc%d" % (row, col)
 

@@ -1,7 +1,7 @@
+#include "engine/input/gamepad_names.h"
 #include "engine/input/input.h"
 #include "engine/input/input_feed.h"
 #include "engine/io/preferences.h"
-#include "engine/platform/gamepad_names.h"
 #include "engine/platform/input_action_button.h"
 #include "engine/platform/input_actions.h"
 #include "engine/ui/button.h"
@@ -193,6 +193,22 @@ TEST_F(InputActionsTest, AKeyClicksOrHoldsTheOnScreenControlItIsBoundTo) {
     EXPECT_EQ(brake->state(), SelectionState::Pressed) << "the control shows that it is held";
     key(KeyCode::S, false);
     EXPECT_FALSE(brake->isPressed());
+}
+
+TEST_F(InputActionsTest, AnActionPressedAndReleasedWithinOneFrameIsPressedOnce) {
+    InputFeed::SetAxis(gamepad::kConnected, 1);
+    InputFeed::Key(KeyCode::Escape, true);
+    InputFeed::Key(KeyCode::Escape, false);
+    pad("Y", 1);
+    pad("Y", 0);
+    step();
+    EXPECT_TRUE(InputActions::Pressed("Pause"));
+    EXPECT_TRUE(InputActions::Released("Pause"));
+    EXPECT_FALSE(InputActions::Held("Pause"));
+    EXPECT_TRUE(InputActions::Pressed("Engine")) << "a controller button";
+    step();
+    EXPECT_FALSE(InputActions::Pressed("Pause") || InputActions::Released("Pause"));
+    EXPECT_FALSE(InputActions::Pressed("Engine"));
 }
 
 } // namespace

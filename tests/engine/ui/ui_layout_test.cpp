@@ -4,11 +4,13 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui.h"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vt::test {
@@ -113,6 +115,54 @@ TEST_F(UILayoutTest, FillAmountIsClampedWhereverItComesFrom) {
     FieldReadReport report = OverwriteFromJson(Json::parse(R"({"fillAmount": 3, "imageType": 3})"), *image);
     EXPECT_TRUE(report.ok());
     EXPECT_FLOAT_EQ(image->fillAmount(), 1);
+}
+
+// A thin fill and a 30-unit knob centred across a 40-unit slider: the value moves them along the
+// slider only, so the knob stays square and the fill ends under its centre whichever way it runs.
+TEST_F(UILayoutTest, SliderMovesItsFillAndKnobAlongItsAxisAndKeepsTheirSizeAcross) {
+    struct Case {
+        ValueDirection direction;
+        glm::vec2 size;
+        glm::vec2 knobCentre; // in the slider's rect, 0..1 along each axis, for a value of 0.25
+    };
+    const Case cases[] = {
+        {ValueDirection::LeftToRight, {400, 40}, {0.25f, 0.5f}},
+        {ValueDirection::RightToLeft, {400, 40}, {0.75f, 0.5f}},
+        {ValueDirection::BottomToTop, {40, 400}, {0.5f, 0.25f}},
+        {ValueDirection::TopToBottom, {40, 400}, {0.5f, 0.75f}},
+    };
+    GameObject* c = canvas({1280, 720});
+    for (const Case& k : cases) {
+        SCOPED_TRACE(static_cast<int>(k.direction));
+        RectTransform* track = element(c, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, k.size, {0.5f, 0.5f});
+        const bool horizontal = k.size.x > k.size.y;
+        const glm::vec2 middle = horizontal ? glm::vec2(0, 0.5f) : glm::vec2(0.5f, 0);
+        const glm::vec2 across = horizontal ? glm::vec2(0, 10) : glm::vec2(10, 0);
+        RectTransform* fill = element(&track->gameObject(), middle, middle, {0, 0}, across, {0.5f, 0.5f});
+        RectTransform* knob = element(&track->gameObject(), middle, middle, {0, 0}, {30, 30}, {0.5f, 0.5f});
+        auto* slider = track->gameObject().AddComponent<Slider>();
+        slider->direction = k.direction;
+        slider->fillRect = fill;
+        slider->handleRect = knob;
+        slider->setValue(0.25f);
+        UI::UpdateLayout();
+
+        const Rect t = track->screenRect(), h = knob->screenRect(), f = fill->screenRect();
+        const glm::vec2 centre{t.x + k.knobCentre.x * t.width, t.y + k.knobCentre.y * t.height};
+        ExpectRect(h, {centre.x - 15, centre.y - 15, 30, 30});
+        // The fill runs from the slider's starting end to the knob's centre, 10 units thick.
+        const int along = horizontal ? 0 : 1;
+        const bool fromLow =
+            k.direction == ValueDirection::LeftToRight || k.direction == ValueDirection::BottomToTop;
+        const float lo = horizontal ? t.x : t.y, hi = lo + (horizontal ? t.width : t.height);
+        const float start = fromLow ? lo : hi;
+        const float fillFrom = std::min(start, centre[along]), fillLength = std::abs(centre[along] - start);
+        if (horizontal)
+            ExpectRect(f, {fillFrom, centre.y - 5, fillLength, 10});
+        else
+            ExpectRect(f, {centre.x - 5, fillFrom, 10, fillLength});
+        track->gameObject().SetActive(false);
+    }
 }
 
 TEST(RichText, SizeAndColourTagsBecomeRunsAndBrokenTagsStayAsWritten) {

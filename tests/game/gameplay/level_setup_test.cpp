@@ -123,8 +123,10 @@ TEST_F(GameplayTest, LevelStartResetsTheSessionAndShowsTheDescription) {
     EXPECT_TRUE(shown("/Canvas/LevelDescription"));
     EXPECT_FALSE(shown("/Canvas/GamePlayPanel"));
     EXPECT_EQ(textOf("/Canvas/GamePlayPanel/TotalScore"), "4321");
+    const float farClip = gm().hud().activeCamera()->farClipPlane;
     runFor(0.2);
-    EXPECT_FLOAT_EQ(gm().hud().activeCamera()->farClipPlane, 0.5f);
+    EXPECT_FLOAT_EQ(gm().hud().activeCamera()->farClipPlane, farClip)
+        << "the level is drawn behind the panel";
     // The level content aims the GPS at its destination.
     EXPECT_EQ(GpsHandler::instance->targetPoint, Level::instance->finistPosition->transform().position());
 }

@@ -113,13 +113,15 @@ TEST_F(GameplayTest, ConfirmingSetsTheFarClipByQuality) {
         int level;
         float farClip;
     };
-    for (Case c : {Case{0, 200}, Case{1, 300}, Case{2, 500}, Case{3, 800}, Case{7, 0.5f}}) {
+    // An unknown quality level (7) leaves the camera's own far clip.
+    for (Case c : {Case{0, 200}, Case{1, 300}, Case{2, 500}, Case{3, 800}, Case{7, 0}}) {
         SCOPED_TRACE(c.level);
         quality->QualityLevel = c.level;
         loadLevel(1, 3);
         runFor(0.2);
+        const float own = gm().hud().activeCamera()->farClipPlane;
         press(kOk);
-        EXPECT_FLOAT_EQ(gm().hud().activeCamera()->farClipPlane, c.farClip);
+        EXPECT_FLOAT_EQ(gm().hud().activeCamera()->farClipPlane, c.farClip > 0 ? c.farClip : own);
     }
 }
 
@@ -135,6 +137,7 @@ TEST_F(GameplayTest, PauseLogsTheEventWithTheCityLevelAndFreezesTheGame) {
         startDriving();
         services().analytics().clear();
         services().attribution().clear();
+        const float farClip = gm().hud().activeCamera()->farClipPlane;
         press(kHud + "PauseButton");
         ASSERT_EQ(services().analytics().events().size(), 1u);
         EXPECT_EQ(services().analytics().events()[0].name, c.event);
@@ -146,7 +149,8 @@ TEST_F(GameplayTest, PauseLogsTheEventWithTheCityLevelAndFreezesTheGame) {
         EXPECT_FALSE(shown("/Canvas/GamePlayPanel"));
         EXPECT_TRUE(media::ListenerPaused());
         EXPECT_FLOAT_EQ(media::ListenerVolume(), 0);
-        EXPECT_FLOAT_EQ(gm().hud().activeCamera()->farClipPlane, 0.5f);
+        EXPECT_FLOAT_EQ(gm().hud().activeCamera()->farClipPlane, farClip)
+            << "the level is drawn behind the panel";
         EXPECT_FALSE(bus().busSounds());
 
         float frozen = gm().clock().timeLeft();

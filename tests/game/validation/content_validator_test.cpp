@@ -97,8 +97,9 @@ const char* kTown02 = "templates/levels/Town02.json";
 const char* kScene = "scenes/0_town.json";
 const char* kStopScene = "templates/stops/Pickup.json";
 const char* kLevelRules = "rules/levels.json";
-// Town01: Stops/Stop1, Stops/EndPoint, FareZones/FareZone1. Town02: Stops (Stop1, Stop2, EndPoint),
-// Coins, Fuel, Checkpoints, SpeedChecks (SpeedCheck1, SpeedSign1), Hazards (Barrel1).
+// Town01: Stops/Stop1, Stops/EndPoint, FareZones/FareZone1, PointsOfInterest/PointOfInterest1. Town02: Stops
+// (Stop1, Stop2, EndPoint), Coins, Fuel, Checkpoints, SpeedChecks (SpeedCheck1, SpeedSign1), Hazards
+// (Barrel1).
 const char* kTown01EndPoint = "/children/0/children/1";
 const char* kTown01Stop1 = "/children/0/children/0";
 
@@ -143,6 +144,19 @@ TEST(ValidatorTest, FindsEachKindOfFaultOnABrokenFixture) {
          {{kTown02, "/children/2/children/0/position", vt::Json{-6, 0, 150}}},
          "on-route",
          "Town02/Fuel/FillingStation1"},
+        {"a point of interest beside the road",
+         {{kTown01, "/children/2/children/0/position", vt::Json{-240, 0, 40}}},
+         "preview-point",
+         "Town01/PointsOfInterest/PointOfInterest1",
+         "41.8 m from the drive to the first stop"},
+        {"a point of interest inside a building",
+         {{kScene, "/world/blocks",
+           vt::Json::parse(
+               R"([{"rect": [-250, 15, -230, 35], "buildings": [{"rect": [-245, 20, -235, 30]}]}])")},
+          {kTown01, "/children/2/children/0/position", vt::Json{-240, 0, 25}}},
+         "preview-point",
+         "Town01/PointsOfInterest/PointOfInterest1",
+         "inside or under something solid"},
         {"a stop zone in the oncoming lane",
          {{kTown01, std::string(kTown01Stop1) + "/position", vt::Json{-200, 0, 1.75}}},
          "stop-placement",
