@@ -17,6 +17,7 @@
 #include "game/core/save_data.h"
 #include "game/core/scene_helpers.h"
 #include "game/gameplay/game_manager_u.h"
+#include "game/menu/popup_panel.h"
 #include "game/passengers/bus_stop.h"
 #include "game/passengers/cutsen_manager.h"
 #include "game/route/objective_controller.h"
@@ -304,6 +305,7 @@ void Autopilot::watchFares() {
 // or refused; the coin bundle is taken once the drive has begun.
 void Autopilot::watchOffers() {
     closeHouseAd();
+    answerPopup();
     GameManagerU& gm = *GameManagerU::instance;
     watchRevive(gm);
     if (!acceptOffers_ || cashOfferTaken_ || phase_ != Phase::Driving) return;
@@ -337,6 +339,18 @@ void Autopilot::watchRevive(GameManagerU& gm) {
         reviveRefused_ = true;
         note("revive offer refused");
     }
+}
+
+// The pop-up service's consent question is answered by the setting; a message is closed.
+void Autopilot::answerPopup() {
+    Popup_Panel* popup = Popup_Panel::instance.get();
+    if (!popup || !popup->Showing()) return;
+    const bool question = IsShownInScene(popup->_okConcentBtn.get());
+    const vt::GameObject* answer =
+        question ? (acceptOffers_ ? popup->_okConcentBtn.get() : popup->_cancleConcentBtn.get())
+                 : popup->cancleBtn.get();
+    if (press(answer, "the pop-up"))
+        note(question ? (acceptOffers_ ? "consent given" : "consent refused") : "pop-up closed");
 }
 
 // An interstitial over the game is closed once its button shows; a rewarded clip is watched.

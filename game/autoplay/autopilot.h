@@ -67,6 +67,7 @@ private:
     void watchOffers();
     void watchRevive(GameManagerU& gm);
     void closeHouseAd();
+    void answerPopup();
     BusStop* armedStop() const;
     // The level's stops, found once its content is in place.
     const std::vector<vt::Ref<BusStop>>& stops();

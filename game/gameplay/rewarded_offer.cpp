@@ -1,17 +1,18 @@
 #include "game/gameplay/rewarded_offer.h"
 
-#include "engine/core/log.h"
 #include "game/ads/ads_manager.h"
 #include "game/ads/guarded_call.h"
 #include "game/gameplay/game_manager_u.h"
+#include "game/menu/popup_panel.h"
 
 namespace vantorra {
 
 void RewardedOffer::watch(vt::GameObject* button) {
     button_.set(button);
-    // Consent goes through the shared pop-up service; until the game has one, pressing the offer
-    // counts as agreeing.
-    (gm_.*outcomes_.consented)();
+    // Without the pop-up service there is nobody to ask: nothing happens, as the service's callers
+    // skip a missing manager.
+    if (Popup_Panel* popup = Popup_Panel::instance.get())
+        popup->Concent(GuardedCall(gm_, outcomes_.consented), consentPosition_);
 }
 
 void RewardedOffer::consented() {
@@ -33,9 +34,10 @@ void RewardedOffer::failed() {
 }
 
 void RewardedOffer::congratulate(const std::string& description, int picture, float position) const {
-    // Shown by the shared pop-up service once the game has one.
-    vt::Log::Info("CONGRATULATION ! " + description + " (picture " + std::to_string(picture) + ", at " +
-                  std::to_string(static_cast<int>(position)) + ")");
+    Popup_Panel* popup = Popup_Panel::instance.get();
+    if (!popup) return;
+    popup->SetPosition(position);
+    popup->PopUp("CONGRATULATION !", description, popup->Picture(picture));
 }
 
 } // namespace vantorra

@@ -27,6 +27,10 @@ const std::string kNoThanks = "/Canvas/TapToWatch/Card/ReviveNoThanksBtn";
 const std::string kFailed = "/Canvas/levelFailedPanel";
 const std::string kCashButton = "/Canvas/GamePlayPanel/CashOfferBtn";
 const std::string kFuelButton = "/Canvas/GamePlayPanel/UIGrp/watchVideoBtn/Button";
+const std::string kYes = "/PopupPanel/Popup/Frame/YesButton";
+const std::string kPopup = "/PopupPanel/Popup";
+const std::string kPopupTitle = "/PopupPanel/Popup/Frame/Title";
+const std::string kPopupText = "/PopupPanel/Popup/Frame/Description";
 
 // The revive, coin and fuel offers through their buttons in a real city level (city 9 has a
 // clock that fails the level when it runs out).
@@ -92,6 +96,9 @@ TEST_F(InLevelOffersTest, TwoCoinVideosGrantTwoThousandCoinsAndAMissingVideoRest
     const int cash = SaveData::Instance->TotalCash;
     for (int i = 0; i < 2; ++i) {
         press(kCashButton);
+        ASSERT_TRUE(shown(kPopup)) << "consent first";
+        EXPECT_EQ(services().ads().count("show rewarded"), i);
+        press(kYes);
         if (i == 1) noVideoAnyMore(); // the video after this one will not come
         watchVideo();
         services().ads().deliver(); // the next load
@@ -99,9 +106,11 @@ TEST_F(InLevelOffersTest, TwoCoinVideosGrantTwoThousandCoinsAndAMissingVideoRest
     EXPECT_EQ(SaveData::Instance->TotalCash, cash + 2000);
     EXPECT_TRUE(faceShown(kCashButton, 3));
     EXPECT_EQ(textOf("/Canvas/GamePlayPanel/CoinBox/TotalScore"), std::to_string(cash + 2000));
-    EXPECT_TRUE(log().contains("You have earned a bundle of 1000 coin"));
+    EXPECT_EQ(textOf(kPopupTitle), "CONGRATULATION !");
+    EXPECT_EQ(textOf(kPopupText), "You have earned a bundle of 1000 coin");
 
     press(kCashButton);
+    press(kYes);
     EXPECT_TRUE(faceShown(kCashButton, 1)) << "waiting for a video";
     vt::Time::setTimeScale(0);
     step(110, 0.05);
@@ -116,23 +125,25 @@ TEST_F(InLevelOffersTest, AWatchedFuelVideoFillsTheTankAndHidesTheFuelButton) {
     readyRewardedVideo();
     int refuelled = 0;
     vt::Connection c = gm().refuelOffer().refuelled.connect([&] { ++refuelled; });
+    find("/Canvas/GamePlayPanel/UIGrp/watchVideoBtn")->SetActive(true); // as a low tank shows it
     press(kFuelButton);
+    press(kYes);
     EXPECT_EQ(refuelled, 0) << "the grant waits for the reward";
     watchVideo();
     EXPECT_EQ(refuelled, 1);
     EXPECT_FALSE(shown("/Canvas/GamePlayPanel/UIGrp/watchVideoBtn"));
-    EXPECT_TRUE(log().contains("The fuel tank of your bus is fully stocked."));
+    EXPECT_EQ(textOf(kPopupText), "The fuel tank of your bus is fully stocked.");
 }
 
 TEST_F(InLevelOffersTest, AnOfferAnsweredAfterItsSceneIsGoneTouchesNothing) {
-    press(kCashButton); // no video yet: the front waits 5 s of real time
+    press(kCashButton);
+    press(kYes); // no video yet: the front waits 5 s of real time
     ASSERT_TRUE(faceShown(kCashButton, 1));
     ASSERT_TRUE(engine().scenes().loadNow(3)); // the level is left meanwhile
     step();
     vt::Time::setTimeScale(0);
     step(120, 0.05);
-    for (const vt::LogLine& line : log().lines())
-        EXPECT_TRUE(line.level != vt::LogLevel::Error || line.trace) << line.text;
+    EXPECT_EQ(errors(), "");
 }
 
 // The autopilot on the local house ads (quick ones): with offers accepted a level whose time ran

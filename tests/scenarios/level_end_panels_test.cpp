@@ -29,6 +29,7 @@ const std::string kRevive = "/Canvas/TapToWatch";
 const std::string kNoThanks = "/Canvas/TapToWatch/Card/ReviveNoThanksBtn";
 const std::string kFailed = "/Canvas/levelFailedPanel";
 const std::string kSkip = "/Canvas/levelFailedPanel/Card/SkipBtn";
+const std::string kYes = "/PopupPanel/Popup/Frame/YesButton";
 
 // The revive offer, the failure panel's offers and the panels' sliders of the real scenes.
 class LevelEndPanelsTest : public RealSceneTest {
@@ -108,6 +109,7 @@ TEST_P(SkipLevelTest, AWatchedVideoUnlocksTheNextLevelPaysAndReturnsToTheLevelLi
     };
 
     press(kSkip);
+    press(kYes);
     services().ads().deliver(); // the video is shown and watched to its end
     services().ads().deliver();
     EG_SaveLoad::WriteOptions().interruptBefore = {};
@@ -130,6 +132,7 @@ TEST_F(LevelEndPanelsTest, WithoutAVideoTheSkipButtonShowsNotAvailableAndStaysUs
     vt::GameObject* skip = failWithSkipButton(7);
     const int cash = SaveData::Instance->TotalCash;
     press(kSkip);
+    press(kYes);
     EXPECT_FALSE(faceShown(skip, 0));
     EXPECT_TRUE(faceShown(skip, 1)) << "waiting for a video";
     EXPECT_FALSE(vt::UI::Press(kSkip)) << "one request at a time";

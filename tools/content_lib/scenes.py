@@ -157,6 +157,7 @@ def race_objects(controller, race):
 def scene(build_index, setting, world, props, levels, task_counts):
     """One gameplay scene. setting: its entry of SCENES; levels: the level sets of the modes it plays, in
     the order of its lists."""
+    from . import menus  # the pop-up service's layout; menus imports this module
     controller, starts = controller_lists(levels)
     controller["LevelTime"] = setting["levelTime"]
     extra = [weather_variants()] if setting["city"] else []
@@ -180,6 +181,7 @@ def scene(build_index, setting, world, props, levels, task_counts):
         {"name": "ClickSound", "components": [{"type": "ClickSound"}]},
         {"name": "AdsManager", "components": [ADS_MANAGER]},
         {"name": "ReviewManagerHandler", "components": [{"type": "ReviewManagerHandler"}]},
+        menus.popup_panel(),
         {"name": "GameManager", "components": [gm_fields, {"type": "PassengerRemarks"}]},
         explosion_view(camera_near(starts[0])),
         {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "intensity": 1.0}]},
