@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/focus_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -79,6 +80,13 @@ GameObject* CloseButton(GameObject* parent, const char* label, std::function<voi
     return object;
 }
 
+// A full-screen ad takes the keys and the controller while it shows: Escape and B close it.
+void KeysClose(GameObject* screen, GameObject* close) {
+    auto* focus = screen->AddComponent<FocusGroup>();
+    focus->firstSelected = close;
+    focus->cancelButton = close;
+}
+
 std::string Seconds(float seconds) {
     return std::to_string(static_cast<int>(std::ceil(std::max(0.0f, seconds))));
 }
@@ -142,6 +150,7 @@ void HouseAdView::build() {
     interstitialClose_ = CloseButton(card, "CLOSE  X", [this] {
         if (handlers_.closed) handlers_.closed();
     });
+    KeysClose(interstitial, interstitialClose_.get());
     interstitial->SetActive(false);
     interstitial_ = interstitial;
 
@@ -172,9 +181,10 @@ void HouseAdView::build() {
     bar->setFillAmount(0);
     rewardedBar_ = bar;
     rewardedTimer_ = Label(clip, "Timer", {0.5f, 0}, {0, 60}, {900, 44}, 24, kGrey);
-    CloseButton(clip, "CLOSE (NO REWARD)", [this] {
+    GameObject* skip = CloseButton(clip, "CLOSE (NO REWARD)", [this] {
         if (handlers_.closed) handlers_.closed();
     });
+    KeysClose(rewarded, skip);
     rewarded->SetActive(false);
     rewarded_ = rewarded;
 }

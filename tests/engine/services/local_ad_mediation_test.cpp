@@ -3,6 +3,7 @@
 #include "engine/services/local/local_ad_mediation.h"
 #include "engine/services/main_thread_queue.h"
 #include "engine/services/services.h"
+#include "engine/ui/focus_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
 #include "tests/support/engine_fixture.h"
@@ -145,6 +146,9 @@ TEST_F(LocalAdMediationTest, AClipClosedEarlyGivesNoReward) {
     startWithEveryFormat();
     ads().show(AdFormat::Rewarded);
     wait(2);
+    ASSERT_NE(FocusGroup::Active(), nullptr);
+    EXPECT_EQ(FocusGroup::Active()->cancelButton.get(), GameObject::Find("/HouseAds/Rewarded/Card/Close"))
+        << "Escape closes it";
     ASSERT_TRUE(UI::Press("/HouseAds/Rewarded/Card/Close"));
     wait(0.1);
     EXPECT_THAT(heard_, ElementsAre("displayed rewarded", "revenue rewarded", "hidden rewarded"));
