@@ -187,8 +187,8 @@ def gameplay_panel(radio, city, task_counts):
             element("CoinIcon", "left", (10, 0), (36, 36), image=ACCENT, sprite="Circle"),
             text("TotalScore", "right", (-10, 0), (150, 48), "0", 28, 5, ACCENT, True),
         ]),
-        # The coin offer, under the coin total, between the minimap and the level timer.
-        offer_button("CashOfferBtn", "top", (-300, -80), (170, 44),
+        # The coin offer, under the seat panel.
+        offer_button("CashOfferBtn", "top-right", (-200, -332), (170, 44),
                      ["+1000 COINS: VIDEO", "WAITING...", "NO VIDEO NOW", "+1000 COINS: VIDEO"],
                      "WatchVideoToGiveCash", "#8E44AD", 15),
         element("TimeBox", "top", (60, -16), (180, 56), image=DARK, children=[
