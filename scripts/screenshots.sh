@@ -106,8 +106,9 @@ menu_shot docs/menus/settings.png 9.5 1280 720 "$skip" MenuPanel/SettingsButton
 menu_shot docs/menus/quit.png 9.5 1280 720 "$skip" MenuPanel/QuitButton
 menu_shot docs/menus/video_consent.png 10.5 1280 720 "$skip" MenuPanel/PlayButton SelectionScreen/HighwayButton \
   LevelSelectionPanel/LevelSelectionSuperPremium/Scroll/Viewport/Content/2/WatchVideo
-# The house ads: the interstitial over the pause, the rewarded clip of the coin offer, and the pause
-# with the medium rectangle and the banner once the autopilot has closed the interstitial.
+# The house ads: the interstitial over the pause, the rewarded clip of the coin offer (which the
+# autopilot takes once a video is ready), and the pause with the medium rectangle and the banner
+# once the autopilot has closed the interstitial.
 ad_shot docs/views/ad_interstitial.png 10 16 Canvas/GamePlayPanel/UIGrp/PauseBtn --autoplay --mode 1 --level 1
-ad_shot docs/views/ad_rewarded.png 10.6 16 Canvas/GamePlayPanel/CashOfferBtn --autoplay --mode 1 --level 1
+shot docs/views/ad_rewarded.png 8.2 0 --autoplay --offers yes --mode 1 --level 1
 ad_shot docs/views/ad_banners.png 11.5 13 Canvas/GamePlayPanel/UIGrp/PauseBtn --autoplay --mode 1 --level 1

@@ -30,7 +30,7 @@ LocalAdMediation::LocalAdMediation()
 
 LocalAdMediation::~LocalAdMediation() {
     MainThreadQueue::Instance().cancel(this);
-    if (playing_ && Time::timeScale() == 0) Time::setTimeScale(playing_->pausedScale);
+    if (playing_) Time::setTimeScale(playing_->pausedScale);
 }
 
 void LocalAdMediation::post(std::function<void()> call) {
@@ -153,7 +153,15 @@ void LocalAdMediation::advance(double realSeconds) {
             u.loadDue = now_ + settings_.loadSeconds;
         }
     }
-    if (playing_) playFullScreen();
+    if (playing_) {
+        // The game stays frozen behind the ad even if it starts its clock again meanwhile (a
+        // pop-up that closes as the ad opens); the latest scale it asked for comes back at the end.
+        if (Time::timeScale() != 0) {
+            playing_->pausedScale = Time::timeScale();
+            Time::setTimeScale(0);
+        }
+        playFullScreen();
+    }
 }
 
 void LocalAdMediation::finishLoad(AdFormat format) {
@@ -228,8 +236,7 @@ void LocalAdMediation::closeFullScreen() {
 
 void LocalAdMediation::endFullScreen(bool rewarded) {
     const AdFormat format = playing_->format;
-    // The game's clock runs again unless the game froze it itself meanwhile.
-    if (Time::timeScale() == 0) Time::setTimeScale(playing_->pausedScale);
+    Time::setTimeScale(playing_->pausedScale);
     playing_.reset();
     view_.hideFullScreen();
     post([this, format, rewarded] {

@@ -133,6 +133,9 @@ TEST_F(LocalAdMediationTest, TheRewardedClipPlaysItsLengthWithTheGamePausedAndRe
     EXPECT_FALSE(ads().isReady(AdFormat::Rewarded)) << "a video is shown once";
     EXPECT_EQ(Time::timeScale(), 0) << "the game waits behind the clip";
     EXPECT_TRUE(viewShown("Rewarded"));
+    Time::setTimeScale(1); // a pop-up closing as the clip opens
+    step();
+    EXPECT_EQ(Time::timeScale(), 0) << "still frozen";
     wait(4.8);
     EXPECT_THAT(heard_, ElementsAre("displayed rewarded", "revenue rewarded"));
     wait(0.3);
