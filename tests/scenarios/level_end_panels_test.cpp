@@ -215,5 +215,14 @@ TEST_F(LevelEndPanelsTest, TheEndCardsNameTheLevelAndItsCoinsOverTheScene) {
     EXPECT_GT(gm().hud().activeCamera()->farClipPlane, 100.0f);
 }
 
+TEST_F(LevelEndPanelsTest, CompletingALevelRequestsAReview) {
+    loadLevel(1, 3);
+    startDriving();
+    gm().LevelComp();
+    services().review().deliver();
+    EXPECT_EQ(services().review().requests(), 1);
+    EXPECT_EQ(services().review().launches(), 1) << "the platform decides whether the prompt shows";
+}
+
 } // namespace
 } // namespace vantorra::test
