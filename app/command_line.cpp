@@ -93,6 +93,13 @@ const std::map<std::string, Option>& Options() {
          {nullptr,
           "let the autopilot play the level of --mode/--level to its end (in the window, or headless)",
           [](CommandLine& c, const std::string&) { return c.autoplay = true; }}},
+        {"--offers",
+         {"yes|no", "whether the autopilot takes the rewarded offers or refuses them (default no)",
+          [](CommandLine& c, const std::string& v) {
+              if (v != "yes" && v != "no") return false;
+              c.acceptOffers = v == "yes";
+              return true;
+          }}},
         {"--from-menu",
          {nullptr,
           "with --autoplay: start at the splash and choose the level through the menu as a player does",

@@ -20,6 +20,7 @@ struct CommandLine {
     std::optional<int> scene;
     int mode = 0;                  // a mode number of the mode table; 0: not asked
     int level = 0;                 // within the mode; 0: not asked
+    bool acceptOffers = false;     // --offers yes: the autopilot takes the rewarded offers
     bool autoplay = false;         // the autopilot plays the level of --mode/--level to its end
     bool fromMenu = false;         // the autopilot first chooses the level through the menu
     std::string screenshot;        // write the last frame to this PNG file and end

@@ -124,6 +124,7 @@ vantorra::AutoplaySettings AutoplaySettingsOf(const CommandLine& options) {
     settings.mode = options.mode;
     settings.level = LaunchRequest::Current().level;
     settings.fps = options.fps;
+    settings.acceptOffers = options.acceptOffers;
     return settings;
 }
 

@@ -49,6 +49,22 @@ keyed() {
   echo "$file"
 }
 
+# ad_shot FILE SECONDS WAITS CONTROL ARGS...: the frame SECONDS into the run, after CONTROL was tapped
+# once, WAITS half seconds into it (the house ads need a few seconds to load).
+ad_shot() {
+  local file=$1 seconds=$2 waits=$3 control=$4
+  shift 4
+  local args=() data
+  for ((i = 0; i < waits; i++)); do args+=(--tap "Canvas/wait"); done
+  args+=(--tap "$control")
+  data=$(mktemp -d)
+  LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1920x1080x24" "$game" --data-dir "$data" \
+    --width 1280 --height 720 --screenshot "$file" --seconds "$seconds" "${args[@]}" "$@" >/dev/null 2>&1 ||
+    { echo "screenshots.sh: $file was not taken" >&2; rm -rf "$data"; exit 1; }
+  rm -rf "$data"
+  echo "$file"
+}
+
 mkdir -p docs/views
 # The chase view of city level 1 on its first street.
 shot docs/screenshot.png 12 0 --autoplay --mode 1 --level 1
@@ -110,3 +126,9 @@ menu_shot docs/menus/settings.png 9.5 1280 720 "$skip" MenuPanel/SettingsButton
 menu_shot docs/menus/quit.png 9.5 1280 720 "$skip" MenuPanel/QuitButton
 menu_shot docs/menus/video_consent.png 10.5 1280 720 "$skip" MenuPanel/PlayButton SelectionScreen/HighwayButton \
   LevelSelectionPanel/LevelSelectionSuperPremium/Scroll/Viewport/Content/2/WatchVideo
+# The house ads: the interstitial over the pause, the rewarded clip of the coin offer (which the
+# autopilot takes once a video is ready), and the pause with the medium rectangle and the banner
+# once the autopilot has closed the interstitial.
+ad_shot docs/views/ad_interstitial.png 10 16 Canvas/GamePlayPanel/UIGrp/PauseBtn --autoplay --mode 1 --level 1
+shot docs/views/ad_rewarded.png 8.2 0 --autoplay --offers yes --mode 1 --level 1
+ad_shot docs/views/ad_banners.png 11.5 13 Canvas/GamePlayPanel/UIGrp/PauseBtn --autoplay --mode 1 --level 1

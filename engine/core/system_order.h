@@ -25,7 +25,8 @@ inline constexpr SystemSlot kSystemOrder[] = {
     {"InputActionSystem", "input: the actions and their axes, from the finished state, before the UI"},
     {"UISystem", "input: pointer events once the state is final, so Update knows what they hit"},
     {"ServiceDispatchSystem",
-     "input, after the UI: the platform services' notifications reach the game before Update"},
+     "input, after the UI: the platform services' notifications reach the game before Update, then the ad "
+     "mediation's clock advances; at scene unloading the recorded events are written"},
     {"PhysicsWorld", "physics step: simulates after FixedUpdate, then delivers the contacts"},
     {"NavigationSystem", "update: moves the agents towards the destinations set in Update"},
     {"AnimationSystem", "update: animators, clips and particles after Update, before LateUpdate's cameras"},

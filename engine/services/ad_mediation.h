@@ -92,6 +92,9 @@ public:
     virtual void hide(AdFormat format) = 0;
     // The mediation's own debugging screen.
     virtual void showDebugger() = 0;
+    // Once per frame, on the main thread, with the frame's real seconds: a mediation that runs in
+    // the game (loads that take time, ads that play) keeps its clock here.
+    virtual void advance(double) {}
 
 private:
     AdNotifications notifications_;

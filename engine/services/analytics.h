@@ -29,6 +29,8 @@ public:
     // thread. Events logged before it are recorded all the same.
     virtual void checkDependencies(std::function<void(AnalyticsStatus)> done) = 0;
     virtual void logEvent(const std::string& name, const AnalyticsParameters& parameters) = 0;
+    // Writes what waits to be recorded (scene loads, exit).
+    virtual void flush() {}
 };
 
 } // namespace vt

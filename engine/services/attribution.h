@@ -22,6 +22,8 @@ public:
     virtual ~Attribution();
     virtual void trackEvent(const std::string& name, const AttributionValues& values) = 0;
     virtual void trackAdRevenue(const AdRevenueRecord& record) = 0;
+    // Writes what waits to be recorded (scene loads, exit).
+    virtual void flush() {}
 };
 
 } // namespace vt

@@ -1,5 +1,6 @@
 #include "game/autoplay/autopilot.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/operation_name.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -10,11 +11,13 @@
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/world/lane_route.h"
 #include "engine/world/world_geometry.h"
+#include "game/ads/ads_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/mode.h"
 #include "game/core/save_data.h"
 #include "game/core/scene_helpers.h"
 #include "game/gameplay/game_manager_u.h"
+#include "game/menu/popup_panel.h"
 #include "game/passengers/bus_stop.h"
 #include "game/passengers/cutsen_manager.h"
 #include "game/route/objective_controller.h"
@@ -54,7 +57,8 @@ vt::VehicleController* VehicleOf(vt::GameObject& bus) {
 
 } // namespace
 
-Autopilot::Autopilot(Report report) : report_(std::move(report)) {}
+Autopilot::Autopilot(Report report, bool acceptOffers)
+    : report_(std::move(report)), acceptOffers_(acceptOffers) {}
 
 double Autopilot::gameSeconds() const {
     return startTime_ < 0 ? 0 : vt::Time::timeAsDouble() - startTime_;
@@ -90,6 +94,7 @@ void Autopilot::update() {
     }
     watchEnd();
     if (finished()) return;
+    watchOffers();
     watchStops();
     watchFares();
     watchCheckpoints();
@@ -294,6 +299,64 @@ void Autopilot::watchFares() {
              ")");
     }
     lastCash_ = cash;
+}
+
+// A full-screen house ad is closed with its button once it shows; the revive offer is taken once
+// or refused; the coin bundle is taken once the drive has begun.
+void Autopilot::watchOffers() {
+    closeHouseAd();
+    answerPopup();
+    GameManagerU& gm = *GameManagerU::instance;
+    watchRevive(gm);
+    if (!acceptOffers_ || cashOfferTaken_ || phase_ != Phase::Driving) return;
+    const vt::Button* cash = ButtonCalling(gm.GamePlayPanel.get(), VT_OP(GameManagerU, WatchVideoToGiveCash));
+    const bool callsCash = cash && !cash->onClick.calls.empty() &&
+                           cash->onClick.calls.front().operation == VT_OP(GameManagerU, WatchVideoToGiveCash);
+    AdsManager* ads = AdsManager::Instance();
+    if (callsCash && Usable(cash) && ads && ads->isRewardedVideoAdLoaded() &&
+        press(&cash->gameObject(), "the coin offer")) {
+        cashOfferTaken_ = true;
+        note("coin offer taken");
+    }
+}
+
+void Autopilot::watchRevive(GameManagerU& gm) {
+    if (!IsShownInScene(gm.TapToWatch.get())) return;
+    if (acceptOffers_ && !reviveTaken_) {
+        const vt::Button* watch = ButtonCalling(gm.TapToWatch.get(), VT_OP(GameManagerU, WatchVideoToRevive));
+        if (!Usable(watch) || vt::Time::realtimeAsDouble() < nextOfferPress_) return;
+        nextOfferPress_ = vt::Time::realtimeAsDouble() + 1;
+        if (!press(&watch->gameObject(), "the revive offer")) return;
+        // Without a video the button stays usable and says so; it is tried again a second later.
+        if (!watch->interactable()) {
+            reviveTaken_ = true;
+            note("revive offer taken");
+        }
+        return;
+    }
+    if (!reviveRefused_ && IsShownInScene(gm.ReviveNoThanksBtn.get()) &&
+        press(gm.ReviveNoThanksBtn.get(), "the revive refusal")) {
+        reviveRefused_ = true;
+        note("revive offer refused");
+    }
+}
+
+// The pop-up service's consent question is answered by the setting; a message is closed.
+void Autopilot::answerPopup() {
+    Popup_Panel* popup = Popup_Panel::instance.get();
+    if (!popup || !popup->Showing()) return;
+    const bool question = IsShownInScene(popup->_okConcentBtn.get());
+    const vt::GameObject* answer =
+        question ? (acceptOffers_ ? popup->_okConcentBtn.get() : popup->_cancleConcentBtn.get())
+                 : popup->cancleBtn.get();
+    if (press(answer, "the pop-up"))
+        note(question ? (acceptOffers_ ? "consent given" : "consent refused") : "pop-up closed");
+}
+
+// An interstitial over the game is closed once its button shows; a rewarded clip is watched.
+void Autopilot::closeHouseAd() {
+    const vt::GameObject* close = vt::GameObject::Find("/HouseAds/Interstitial/Card/Close");
+    if (close && close->activeInHierarchy() && press(close, "the ad's close button")) note("ad closed");
 }
 
 void Autopilot::watchEnd() {

@@ -15,6 +15,7 @@ class GameObject;
 namespace vantorra {
 
 class BusStop;
+class GameManagerU;
 
 // A stand-in for the player: once a gameplay scene is loaded it confirms the level description,
 // taps through the tutorial, presses the engine button (all through the real controls) and drives
@@ -27,7 +28,9 @@ public:
 
     // Lines of the timeline ("  42.3 s  stop 1 reached"), handed out as they happen.
     using Report = std::function<void(const std::string&)>;
-    explicit Autopilot(Report report = {});
+    // With `acceptOffers` it takes the rewarded offers (the coin bundle once, a revive once)
+    // through their buttons; otherwise it refuses the revive with its button.
+    explicit Autopilot(Report report = {}, bool acceptOffers = false);
 
     void update();
     Result result() const { return result_; }
@@ -61,6 +64,10 @@ private:
     void watchFares();
     void watchCheckpoints();
     void watchEnd();
+    void watchOffers();
+    void watchRevive(GameManagerU& gm);
+    void closeHouseAd();
+    void answerPopup();
     BusStop* armedStop() const;
     // The level's stops, found once its content is in place.
     const std::vector<vt::Ref<BusStop>>& stops();
@@ -70,6 +77,11 @@ private:
     float speedLimit() const;
 
     Report report_;
+    bool acceptOffers_ = false;
+    bool cashOfferTaken_ = false;
+    bool reviveTaken_ = false;
+    bool reviveRefused_ = false;
+    double nextOfferPress_ = 0; // real time of the next try at an offer whose video is not ready
     Result result_ = Result::Running;
     Phase phase_ = Phase::WaitingForLevel;
     double startTime_ = -1;

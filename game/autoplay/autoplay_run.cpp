@@ -39,9 +39,11 @@ std::string Summary(const Autopilot& pilot) {
 
 AutoplayDrive::AutoplayDrive(const AutoplaySettings& settings, std::ostream& out, bool timeline)
     : settings_(settings), out_(out), timeline_(timeline), wallStart_(Clock::now()),
-      gameStart_(vt::Time::timeAsDouble()), pilot_([this](const std::string& line) {
-          if (timeline_) out_ << "autoplay: " << line << '\n';
-      }) {}
+      gameStart_(vt::Time::timeAsDouble()), pilot_(
+                                                [this](const std::string& line) {
+                                                    if (timeline_) out_ << "autoplay: " << line << '\n';
+                                                },
+                                                settings.acceptOffers) {}
 
 bool AutoplayDrive::afterFrame() {
     if (pilot_.finished() || gaveUp_) return false;

@@ -29,6 +29,8 @@ struct AutoplaySettings {
     int fps = 30;
     // The autopilot gives up (a failure) after this much game time.
     double maxGameSeconds = 1800;
+    // Takes the rewarded offers (a revive, the coin bundle) instead of refusing them.
+    bool acceptOffers = false;
 };
 
 // One drive of the loaded gameplay scene by the Autopilot, for a caller that owns the frame clock:

@@ -324,6 +324,65 @@ void GameManagerU::MoveOnWatchVideoToUnlockLvl() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Revive, coin and fuel offers
+
+void GameManagerU::WatchVideoToRevive(vt::GameObject* g) {
+    reviveOffer_.watch(g);
+}
+
+void GameManagerU::GiveReviveReward() {
+    reviveOffer_.grant();
+}
+
+void GameManagerU::LoadingReviveReward() {
+    reviveOffer_.loading();
+}
+
+void GameManagerU::FailReviveRewad() {
+    reviveOffer_.failed();
+}
+
+void GameManagerU::WatchVideoToGiveCash(vt::GameObject* g) {
+    cashOffer_.watch(g);
+}
+
+void GameManagerU::WatchVideoToGiveCashConcent() {
+    cashOffer_.consented();
+}
+
+void GameManagerU::GiveCashReward() {
+    cashOffer_.grant();
+}
+
+void GameManagerU::LoadingCashReward() {
+    cashOffer_.loading();
+}
+
+void GameManagerU::FailCashRewad() {
+    cashOffer_.failed();
+}
+
+void GameManagerU::WatchVideoForRefill(vt::GameObject* g) {
+    refuelOffer_.watch(g);
+}
+
+void GameManagerU::WatchVideoForRefillConcent() {
+    refuelOffer_.consented();
+}
+
+void GameManagerU::GiveRefuelReward() {
+    refuelOffer_.grant();
+}
+
+void GameManagerU::LoadingRefuleReward() {
+    refuelOffer_.loading();
+}
+
+void GameManagerU::FailedRefulReward() {
+    refuelOffer_.failed();
+}
+
+// ---------------------------------------------------------------------------------------------
 // Driving controls
 
 void GameManagerU::ChangeController(int Index) {
@@ -512,6 +571,20 @@ VT_REGISTER_COMPONENT(GameManagerU, [](vt::Operations<GameManagerU>& ops) {
     ops("LoadingSkipLevelReward", &G::LoadingSkipLevelReward);
     ops("FailSkipLevelRewad", &G::FailSkipLevelRewad);
     ops("MoveOnWatchVideoToUnlockLvl", &G::MoveOnWatchVideoToUnlockLvl);
+    ops("WatchVideoToRevive", [](G& g) { g.WatchVideoToRevive(Call().sender); });
+    ops("GiveReviveReward", &G::GiveReviveReward);
+    ops("LoadingReviveReward", &G::LoadingReviveReward);
+    ops("FailReviveRewad", &G::FailReviveRewad);
+    ops("WatchVideoToGiveCash", [](G& g) { g.WatchVideoToGiveCash(Call().sender); });
+    ops("WatchVideoToGiveCashConcent", &G::WatchVideoToGiveCashConcent);
+    ops("GiveCashReward", &G::GiveCashReward);
+    ops("LoadingCashReward", &G::LoadingCashReward);
+    ops("FailCashRewad", &G::FailCashRewad);
+    ops("WatchVideoForRefill", [](G& g) { g.WatchVideoForRefill(Call().sender); });
+    ops("WatchVideoForRefillConcent", &G::WatchVideoForRefillConcent);
+    ops("GiveRefuelReward", &G::GiveRefuelReward);
+    ops("LoadingRefuleReward", &G::LoadingRefuleReward);
+    ops("FailedRefulReward", &G::FailedRefulReward);
     ops("ChangeController", [](G& g) { g.ChangeController(Call().argumentInt()); });
     ops("CheckControl", &G::CheckControl);
     ops("updateControlChangeUI", &G::updateControlChangeUI);

@@ -2,12 +2,15 @@
 
 #include "engine/core/component.h"
 #include "engine/core/signal.h"
+#include "game/gameplay/cash_offer.h"
 #include "game/gameplay/driving_controls.h"
 #include "game/gameplay/gameplay_hud.h"
 #include "game/gameplay/level_clock.h"
 #include "game/gameplay/level_flow.h"
 #include "game/gameplay/level_setup.h"
 #include "game/gameplay/pause_menu.h"
+#include "game/gameplay/refuel_offer.h"
+#include "game/gameplay/revive_offer.h"
 #include "game/gameplay/seat_controls.h"
 #include "game/gameplay/skip_level_offer.h"
 #include "game/gameplay/tutorial_guide.h"
@@ -63,6 +66,9 @@ public:
     TutorialGuide& tutorial() { return tutorial_; }
     PauseMenu& pause() { return pause_; }
     SkipLevelOffer& skipOffer() { return skipOffer_; }
+    CashOffer& cashOffer() { return cashOffer_; }
+    RefuelOffer& refuelOffer() { return refuelOffer_; }
+    ReviveOffer& reviveOffer() { return reviveOffer_; }
 
     // --- Operations called by name: level set-up and loop ---
     void CoinTask();
@@ -113,6 +119,22 @@ public:
     void LoadingSkipLevelReward();
     void FailSkipLevelRewad();
     void MoveOnWatchVideoToUnlockLvl();
+
+    // --- In-level rewarded offers: revive, coins, fuel ---
+    void WatchVideoToRevive(vt::GameObject* g);
+    void GiveReviveReward();
+    void LoadingReviveReward();
+    void FailReviveRewad();
+    void WatchVideoToGiveCash(vt::GameObject* g);
+    void WatchVideoToGiveCashConcent();
+    void GiveCashReward();
+    void LoadingCashReward();
+    void FailCashRewad();
+    void WatchVideoForRefill(vt::GameObject* g);
+    void WatchVideoForRefillConcent();
+    void GiveRefuelReward();
+    void LoadingRefuleReward();
+    void FailedRefulReward();
 
     // --- Driving controls ---
     void ChangeController(int Index);
@@ -253,6 +275,9 @@ private:
     TutorialGuide tutorial_{*this};
     PauseMenu pause_{*this};
     SkipLevelOffer skipOffer_{*this};
+    CashOffer cashOffer_{*this};
+    RefuelOffer refuelOffer_{*this};
+    ReviveOffer reviveOffer_{*this};
 };
 
 } // namespace vantorra

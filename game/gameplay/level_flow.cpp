@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/ads/ads_manager.h"
 #include "game/ads/commercial_break.h"
+#include "game/ads/review_manager_handler.h"
 #include "game/audio/sound_manager.h"
 #include "game/camera/camera_manager.h"
 #include "game/core/eg_save_load.h"
@@ -220,6 +221,7 @@ void LevelFlow::finishCompletion(const std::string& cityEventPrefix, bool arriva
     std::string prefix = ModeOf(mode) == Mode::City ? cityEventPrefix : ModeTable::EventPrefix(mode);
     if (!prefix.empty()) LogBoth(prefix, prefix + std::to_string(level) + "Completed");
     EG_SaveLoad::SaveProgress();
+    if (ReviewManagerHandler::instance) ReviewManagerHandler::instance->StartReview();
 }
 
 vt::Task LevelFlow::DelayedAdStep() {

@@ -23,8 +23,9 @@ namespace {
 
 std::string Errors(const vt::LogCapture& log) {
     std::string out;
+    // Traces are the game's own records ("level fail", an ad that found no fill), not faults.
     for (const vt::LogLine& line : log.lines())
-        if (line.level == vt::LogLevel::Error) out += line.text + "\n";
+        if (line.level == vt::LogLevel::Error && !line.trace) out += line.text + "\n";
     return out;
 }
 

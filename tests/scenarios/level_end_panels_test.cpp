@@ -29,6 +29,7 @@ const std::string kRevive = "/Canvas/TapToWatch";
 const std::string kNoThanks = "/Canvas/TapToWatch/Card/ReviveNoThanksBtn";
 const std::string kFailed = "/Canvas/levelFailedPanel";
 const std::string kSkip = "/Canvas/levelFailedPanel/Card/SkipBtn";
+const std::string kYes = "/PopupPanel/Popup/Frame/YesButton";
 
 // The revive offer, the failure panel's offers and the panels' sliders of the real scenes.
 class LevelEndPanelsTest : public RealSceneTest {
@@ -108,6 +109,7 @@ TEST_P(SkipLevelTest, AWatchedVideoUnlocksTheNextLevelPaysAndReturnsToTheLevelLi
     };
 
     press(kSkip);
+    press(kYes);
     services().ads().deliver(); // the video is shown and watched to its end
     services().ads().deliver();
     EG_SaveLoad::WriteOptions().interruptBefore = {};
@@ -130,6 +132,11 @@ TEST_F(LevelEndPanelsTest, WithoutAVideoTheSkipButtonShowsNotAvailableAndStaysUs
     vt::GameObject* skip = failWithSkipButton(7);
     const int cash = SaveData::Instance->TotalCash;
     press(kSkip);
+    press(kYes);
+    EXPECT_FALSE(faceShown(skip, 0));
+    EXPECT_TRUE(faceShown(skip, 1)) << "waiting for a video";
+    EXPECT_FALSE(vt::UI::Press(kSkip)) << "one request at a time";
+    step(160, 0.05); // the ad front's 5 s of real time, with the game frozen behind the panel
     EXPECT_TRUE(faceShown(skip, 0));
     EXPECT_FALSE(faceShown(skip, 1));
     EXPECT_TRUE(faceShown(skip, 2));
@@ -206,6 +213,15 @@ TEST_F(LevelEndPanelsTest, TheEndCardsNameTheLevelAndItsCoinsOverTheScene) {
     EXPECT_EQ(textOf(failed + "LevelText"), "Highway level 3");
     EXPECT_EQ(textOf(failed + "CoinsText"), "Coins earned: +0");
     EXPECT_GT(gm().hud().activeCamera()->farClipPlane, 100.0f);
+}
+
+TEST_F(LevelEndPanelsTest, CompletingALevelRequestsAReview) {
+    loadLevel(1, 3);
+    startDriving();
+    gm().LevelComp();
+    services().review().deliver();
+    EXPECT_EQ(services().review().requests(), 1);
+    EXPECT_EQ(services().review().launches(), 1) << "the platform decides whether the prompt shows";
 }
 
 } // namespace

@@ -38,8 +38,9 @@ void RealSceneTest::startDriving() {
 
 std::string RealSceneTest::errors() const {
     std::string out;
+    // Traces are the game's own records ("level fail", the commercial break's "reset"), not faults.
     for (const vt::LogLine& line : log().lines())
-        if (line.level == vt::LogLevel::Error) out += line.text + "\n";
+        if (line.level == vt::LogLevel::Error && !line.trace) out += line.text + "\n";
     return out;
 }
 

@@ -25,7 +25,7 @@ protected:
     BusControls bus() { return BusControls::Of(gm().setup().bus()); }
     // Confirms the level description and starts the engine, as a returning player does.
     void startDriving();
-    // The error lines logged so far, one per line.
+    // The error lines logged so far, one per line, without the game's traces.
     std::string errors() const;
 };
 

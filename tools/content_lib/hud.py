@@ -156,7 +156,8 @@ def gameplay_panel(radio, city, task_counts):
                 button=[call("BusViper")], components=[{"type": "Animator"}]),
         button("RespawnBtn", "top-right", (-290, -20), (80, 80), "RESET", [call("PlayerRespawn")], GREY, 18),
         element("watchVideoBtn", "top-right", (-380, -20), (80, 80), active=False, children=[
-            button("Button", "center", (0, 0), (80, 80), "FUEL\nVIDEO", [], "#8E44AD", 16)]),
+            offer_button("Button", "center", (0, 0), (80, 80), ["FUEL\nVIDEO", "WAIT...", "NO\nVIDEO", "FUEL\nFULL"],
+                         "WatchVideoForRefill", "#8E44AD", 16)]),
         button("MiniMapBtn", "top-left", (270, -20), (70, 50), "MAP", [call("BusOnOff")], GREY, 18),
         element("MapArrowPointer", "top-left", (268, -200), (70, 70), image=ACCENT, sprite="Circle", text="<",
                 font=36, active=False),
@@ -186,6 +187,10 @@ def gameplay_panel(radio, city, task_counts):
             element("CoinIcon", "left", (10, 0), (36, 36), image=ACCENT, sprite="Circle"),
             text("TotalScore", "right", (-10, 0), (150, 48), "0", 28, 5, ACCENT, True),
         ]),
+        # The coin offer, under the seat panel.
+        offer_button("CashOfferBtn", "top-right", (-200, -332), (170, 44),
+                     ["+1000 COINS: VIDEO", "WAITING...", "NO VIDEO NOW", "+1000 COINS: VIDEO"],
+                     "WatchVideoToGiveCash", "#8E44AD", 15),
         element("TimeBox", "top", (60, -16), (180, 56), image=DARK, children=[
             text("crntTime", "center", (0, 0), (170, 48), "00:00", 30, 4, WHITE, True),
         ]),
@@ -432,8 +437,11 @@ def revive_offer():
             text("Title", "top", (0, -24), (560, 60), "TIME IS UP!", 42, 4, RED, True),
             text("Offer", "top", (0, -90), (560, 60), "Watch a video for 60 more seconds", 24, 4, WHITE),
             element("TapToReviveImage", "center", (0, -10), (180, 180), image=ACCENT, sprite="Circle",
-                    fill=(4, 1.0), button=[], children=[text("Watch", "center", (0, 0), (160, 60), "WATCH", 28, 4,
-                                                             "#101820", True)]),
+                    fill=(4, 1.0), button=[call("WatchVideoToRevive")], children=[
+                        text(face, "center", (0, 0), (160, 60), label, 28 if i == 0 else 20, 4, "#101820", True,
+                             active=i == 0)
+                        for i, (face, label) in enumerate(zip(OFFER_FACES, ["WATCH", "LOADING...", "NO VIDEO",
+                                                                            "REVIVED"]))]),
             button("ReviveNoThanksBtn", "bottom", (0, 24), (240, 60), "NO, THANKS", [call("OnClickNoThanks")], GREY,
                    22, active=False),
         ]),
@@ -502,6 +510,7 @@ def canvas(radio, missions, title, task_counts, tutorial_operation, city=False):
         element("fadePanel", stretch=True, size=(0, 0), image="#000000", sprite=None, raycast=False, active=False,
                 components=[{"type": "ScreenFade", "time": 0.6}]),
         *stop_notices(),
+        *commercial_break_parts(),
         # Shown while the progress cannot be saved (an unreadable save file, a full disk).
         element("SaveNotice", "top", (-45, -92), (600, 44), image="#8A1010E6", active=False, raycast=False,
                 children=[text("Text", "center", (0, 0), (590, 40), "", 16, 4, WHITE, True, raycast=False)]),
@@ -511,6 +520,30 @@ def canvas(radio, missions, title, task_counts, tutorial_operation, city=False):
                                              {"type": "SaveNotice", "notice": CANVAS + "/SaveNotice",
                                               "noticeText": CANVAS + "/SaveNotice/Text"}],
             "children": children}
+
+
+# The commercial break's parts under the canvas: the black disc that covers the screen, and the
+# countdown panel with its number and its emptying bar.
+AD_BREAK_DISC = CANVAS + "/AdBreakDisc"
+AD_BREAK_PANEL = CANVAS + "/AdBreakPanel"
+
+
+def commercial_break_parts():
+    return [
+        dict(element("AdBreakDisc", "center", (0, 0), (100, 100), image="#000000", sprite="Circle", raycast=False,
+                     active=False), scale=[0.8, 0.8, 0.8]),
+        element("AdBreakPanel", "top", (0, -150), (420, 110), image=DARK, active=False, raycast=False, children=[
+            text("Label", "top", (0, -6), (400, 36), "AD BREAK IN", 22, 4, WHITE, True, raycast=False),
+            text("WaitText", "center", (0, -8), (200, 44), "5 ", 36, 4, ACCENT, True, raycast=False),
+            element("FillBar", "bottom", (0, 8), (380, 10), image=ACCENT, fill=(0, 1.0), raycast=False),
+            text("TickText", "bottom-right", (-4, 4), (60, 20), "", 12, 5, GREY, raycast=False, active=False),
+        ]),
+    ]
+
+
+def commercial_break_fields():
+    return {"blacScreen": AD_BREAK_DISC, "panel": AD_BREAK_PANEL, "fillBar": AD_BREAK_PANEL + "/FillBar",
+            "waitText": AD_BREAK_PANEL + "/WaitText", "nextaddwaitText": AD_BREAK_PANEL + "/TickText"}
 
 
 def stop_notices():

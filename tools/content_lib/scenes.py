@@ -121,6 +121,14 @@ def ground_boxes(world):
     return empty("GroundBoxes", children=tiles)
 
 
+# The ad front with its remote values (keys and defaults; content/remote_config.json gives the
+# fetched values).
+ADS_MANAGER = {"type": "AdsManager",
+               "FloatValues": [{"Name": "config_test_speed", "value": 1.0, "defaultValue": 1.0}],
+               "StringValues": [{"Name": "config_test_s_greeting", "value": "Hello", "defaultValue": "Hello"}],
+               "BoleanValues": [{"Name": "config_test_snow", "value": False, "defaultValue": False}]}
+
+
 def controller_lists(levels):
     """The controller's per-level lists (level templates, start positions) and its scene objects."""
     starts = [s for level_set in levels for s in level_set.starts]
@@ -171,7 +179,8 @@ def scene(build_index, setting, world, props, levels, task_counts):
         # brings its own, and a copy that finds one already alive removes itself.
         {"name": "QualitySettings", "components": [{"type": "QualitySettingScript", "QualityLevel": 2}]},
         {"name": "ClickSound", "components": [{"type": "ClickSound"}]},
-        {"name": "AdsManager", "components": [{"type": "AdsManager"}]},
+        {"name": "AdsManager", "components": [ADS_MANAGER]},
+        {"name": "ReviewManagerHandler", "components": [{"type": "ReviewManagerHandler"}]},
         popup_panel(),
         {"name": "GameManager", "components": [gm_fields, {"type": "PassengerRemarks"}]},
         explosion_view(camera_near(starts[0])),
@@ -181,7 +190,8 @@ def scene(build_index, setting, world, props, levels, task_counts):
         {"name": "Levels"},
         {"name": "StartPositions", "children": [start_object(i, f) for i, f in enumerate(starts)]},
         {"name": "Traffic", "components": [{"type": "TrafficComponent"}]},
-        {"name": "CommercialBreak", "components": [{"type": "CommercialBreak"}]},
+        {"name": "CommercialBreak", "components": [dict({"type": "CommercialBreak", "fireRate": 1},
+                                                        **hud.commercial_break_fields())]},
         {"name": SOUNDS.lstrip("/"), "components": [{"type": "SoundManager"}]},
         *route.gps_objects(),
         {"name": "Scenery", "children": props},

@@ -1,20 +1,8 @@
 #include "engine/services/local/local_analytics.h"
 
-#include "engine/core/log.h"
 #include "engine/services/main_thread_queue.h"
 
-#include <sstream>
-
 namespace vt {
-namespace {
-
-std::string Describe(const AnalyticsValue& value) {
-    std::ostringstream out;
-    std::visit([&out](const auto& v) { out << v; }, value);
-    return out.str();
-}
-
-} // namespace
 
 LocalAnalytics::~LocalAnalytics() {
     MainThreadQueue::Instance().cancel(this);
@@ -27,10 +15,10 @@ void LocalAnalytics::checkDependencies(std::function<void(AnalyticsStatus)> done
 }
 
 void LocalAnalytics::logEvent(const std::string& name, const AnalyticsParameters& parameters) {
-    std::string line = "analytics event: " + name;
+    Json params = Json::object();
     for (const AnalyticsParameter& p : parameters)
-        line += " " + p.name + "=" + Describe(p.value);
-    Log::Info(line);
+        std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
+    recorder_.record(name, std::move(params));
 }
 
 } // namespace vt

@@ -1,26 +1,23 @@
 #include "engine/services/local/local_attribution.h"
 
-#include "engine/core/log.h"
-
 namespace vt {
-namespace {
-
-std::string Describe(const AttributionValues& values) {
-    std::string out;
-    for (const auto& [key, value] : values)
-        out += " " + key + "=" + value;
-    return out;
-}
-
-} // namespace
 
 void LocalAttribution::trackEvent(const std::string& name, const AttributionValues& values) {
-    Log::Info("attribution event: " + name + Describe(values));
+    Json params = Json::object();
+    for (const auto& [key, value] : values)
+        params[key] = value;
+    recorder_.record(name, std::move(params));
 }
 
 void LocalAttribution::trackAdRevenue(const AdRevenueRecord& record) {
-    Log::Info("attribution revenue: " + std::to_string(record.revenue) + " " + record.currency + " from " +
-              record.networkName + Describe(record.extra));
+    Json extra = Json::object();
+    for (const auto& [key, value] : record.extra)
+        extra[key] = value;
+    recorder_.record(kRevenueName, Json{{"network", record.networkName},
+                                        {"mediation_platform", record.mediationPlatform},
+                                        {"revenue", record.revenue},
+                                        {"currency", record.currency},
+                                        {"extra", std::move(extra)}});
 }
 
 } // namespace vt

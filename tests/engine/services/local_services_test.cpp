@@ -1,3 +1,7 @@
+#include "engine/content/resources.h"
+#include "engine/core/scene_manager.h"
+#include "engine/io/json_fields.h"
+#include "engine/services/local/local_service_settings.h"
 #include "engine/services/local/local_share_sheet.h"
 #include "engine/services/main_thread_queue.h"
 #include "engine/services/services.h"
@@ -5,6 +9,10 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
 
 namespace vt {
 namespace {
@@ -15,30 +23,110 @@ using ::testing::Pair;
 
 using LocalServicesTest = test::EngineTest;
 
-TEST_F(LocalServicesTest, AnswerOnALaterFrameAndOnlyLogWhatTheyWouldDo) {
+// Reads a JSON-lines file into its objects.
+std::vector<Json> ReadLines(const std::string& file) {
+    std::vector<Json> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(Json::parse(line));
+    return lines;
+}
+
+TEST_F(LocalServicesTest, AnalyticsAndAttributionRecordEachEventAsOneLineWrittenAtFlush) {
     Services::InstallLocal();
+    Services::analytics().logEvent("ad_impression", {{"value", 0.0123}, {"currency", std::string("USD")}});
+    Services::attribution().trackEvent("Level", {{"Level", "Level3Completed"}});
+    Services::attribution().trackAdRevenue(
+        {"house", "house_mediation", 0.5, "USD", {{"ad_type", "rewarded"}}});
+    EXPECT_FALSE(std::filesystem::exists(data_.file("analytics.jsonl"))) << "nothing is written during play";
+    engine().scenes().sceneUnloading.emit(SceneManager::GetActiveScene()); // as before a scene load
+
+    const std::vector<Json> analytics = ReadLines(data_.file("analytics.jsonl"));
+    ASSERT_EQ(analytics.size(), 1u);
+    EXPECT_EQ(analytics[0]["name"], "ad_impression");
+    EXPECT_EQ(analytics[0]["params"]["value"], 0.0123);
+    EXPECT_EQ(analytics[0]["params"]["currency"], "USD");
+    EXPECT_TRUE(analytics[0]["game_time"].is_number());
+    const std::vector<Json> attribution = ReadLines(data_.file("attribution.jsonl"));
+    ASSERT_EQ(attribution.size(), 2u);
+    EXPECT_EQ(attribution[0]["params"]["Level"], "Level3Completed");
+    EXPECT_EQ(attribution[1]["name"], "ad_revenue");
+    EXPECT_EQ(attribution[1]["params"]["extra"]["ad_type"], "rewarded");
+}
+
+TEST_F(LocalServicesTest, WithRecordingOffNothingIsWritten) {
+    LocalServiceSettings settings;
+    settings.recording.record = false;
+    LocalServiceSettings::Set(settings);
+    Services::InstallLocal();
+    Services::analytics().logEvent("MainMenu", {});
+    Services::analytics().flush();
+    LocalServiceSettings::Reload();
+    EXPECT_FALSE(std::filesystem::exists(data_.file("analytics.jsonl")));
+}
+
+TEST_F(LocalServicesTest, RemoteValuesComeFromTheFileBesideTheContentOrKeepTheirDefaults) {
+    const std::string root = Resources::ContentRoot();
+    test::TempFolder content;
+    Resources::SetContentRoot(content.path());
+    Services::InstallLocal();
+    RemoteConfig& config = Services::remoteConfig();
+    config.setDefaults({{"fare", 2.5}, {"greeting", std::string("hello")}});
+    std::vector<std::string> outcomes;
+    auto fetchAndWait = [&] {
+        config.fetch([&](const FetchResult& r) { outcomes.push_back(std::string(ToString(r.outcome))); });
+        for (int i = 0; i < 2000 && outcomes.empty(); ++i) { // the file is read on another thread
+            step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    fetchAndWait();
+    EXPECT_THAT(outcomes, ElementsAre("failed"));
+    EXPECT_TRUE(log().contains(LogLevel::Warning, "remote_config.json")) << "the warning names the file";
+    EXPECT_EQ(config.number("fare"), 2.5);
+
+    std::ofstream(content.file("remote_config.json")) << R"({"_doc": "x", "fare": 4, "snow": true})";
+    outcomes.clear();
+    fetchAndWait();
+    EXPECT_THAT(outcomes, ElementsAre("fetched"));
+    ASSERT_TRUE(config.activate());
+    EXPECT_EQ(config.number("fare"), 4);
+    EXPECT_TRUE(config.flag("snow"));
+    EXPECT_EQ(config.text("greeting"), "hello");
+
+    std::ofstream(content.file("remote_config.json")) << "[1, 2";
+    outcomes.clear();
+    fetchAndWait();
+    EXPECT_THAT(outcomes, ElementsAre("failed")) << "a broken file";
+    Resources::SetContentRoot(root);
+}
+
+TEST_F(LocalServicesTest, TheReviewOpensTheStorePageOnceAndOtherServicesAnswerOnALaterFrame) {
+    LocalServiceSettings settings;
+    settings.review.storePage = "https://vantorra.example/store";
+    LocalServiceSettings::Set(settings);
+    Services::InstallLocal();
+    Services::Install(std::unique_ptr<UrlOpener>(new test::ScriptedUrlOpener));
+    auto& urls = static_cast<test::ScriptedUrlOpener&>(Services::urls());
     std::vector<std::string> answers;
-    Services::analytics().checkDependencies(
-        [&](AnalyticsStatus s) { answers.push_back("analytics " + std::string(ToString(s))); });
-    Services::remoteConfig().setDefaults({{"fare", 2.5}});
-    Services::remoteConfig().fetch(
-        [&](const FetchResult& r) { answers.push_back("fetch " + std::string(ToString(r.outcome))); });
-    Services::review().requestReviewFlow(
-        [&](const ReviewFlow& f) { answers.push_back(f.error.failed ? "review failed" : "review flow"); });
+    for (int i = 0; i < 2; ++i) {
+        Services::review().requestReviewFlow([&](const ReviewFlow& f) {
+            answers.push_back(f.error.failed ? "review failed" : "review flow");
+            Services::review().launchReviewFlow(
+                f, [&](const ReviewError& e) { answers.push_back(e.failed ? "launch failed" : "launched"); });
+        });
+        step(2);
+    }
     Services::files().chooseAudioFile(
         [&](const std::optional<std::string>& path) { answers.push_back(path ? *path : "no file"); });
-    EXPECT_THAT(answers, IsEmpty());
     step();
-    EXPECT_THAT(answers, ElementsAre("analytics Available", "fetch fetched", "review flow", "no file"));
-    EXPECT_EQ(Services::remoteConfig().number("fare"), 2.5) << "without a remote source the defaults stand";
+    EXPECT_THAT(answers, ElementsAre("review flow", "launched", "review flow", "launched", "no file"));
+    EXPECT_THAT(urls.opened(), ElementsAre("https://vantorra.example/store"));
+    LocalServiceSettings::Reload();
 
-    Services::analytics().logEvent("ad_impression", {{"value", 0.5}, {"currency", std::string("USD")}});
-    Services::attribution().trackEvent("Level", {{"Level", "Level3Completed"}});
     Services::share().shareText("Vantorra 2");
     Services::notifier().post("Vantorra", "Your bus is waiting");
-    for (const char* line : {"analytics event: ad_impression value=0.5 currency=USD",
-                             "attribution event: Level Level=Level3Completed", "share: 'Vantorra 2'",
-                             "notification: 'Vantorra': 'Your bus is waiting'"})
+    for (const char* line : {"share: 'Vantorra 2'", "notification: 'Vantorra': 'Your bus is waiting'"})
         EXPECT_TRUE(log().contains(LogLevel::Info, line)) << line;
 }
 
