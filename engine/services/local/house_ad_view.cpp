@@ -225,7 +225,12 @@ void HouseAdView::showInterstitial(const HouseAdText& ad) {
 }
 
 void HouseAdView::setInterstitialCloseIn(float seconds) {
-    if (interstitialClose_) interstitialClose_->SetActive(seconds <= 0);
+    if (interstitialClose_) {
+        const bool appears = seconds <= 0 && !interstitialClose_->activeSelf();
+        interstitialClose_->SetActive(seconds <= 0);
+        // The card took the focus while the button was away: Enter now closes the ad.
+        if (appears) FocusGroup::SetFocus(interstitialClose_.get());
+    }
     if (interstitialTimer_)
         interstitialTimer_->setText(seconds > 0 ? "close in " + Seconds(seconds) + " s" : "");
 }

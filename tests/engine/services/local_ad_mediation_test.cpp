@@ -165,6 +165,8 @@ TEST_F(LocalAdMediationTest, AnInterstitialShowsItsCardClosesHeadlessAndIsCapped
     EXPECT_FALSE(viewShown("Interstitial/Card/Close")) << "the close button comes after a few seconds";
     wait(3.1);
     EXPECT_TRUE(viewShown("Interstitial/Card/Close"));
+    EXPECT_EQ(FocusGroup::Focused(), GameObject::Find("/HouseAds/Interstitial/Card/Close"))
+        << "Enter closes the ad once its close button is there";
     wait(1);
     EXPECT_THAT(heard_, ElementsAre("displayed interstitial", "revenue interstitial", "hidden interstitial"));
     ads().load(AdFormat::Interstitial);
