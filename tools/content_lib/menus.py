@@ -167,7 +167,7 @@ def profile_creator():
             name_field, menu_button("OkButton", (0, 0), "OK", "ProfileSaved", GREEN, (150, 70), 28, "right")]),
         element("YourNameText", "center", (0, -30), (600, 76), active=False, children=[
             text("Name", "center", (0, 0), (600, 70), "", 40, 4, WHITE, True)]),
-        menu_button("SkipButton", (0, 40), "SKIP", "LoadMenuAfterProfileCreation", GREY, (240, 70), 26, "bottom"),
+        menu_button("SkipButton", (0, 64), "SKIP", "LoadMenuAfterProfileCreation", GREY, (240, 70), 26, "bottom"),
         element("NxtBtonToLoadPlayerMatchScreen", "bottom", (0, 40), (280, 80), active=False, children=[
             menu_button("NextButton", (0, 0), "NEXT", "LoadMenuAfterProfileCreation", GREEN, (280, 80), 32)]),
     ])

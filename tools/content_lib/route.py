@@ -78,7 +78,7 @@ def preview_canvas():
     compact = {"type": "PreviewCard", "panel": CANVAS + "/levelDescriptionPanel", "card": card,
                "title": card + "/Title", "missions": card + "/Missions", "okButton": card + "/OKButton",
                "missionLabel": card + "/MissionLabel", "hint": PREVIEW_CANVAS + "/CardHint",
-               "compactCard": [0, 24, 1040, 150]}
+               "compactCard": [0, 56, 1040, 150]}
     return {"name": PREVIEW_CANVAS.lstrip("/"), "components": [
         {"type": "RectTransform"}, {"type": "Canvas", "referenceResolution": [1280, 720], "sortingOrder": 10},
         compact], "children": [bar, hint]}
