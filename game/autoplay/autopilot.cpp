@@ -228,6 +228,10 @@ void Autopilot::drive() {
         standingSince_ = -1;
         return;
     }
+    if (ModeOf(gm.setup().mode()) == Mode::Race) {
+        race_.update(gameSeconds(), [this](const std::string& event) { note(event); });
+        return;
+    }
     BusStop* armed = armedStop();
     if (!armed) return;
     vt::VehicleController* vehicle = VehicleOf(*bus);

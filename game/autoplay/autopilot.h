@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/object.h"
+#include "game/autoplay/race_pilot.h"
 
 #include <glm/vec3.hpp>
 
@@ -70,6 +71,7 @@ private:
     float speedLimit() const;
 
     Report report_;
+    RacePilot race_;
     Result result_ = Result::Running;
     Phase phase_ = Phase::WaitingForLevel;
     double startTime_ = -1;

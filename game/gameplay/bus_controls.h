@@ -60,6 +60,12 @@ public:
     float throttleInput() const;
     int gear() const;
     void setGear(int gear);
+    void setHandbrakeInput(float value);
+    float handbrakeInput() const;
+    // Moves the body's velocity this fraction of the way towards zero.
+    void slowBy(float fraction);
+    // The AI driver's speed limit (km/h); 0 makes it brake to a stop where it is.
+    void setAISpeedLimit(float kmh);
 
 private:
     explicit BusControls(vt::VehicleController* vehicle);

@@ -3,6 +3,7 @@ placed along the level's route and rooted in a Level component."""
 
 import math
 
+from . import race
 from .geometry import Route
 from .objects import at, empty, mesh, r, sphere_trigger, trigger
 from .stop_scenes import StopScene
@@ -369,7 +370,7 @@ def race_parts(route, spec, children):
     f = route.frame(route.legs() - 1, spec.get("finish_t", 0.8))
     centre = middle(f)
     children.append(mesh("Finish", "FinishGate", at(centre), f["yaw"],
-                         extra=[trigger((f["carriageway"] * 2 + 4, 6, 6), (0, 3, 0))]))
+                         extra=[trigger((f["carriageway"] * 2 + 4, 6, 6), (0, 3, 0)), *race.finish_zone()]))
     return {"aiStartPoint": "AIStart", "Go_Obj": "GoSignal", "finistPosition": "Finish"}
 
 
