@@ -19,8 +19,15 @@ public:
     static constexpr double kStuckSeconds = 6.0;
     // How far beyond the line the drive runs, so the bus crosses it at speed.
     static constexpr float kRunOutMetres = 300.0f;
+    // Where the line is aimed: past the finish, right of the centre line.
+    static constexpr float kPastFinishMetres = 60.0f;
+    static constexpr float kSideMetres = 3.5f;
     // m/s^2 the pilot allows in bends: a little bolder than the opponent's driver.
-    static constexpr float kCornering = 2.8f;
+    static constexpr float kCornering = 3.0f;
+    // Metres from its line beyond which the bus has strayed and plans again.
+    static constexpr float kStrayMetres = 10.0f;
+    // Metres between the points of the planned line.
+    static constexpr float kSpacing = 40.0f;
 
     void update(double gameSeconds, const Note& note);
 

@@ -114,5 +114,10 @@ void BusControls::setAISpeedLimit(float kmh) {
     if (!vehicle_) return;
     if (auto* driver = vehicle_->gameObject().GetComponent<vt::VehicleAIDriver>()) driver->speedLimit = kmh;
 }
+void BusControls::setAICornering(float metresPerSecond2) {
+    if (!vehicle_) return;
+    if (auto* driver = vehicle_->gameObject().GetComponent<vt::VehicleAIDriver>())
+        driver->lateralAcceleration = metresPerSecond2;
+}
 
 } // namespace vantorra

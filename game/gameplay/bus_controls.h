@@ -66,6 +66,8 @@ public:
     void slowBy(float fraction);
     // The AI driver's speed limit (km/h); 0 makes it brake to a stop where it is.
     void setAISpeedLimit(float kmh);
+    // The sideways acceleration (m/s^2) up to which the AI driver takes bends.
+    void setAICornering(float metresPerSecond2);
 
 private:
     explicit BusControls(vt::VehicleController* vehicle);

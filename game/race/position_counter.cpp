@@ -1,11 +1,11 @@
 #include "game/race/position_counter.h"
 
-#include "engine/tween/tween.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/operation_name.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/scene_helpers.h"
 #include "game/gameplay/game_manager_u.h"

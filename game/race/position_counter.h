@@ -25,11 +25,11 @@ public:
     // Arrivals so far in this race, shared by every finish zone; 0 again at each zone's start.
     static std::int32_t FinishCounter;
 
-    static constexpr float kHoldSeconds = 1;       // the bus held after a win
-    static constexpr float kSlideSeconds = 0.3f;   // each banner slide
-    static constexpr float kBannerSeconds = 2;     // the banner stays on screen
-    static constexpr float kRewardSeconds = 5;     // after the finish camera, the completion flow
-    static constexpr float kBannerGoneY = 691;     // above the visible area
+    static constexpr float kHoldSeconds = 1;     // the bus held after a win
+    static constexpr float kSlideSeconds = 0.3f; // each banner slide
+    static constexpr float kBannerSeconds = 2;   // the banner stays on screen
+    static constexpr float kRewardSeconds = 5;   // after the finish camera, the completion flow
+    static constexpr float kBannerGoneY = 691;   // above the visible area
 
     void Start() override;
     void Update() override;
