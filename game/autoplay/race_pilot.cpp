@@ -65,6 +65,7 @@ bool RacePilot::plan(const Note& note) {
     driver->speedLimit = vehicle->topSpeed();
     driver->lookAhead = 14;
     driver->lateralAcceleration = kCornering;
+    driver->keepDistance = kKeepDistance;
     // The drive runs on past the line instead of stopping at it.
     driver->stopDistance = -kRunOutMetres;
     driver->SetPath(Resampled(std::move(points), kSpacing));

@@ -24,6 +24,8 @@ public:
     static constexpr float kSideMetres = 3.5f;
     // m/s^2 the pilot allows in bends: a little bolder than the opponent's driver.
     static constexpr float kCornering = 3.0f;
+    // Metres kept behind the opponent where it leads in the same lane.
+    static constexpr float kKeepDistance = 10.0f;
     // Metres from its line beyond which the bus has strayed and plans again.
     static constexpr float kStrayMetres = 10.0f;
     // Metres between the points of the planned line.

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/operation_name.h"
+#include "engine/core/time.h"
 #include "engine/tween/tween.h"
 #include "game/audio/sound_manager.h"
 #include "game/camera/smooth_follow.h"
@@ -46,22 +47,30 @@ void StartingCamAnimationHandler::Start() {
         target = gm->MainCamera;
         CountDowns = gm->raceCountDowns;
     }
-    if (target) {
-        target->SetActive(true);
-        SetChaseShown(target.get(), false);
-        PlaceAt(*target, InitialPos.get());
-    }
     playCount(0);
     showCount(0, true);
     StartCoroutine(Countdown(), VT_OP(StartingCamAnimationHandler, Countdown));
 }
 
 vt::Task StartingCamAnimationHandler::Countdown() {
+    // The level's start places the bus on the grid in this frame: the flight starts from there.
+    co_await vt::NextFrame();
+    if (target) {
+        target->SetActive(true);
+        SetChaseShown(target.get(), false);
+        PlaceAt(*target, InitialPos.get());
+    }
+    // Each step waits for its moment on the countdown's own clock, so the frames' rounding of
+    // the waits does not add up over the legs.
+    const double start = vt::Time::timeAsDouble();
+    auto until = [start](double moment) {
+        return vt::Wait(static_cast<float>(start + moment - vt::Time::timeAsDouble()));
+    };
     for (int leg = 0; leg < kLegs; ++leg) {
         flyLeg(leg);
-        co_await vt::Wait(kFlightSeconds);
+        co_await until(leg * kLegSeconds + kFlightSeconds);
         cut(leg);
-        co_await vt::Wait(kLegSeconds - kFlightSeconds);
+        co_await until((leg + 1) * kLegSeconds);
     }
     Go();
 }

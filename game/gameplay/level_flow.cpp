@@ -263,8 +263,12 @@ void LevelFlow::showFinishCamera() {
     if (!rig) return;
     SetShown(rig->confeti, true);
     if (rig->startcam)
-        if (auto* intro = rig->startcam->GetComponent<StartingCamAnimationHandler>())
-            SetShown(intro->finishCamera, true);
+        if (auto* intro = rig->startcam->GetComponent<StartingCamAnimationHandler>();
+            intro && intro->finishCamera) {
+            // It stays where it is when the bus is hidden for the completion card behind it.
+            intro->finishCamera->transform().SetParent(nullptr, true);
+            intro->finishCamera->SetActive(true);
+        }
 }
 
 // ---------------------------------------------------------------------------------------------

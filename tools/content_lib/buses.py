@@ -232,7 +232,7 @@ def opponent(name, paint, trim, active=False):
             dict(vehicle(BUSES[3]), playerControlled=False),
             # Follows the race's path once the race sets it up; race pace on the motorway.
             {"type": "VehicleAIDriver", "enabled": False, "speedLimit": 115, "lookAhead": 14,
-             "lateralAcceleration": 2.5},
+             "lateralAcceleration": 2.5, "keepDistance": 10},
             *race.opponent_parts(),
         ],
         "children": [empty("Model", children=bus_body(paint, trim, 1.0))],
