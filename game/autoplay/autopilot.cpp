@@ -90,7 +90,8 @@ void Autopilot::update() {
     }
     watchEnd();
     if (finished()) return;
-    watchStops();
+    // A race has no stops to look for (the search walks the whole scene).
+    if (ModeOf(gm->setup().mode()) != Mode::Race) watchStops();
     watchFares();
     watchCheckpoints();
     if (finished()) return;

@@ -15,7 +15,10 @@ namespace {
 
 void Scroll(vt::RectTransform* strip, float x, float seconds) {
     if (strip)
-        vt::Tween::AnchorPosX(*strip, x, seconds).SetEase(vt::Ease::Linear).SetUpdate(true).SetLink(strip->gameObject());
+        vt::Tween::AnchorPosX(*strip, x, seconds)
+            .SetEase(vt::Ease::Linear)
+            .SetUpdate(true)
+            .SetLink(strip->gameObject());
 }
 
 } // namespace
@@ -51,7 +54,10 @@ int RandomAIFinderNew::settleOne(vt::RectTransform* holder, float restX) {
     const int chosen = vt::Random::Range(0, count);
     vt::GameObject& slot = slots.GetChild(chosen)->gameObject();
     if (auto* rect = slot.GetComponent<vt::RectTransform>())
-        vt::Tween::AnchorPosX(*rect, restX, kSettleSeconds).SetEase(vt::Ease::Linear).SetUpdate(true).SetLink(slot);
+        vt::Tween::AnchorPosX(*rect, restX, kSettleSeconds)
+            .SetEase(vt::Ease::Linear)
+            .SetUpdate(true)
+            .SetLink(slot);
     slot.SetActive(true);
     return chosen;
 }

@@ -18,14 +18,14 @@ namespace vantorra {
 class RandomAIFinderNew : public vt::Component {
     VT_COMPONENT(RandomAIFinderNew)
 public:
-    static constexpr float kStartDelay = 0.2f;     // real time
-    static constexpr float kScrollSeconds = 2;     // real time
+    static constexpr float kStartDelay = 0.2f; // real time
+    static constexpr float kScrollSeconds = 2; // real time
     static constexpr float kScrollEndX = -3421;
-    static constexpr float kSettleSeconds = 0.5f;  // real time
+    static constexpr float kSettleSeconds = 0.5f; // real time
     static constexpr float kAvatarRestX = 179.4f;
     static constexpr float kNameRestX = 0;
-    static constexpr float kFlareDelay = 0.2f;     // game time
-    static constexpr int kChoices = 9;             // drawn from the first nine of each
+    static constexpr float kFlareDelay = 0.2f; // game time
+    static constexpr int kChoices = 9;         // drawn from the first nine of each
 
     void Fields(vt::FieldVisitor& f) override;
     void OnEnable() override;

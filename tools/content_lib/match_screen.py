@@ -66,7 +66,7 @@ def _name_window():
 def _dots():
     dots = [element("Dot%d" % (i + 1), "left", (28 * i, 0), (18, 18), image=WHITE, sprite="Circle", raycast=False,
                     active=(i == 0)) for i in range(4)]
-    return element("Dots", "top", (300, -92), (120, 20), raycast=False, children=dots,
+    return element("Dots", "top", (420, -92), (120, 20), raycast=False, children=dots,
                    components=[{"type": "DotsAnim", "Dot1": "./Dot1", "Dot2": "./Dot2", "Dot3": "./Dot3",
                                 "Dot4": "./Dot4"}])
 

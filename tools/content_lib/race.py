@@ -80,7 +80,7 @@ COUNT_TEXTS = ["GET READY", "3", "2", "1", "GO!"]
 
 def hud_elements():
     """The race's displays over the driving view: the count, and the two result banners."""
-    counts = [element("Count%d" % i, "center", (0, 170), (440, 130), image="#00000080", raycast=False,
+    counts = [element("Count%d" % i, "center", (0, 140), (440, 130), image="#00000080", raycast=False,
                       active=False, children=[text("Text", "center", (0, 0), (420, 120), t,
                                                    64 if len(t) > 3 else 120, 4, WHITE, True, raycast=False)])
               for i, t in enumerate(COUNT_TEXTS)]

@@ -32,11 +32,14 @@ protected:
         step(2);
     }
     RandomAIFinderNew& finder() { return *find(kScreen)->GetComponent<RandomAIFinderNew>(); }
-    float x(const std::string& path) { return find(path)->GetComponent<vt::RectTransform>()->anchoredPosition().x; }
+    float x(const std::string& path) {
+        return find(path)->GetComponent<vt::RectTransform>()->anchoredPosition().x;
+    }
     int shownChildren(const std::string& path) {
         int count = 0;
         vt::Transform& holder = find(path)->transform();
-        for (int i = 0; i < holder.childCount(); ++i) count += holder.GetChild(i)->gameObject().activeSelf();
+        for (int i = 0; i < holder.childCount(); ++i)
+            count += holder.GetChild(i)->gameObject().activeSelf();
         return count;
     }
 };
@@ -94,7 +97,8 @@ TEST_F(MatchScreenTest, TheDotsAppearOneASecondAndStartAgain) {
     const std::string dots = kScreen + "/Dots/Dot";
     auto count = [&] {
         int n = 0;
-        for (int i = 1; i <= 4; ++i) n += shown(dots + std::to_string(i));
+        for (int i = 1; i <= 4; ++i)
+            n += shown(dots + std::to_string(i));
         return n;
     };
     const std::pair<double, int> expected[] = {{0.5, 1}, {1.5, 2}, {2.5, 3}, {3.5, 4}, {4.1, 1}, {5.5, 2}};

@@ -35,7 +35,8 @@ TEST_F(GameplayTest, TheCountdownShowsItsCountsInTurnAndReleasesTheBusAtTwelveSe
         return shownCount;
     };
     // Seconds since the first count, and the count shown then.
-    const std::pair<double, int> expected[] = {{0.5, 0}, {2.9, 0}, {3.1, 1}, {6.9, 1}, {7.1, 2}, {10.9, 2}, {11.1, 3}};
+    const std::pair<double, int> expected[] = {{0.5, 0}, {2.9, 0},  {3.1, 1}, {6.9, 1},
+                                               {7.1, 2}, {10.9, 2}, {11.1, 3}};
     double at = 0;
     for (auto [seconds, count] : expected) {
         runFor(seconds - at);

@@ -23,10 +23,11 @@ void RaceParts(vt::Json& scene) {
         }
         if (object["name"] == "Canvas")
             for (const char* banner : {"YouWon", "YouLose"})
-                object["children"].push_back(
-                    {{"name", banner},
-                     {"components",
-                      {{{"type", "RectTransform"}, {"anchoredPosition", {1500, 150}}, {"sizeDelta", {600, 150}}}}}});
+                object["children"].push_back({{"name", banner},
+                                              {"components",
+                                               {{{"type", "RectTransform"},
+                                                 {"anchoredPosition", {1500, 150}},
+                                                 {"sizeDelta", {600, 150}}}}}});
         if (!object.contains("components")) continue;
         for (vt::Json& component : object["components"])
             if (component["type"] == "GameManagerU") {
@@ -51,7 +52,9 @@ protected:
     void arrive(vt::GameObject* bus) { zone_->OnTriggerEnter(*bus->GetComponent<vt::Collider>()); }
     vt::GameObject* player() { return gm().setup().bus(); }
     vt::GameObject* opponent() { return find("/Opponent2"); }
-    float bannerX(const char* name) { return find(std::string("/Canvas/") + name)->GetComponent<vt::RectTransform>()->anchoredPosition().x; }
+    float bannerX(const char* name) {
+        return find(std::string("/Canvas/") + name)->GetComponent<vt::RectTransform>()->anchoredPosition().x;
+    }
     // The finish camera takes over from the driving view and its minimap.
     bool finishCameraShown() { return !gm().hud().minimapShowing(); }
 
@@ -115,7 +118,8 @@ TEST_F(RaceFinishTest, ALateOpponentChangesNothing) {
     arrive(player());
     arrive(opponent());
     EXPECT_EQ(PositionCounter::FinishCounter, 1);
-    EXPECT_FALSE(find("/Finish")->GetComponent<vt::BoxCollider>()->enabled()) << "the decided race closes the zone";
+    EXPECT_FALSE(find("/Finish")->GetComponent<vt::BoxCollider>()->enabled())
+        << "the decided race closes the zone";
     runFor(6.2);
     EXPECT_TRUE(GameManager::Instance().isLevelFinished);
     EXPECT_FALSE(gm().hud().failureShowing());
