@@ -20,12 +20,14 @@ TEST_F(RealSceneTest, TheOpponentDrivesTheFirstRaceToTheFinishAndStopsBeyondIt) 
     const vt::GameObject* finish = Level::instance->finistPosition.get();
     const glm::vec3 start = opponent->transform().position();
     runFor(11.5);
-    EXPECT_LT(glm::distance(opponent->transform().position(), start), 0.5f) << "held on the grid by the countdown";
+    EXPECT_LT(glm::distance(opponent->transform().position(), start), 0.5f)
+        << "held on the grid by the countdown";
     runFor(58.5); // the go signal at 12 s, then about 30 s of racing for a good driver
     EXPECT_EQ(PositionCounter::FinishCounter, 1) << "the opponent crossed the line";
     EXPECT_TRUE(opponent->GetComponent<HandleTraffic>()->braked());
     const PositionCounter* zone = finish->GetComponent<PositionCounter>();
-    EXPECT_EQ(zone->outcome(), PositionCounter::Outcome::Racing) << "nothing is decided until the player arrives";
+    EXPECT_EQ(zone->outcome(), PositionCounter::Outcome::Racing)
+        << "nothing is decided until the player arrives";
     EXPECT_LT(BusControls::Of(opponent).speed(), 1.0f) << "it stops beyond the line";
     const glm::vec3 beyond = opponent->transform().position() - finish->transform().position();
     EXPECT_GT(glm::dot(beyond, finish->transform().forward()), 0.0f);

@@ -384,14 +384,13 @@ def race_parts(route, spec, children):
 
 
 def race_path(name, route, spacing=40.0):
-    """Waypoints on the inner lane for the opponent, from its start to beyond the finish."""
+    """Waypoints on the inner lane for the opponent, from its start to the course's end: along each
+    leg at most `spacing` apart and at both its ends, so that no line between two of them cuts a
+    corner off the road."""
     points = []
-    total = route.length()
-    d = 0.0
-    i = 1
-    while d <= total:
-        f = route.at_distance(d, lane="inner")
-        points.append(empty("WP%03d" % i, at(f)))
-        d += spacing
-        i += 1
+    for leg in range(route.legs()):
+        steps = max(1, int(math.ceil(route.leg_length(leg) / spacing)))
+        for k in range(0 if leg == 0 else 1, steps + 1):
+            f = route.frame(leg, k / steps, lane="inner")
+            points.append(empty("WP%03d" % (len(points) + 1), at(f)))
     return empty(name, active=False, children=points)
