@@ -24,8 +24,9 @@ void RaceCourseRule::check(const LevelCheck& level) const {
     }
     const auto* zone = finish->GetComponent<vt::BoxCollider>();
     if (finish->name() != "Finish" || !finish->GetComponent<PositionCounter>() || !zone || !zone->isTrigger())
-        level.report(finish->path(), "race",
-                     "the finish must be an object named \"Finish\" with a trigger zone and a PositionCounter");
+        level.report(
+            finish->path(), "race",
+            "the finish must be an object named \"Finish\" with a trigger zone and a PositionCounter");
     if (level.layout.hasStart) {
         const vt::Transform& f = finish->transform();
         if (vt::PlanLaneRoute(level.roads.lanes(), level.layout.start.position, level.layout.start.forward,
@@ -53,9 +54,11 @@ void RaceCourseRule::checkPath(const LevelCheck& level, const vt::GameObject& fi
             level.report(path_->path(), "race", "the opponent's path leaves the road " + At(middle));
             return;
         }
-        const float side = glm::dot(heading, level.roads.forward(spot->edge)) >= 0 ? spot->offset : -spot->offset;
+        const float side =
+            glm::dot(heading, level.roads.forward(spot->edge)) >= 0 ? spot->offset : -spot->offset;
         if (side < 0) {
-            level.report(path_->path(), "race", "the opponent's path runs on the far side of the road " + At(middle));
+            level.report(path_->path(), "race",
+                         "the opponent's path runs on the far side of the road " + At(middle));
             return;
         }
     }
@@ -69,8 +72,8 @@ void RaceCourseRule::checkPath(const LevelCheck& level, const vt::GameObject& fi
         level.report(path_->path(), "race", "the opponent's path misses the finish zone");
     else if (line.length() - at < kRunOut)
         level.report(path_->path(), "race",
-                     "the opponent's path ends " + Fixed(line.length() - at) + " m beyond the finish, short of " +
-                         Fixed(kRunOut) + " m to brake in");
+                     "the opponent's path ends " + Fixed(line.length() - at) +
+                         " m beyond the finish, short of " + Fixed(kRunOut) + " m to brake in");
 }
 
 } // namespace vantorra::validation
