@@ -1,5 +1,7 @@
-// A race in the real highway scene: the opponent drives its course from the go signal, crosses the
-// finish and brakes to a stop beyond it; a player left on the grid has lost nothing yet but the race.
+// Races in the real highway scene: the opponent drives its course from the go signal, crosses the
+// finish and brakes to a stop beyond it; a player at race pace wins, a slow one loses.
+#include "engine/vehicle/vehicle_ai_driver.h"
+#include "game/autoplay/race_pilot.h"
 #include "game/core/game_manager.h"
 #include "game/gameplay/level.h"
 #include "game/race/handle_traffic.h"
@@ -33,6 +35,30 @@ TEST_F(RealSceneTest, TheOpponentDrivesTheFirstRaceToTheFinishAndStopsBeyondIt) 
     EXPECT_GT(glm::dot(beyond, finish->transform().forward()), 0.0f);
     EXPECT_LT(glm::length(beyond), 250.0f);
     EXPECT_EQ(errors(), "");
+}
+
+// Race pace wins the first race; the same line driven at 60 km/h loses it.
+TEST_F(RealSceneTest, AGoodDriverWinsTheFirstRaceAndASlowOneLosesIt) {
+    for (const float pace : {0.0f, 60.0f}) {
+        SCOPED_TRACE(pace);
+        loadLevel(3, 1);
+        RacePilot pilot;
+        double clock = 0;
+        auto drive = [&](double seconds) {
+            for (const double end = clock + seconds; clock < end; clock += 0.1) {
+                runFor(0.1);
+                pilot.update(clock, [](const std::string&) {});
+            }
+        };
+        drive(12.5);
+        auto* driver = gm().setup().bus()->GetComponent<vt::VehicleAIDriver>();
+        ASSERT_TRUE(driver) << "the pilot drives from the go signal";
+        if (pace > 0) driver->speedLimit = pace;
+        drive(80);
+        const PositionCounter* zone = Level::instance->finistPosition->GetComponent<PositionCounter>();
+        EXPECT_EQ(zone->outcome(), pace > 0 ? PositionCounter::Outcome::Lost : PositionCounter::Outcome::Won);
+        EXPECT_EQ(gm().hud().failureShowing(), pace > 0);
+    }
 }
 
 } // namespace
