@@ -106,11 +106,13 @@ void BM_Autoplay(benchmark::State& state) {
 
 } // namespace
 
-// City level 1, and the longest level the autopilot completes (highway level 10, about 320 s of game
-// time), at the game's 30 frames per second.
+// City level 1, the longest level the autopilot completes (highway level 10, about 320 s of game
+// time), and the longest race (race level 10: the player's bus against the opponent, about 140 s
+// with the countdown and the finish), at the game's 30 frames per second.
 BENCHMARK(BM_Autoplay)
     ->ArgNames({"mode", "level", "fps"})
     ->Args({1, 1, 30})
     ->Args({2, 10, 30})
+    ->Args({3, 10, 30})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);

@@ -94,6 +94,16 @@ pause_taps=()
 for ((i = 0; i < 12; i++)); do pause_taps+=(--tap "Canvas/wait"); done
 shot docs/views/pause_menu.png 12 0 --autoplay --mode 1 --level 1 "${pause_taps[@]}" --tap "$pause_button"
 
+# Race level 1: the countdown flight round the grid, the race under way, the finish camera with the
+# winning banner and confetti, and the completion card over the finish.
+shot docs/views/race_countdown.png 5 0 --autoplay --mode 3 --level 1
+shot docs/views/race_underway.png 30 0 --autoplay --mode 3 --level 1
+shot docs/views/race_finish.png 42.5 0 --autoplay --mode 3 --level 1
+shot docs/views/race_complete.png 50.5 0 --autoplay --mode 3 --level 1
+# The opponent-matching screen before a race, chosen through the menus.
+mkdir -p docs/menus
+shot docs/menus/race_matching.png 12.5 0 --autoplay --from-menu --mode 3 --level 1
+
 # The menus, from the splash as a first-time player meets them, at 1280 x 720 and 1920 x 1080.
 # menu_shot FILE SECONDS WIDTH HEIGHT PATH...: the frame SECONDS into the run, after the controls at
 # PATH were tapped in turn once the main menu is up (8 s in, half a second apart).

@@ -47,6 +47,10 @@ synth gift_pick synth 0.1 sine 784 : synth 0.1 sine 988 : synth 0.3 sine 1175 fa
 synth fuel_fill synth 1.5 pinknoise lowpass 1200 tremolo 6 30 fade q 0.1 1.5 0.3
 synth radio_tune synth 1.2 whitenoise bandpass 1500 800 tremolo 4 60 fade q 0.05 1.2 0.2
 synth rain_loop synth 3 pinknoise highpass 800 lowpass 7000 fade 0 3 0
+# The race: countdown beeps, the go signal and the fireworks at a win.
+synth race_count synth 0.35 sine 660 fade q 0.01 0.35 0.2
+synth race_go synth 0.8 sine 1320 sine 990 fade q 0.01 0.8 0.4
+synth fireworks synth 0.3 brownnoise lowpass 700 fade q 0.005 0.3 0.25 : synth 0.5 whitenoise highpass 3000 tremolo 30 90 fade q 0 0.5 0.45 : synth 0.3 brownnoise lowpass 600 fade q 0.005 0.3 0.25 : synth 0.6 whitenoise highpass 2500 tremolo 24 90 fade q 0 0.6 0.55
 # Radio channels and the menu music: short loops of simple chords.
 synth radio_1 synth 0.5 pluck C4 pluck E4 pluck G4 : synth 0.5 pluck A3 pluck C4 pluck E4 : synth 0.5 pluck F3 pluck A3 pluck C4 : synth 0.5 pluck G3 pluck B3 pluck D4
 synth radio_2 synth 0.4 sine D4 sine F4 : synth 0.4 sine A3 sine D4 : synth 0.4 sine C4 sine E4 : synth 0.4 sine G3 sine C4 : synth 0.8 sine D4 sine A4 fade q 0 0.8 0.3

@@ -1,5 +1,7 @@
 #include "engine/vehicle/vehicle_ai_driver.h"
 
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/vehicle/vehicle_controller.h"
 
 #include <glm/geometric.hpp>
@@ -19,6 +21,7 @@ void VehicleAIDriver::Fields(FieldVisitor& f) {
     f("stopDistance", stopDistance);
     f("lateralAcceleration", lateralAcceleration);
     f("braking", braking);
+    f("keepDistance", keepDistance);
 }
 
 void VehicleAIDriver::OnEnable() {
@@ -75,6 +78,26 @@ float VehicleAIDriver::targetSpeed(float speedMps) const {
     return limit;
 }
 
+float VehicleAIDriver::followSpeed(const VehicleController& vc, float speedMps) const {
+    constexpr float kNoLimit = 1e6f;
+    if (keepDistance <= 0) return kNoLimit;
+    glm::vec3 ahead = transform().forward();
+    ahead.y = 0;
+    if (glm::length(ahead) < 1e-3f) return kNoLimit;
+    ahead = glm::normalize(ahead);
+    const float reach = keepDistance + 20 + speedMps * speedMps / (2 * braking);
+    const glm::vec3 origin = transform().position() + glm::vec3(0, 1.5f, 0);
+    for (const RaycastHit& hit :
+         Physics::RaycastAll(origin, ahead, reach, Physics::AllLayers, QueryTriggers::Ignore)) {
+        if (!hit.rigidbody || hit.rigidbody == vc.body()) continue;
+        const float otherSpeed = std::max(0.0f, glm::dot(hit.rigidbody->velocity(), ahead));
+        // The ray starts at this vehicle's middle: half its length lies before its front.
+        const float gap = hit.distance - vc.wheelBase * 0.5f - 2.0f - keepDistance;
+        return otherSpeed + std::sqrt(2 * braking * std::max(0.0f, gap));
+    }
+    return kNoLimit;
+}
+
 void VehicleAIDriver::steer(VehicleController& vc, const glm::vec3& target) {
     glm::vec3 local = glm::inverse(transform().rotation()) * (target - transform().position());
     float distance = std::max(1.0f, glm::length(glm::vec2(local.x, local.z)));
@@ -112,7 +135,8 @@ void VehicleAIDriver::FixedUpdate() {
                                                  : line_.pointAt(ahead);
     steer(*vc, target);
 
-    const float wanted = std::min(targetSpeed(speedMps) * 3.6f, vc->maxSpeed());
+    const float wanted =
+        std::min({targetSpeed(speedMps) * 3.6f, followSpeed(*vc, speedMps) * 3.6f, vc->maxSpeed()});
     const float error = wanted - vc->speed();
     vc->fuelInput = std::clamp(error / 6.0f, 0.0f, 1.0f);
     vc->brakeInput = error < -2.0f ? std::clamp(-error / 10.0f, 0.0f, 1.0f) : 0.0f;

@@ -33,9 +33,13 @@ public:
     float stopDistance = 3;           // stop this far before the end
     float lateralAcceleration = 2.0f; // m/s^2 allowed in bends
     float braking = 2.5f;             // m/s^2 planned when slowing down
+    // Metres kept behind a vehicle ahead on its way, matching its speed; 0: it does not look.
+    float keepDistance = 0;
 
 private:
     float targetSpeed(float speedMps) const;
+    // The speed (m/s) that keeps keepDistance behind the nearest vehicle straight ahead.
+    float followSpeed(const VehicleController& vc, float speedMps) const;
     void steer(VehicleController& vc, const glm::vec3& target);
 
     Polyline line_;

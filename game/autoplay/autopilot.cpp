@@ -95,7 +95,8 @@ void Autopilot::update() {
     watchEnd();
     if (finished()) return;
     watchOffers();
-    watchStops();
+    // A race has no stops to look for (the search walks the whole scene).
+    if (ModeOf(gm->setup().mode()) != Mode::Race) watchStops();
     watchFares();
     watchCheckpoints();
     if (finished()) return;
@@ -231,6 +232,10 @@ void Autopilot::drive() {
     if (!bus || !bus->activeInHierarchy()) {
         target_.reset(); // at a stop: the bus comes back elsewhere
         standingSince_ = -1;
+        return;
+    }
+    if (ModeOf(gm.setup().mode()) == Mode::Race) {
+        race_.update(gameSeconds(), [this](const std::string& event) { note(event); });
         return;
     }
     BusStop* armed = armedStop();

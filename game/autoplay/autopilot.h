@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/object.h"
+#include "game/autoplay/race_pilot.h"
 
 #include <glm/vec3.hpp>
 
@@ -82,6 +83,7 @@ private:
     bool reviveTaken_ = false;
     bool reviveRefused_ = false;
     double nextOfferPress_ = 0; // real time of the next try at an offer whose video is not ready
+    RacePilot race_;
     Result result_ = Result::Running;
     Phase phase_ = Phase::WaitingForLevel;
     double startTime_ = -1;

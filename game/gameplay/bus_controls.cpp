@@ -100,5 +100,24 @@ int BusControls::gear() const {
 void BusControls::setGear(int gear) {
     if (vehicle_) vehicle_->setGear(gear);
 }
+void BusControls::setHandbrakeInput(float value) {
+    if (vehicle_) vehicle_->handbrakeInput = value;
+}
+float BusControls::handbrakeInput() const {
+    return vehicle_ ? vehicle_->handbrakeInput : 0.0f;
+}
+void BusControls::slowBy(float fraction) {
+    if (vt::Rigidbody* body = vehicle_ ? vehicle_->body() : nullptr)
+        if (!body->isKinematic()) body->setVelocity(body->velocity() * (1.0f - fraction));
+}
+void BusControls::setAISpeedLimit(float kmh) {
+    if (!vehicle_) return;
+    if (auto* driver = vehicle_->gameObject().GetComponent<vt::VehicleAIDriver>()) driver->speedLimit = kmh;
+}
+void BusControls::setAICornering(float metresPerSecond2) {
+    if (!vehicle_) return;
+    if (auto* driver = vehicle_->gameObject().GetComponent<vt::VehicleAIDriver>())
+        driver->lateralAcceleration = metresPerSecond2;
+}
 
 } // namespace vantorra

@@ -60,6 +60,14 @@ public:
     float throttleInput() const;
     int gear() const;
     void setGear(int gear);
+    void setHandbrakeInput(float value);
+    float handbrakeInput() const;
+    // Moves the body's velocity this fraction of the way towards zero.
+    void slowBy(float fraction);
+    // The AI driver's speed limit (km/h); 0 makes it brake to a stop where it is.
+    void setAISpeedLimit(float kmh);
+    // The sideways acceleration (m/s^2) up to which the AI driver takes bends.
+    void setAICornering(float metresPerSecond2);
 
 private:
     explicit BusControls(vt::VehicleController* vehicle);

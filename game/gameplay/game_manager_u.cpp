@@ -40,6 +40,10 @@ void GameManagerU::Fields(vt::FieldVisitor& f) {
     f("AIBusPaths", AIBusPaths);
     f("OpponentBus1", OpponentBus1);
     f("OpponentBus2", OpponentBus2);
+    f("youWon", youWon);
+    f("youLos", youLos);
+    f("FireworksSounds", FireworksSounds);
+    f("raceCountDowns", raceCountDowns);
     f("checkpointBg", checkpointBg);
     f("CheckpointsCounter", CheckpointsCounter);
     f("LevelTime", LevelTime);

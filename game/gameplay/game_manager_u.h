@@ -183,6 +183,12 @@ public:
     std::vector<vt::Ref<vt::GameObject>> AIBusPaths;
     vt::Ref<vt::GameObject> OpponentBus1;
     vt::Ref<vt::GameObject> OpponentBus2;
+    // Race result banners, off-screen to the side until the race is decided, and the fireworks.
+    vt::Ref<vt::RectTransform> youWon;
+    vt::Ref<vt::RectTransform> youLos;
+    vt::Ref<vt::AudioSource> FireworksSounds;
+    // The race countdown's displays, which the intro flight shows in turn.
+    std::vector<vt::Ref<vt::GameObject>> raceCountDowns;
     vt::Ref<vt::GameObject> checkpointBg;
     // The checkpoint counter's text, which each checkpoint passed rewrites.
     vt::Ref<vt::Text> CheckpointsCounter;

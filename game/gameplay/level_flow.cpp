@@ -13,6 +13,7 @@
 #include "game/ads/review_manager_handler.h"
 #include "game/audio/sound_manager.h"
 #include "game/camera/camera_manager.h"
+#include "game/camera/starting_cam_animation_handler.h"
 #include "game/core/eg_save_load.h"
 #include "game/core/game_manager.h"
 #include "game/core/mode.h"
@@ -147,6 +148,8 @@ void LevelFlow::startRace() {
         controls.setThrottleInput(1);
         if (controls.gear() == 0) controls.setGear(2);
     }
+    // The player's engine runs from the go signal on: the race has no engine button to press.
+    gm_.setup().busControls().setEngineRunning(true);
     gm_.hud().setControlsShown(true);
 }
 
@@ -258,7 +261,16 @@ void LevelFlow::unlockNextLevel() {
 void LevelFlow::showFinishCamera() {
     gm_.hud().setMinimapShown(false);
     if (vt::Camera* camera = gm_.hud().activeCamera()) camera->gameObject().SetActive(false);
-    if (Camera_Manager* rig = gm_.setup().cameraRig()) SetShown(rig->confeti, true);
+    Camera_Manager* rig = gm_.setup().cameraRig();
+    if (!rig) return;
+    SetShown(rig->confeti, true);
+    if (rig->startcam)
+        if (auto* intro = rig->startcam->GetComponent<StartingCamAnimationHandler>();
+            intro && intro->finishCamera) {
+            // It stays where it is when the bus is hidden for the completion card behind it.
+            intro->finishCamera->transform().SetParent(nullptr, true);
+            intro->finishCamera->SetActive(true);
+        }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -29,6 +29,7 @@ struct RulesEntry {
     bool coinCounter = false;
     bool cashCounter = false;
     bool healthGauge = false;
+    float opponentCornering = 0;
 
     void Fields(vt::FieldVisitor& f) {
         f("timeLimit", timeLimit);
@@ -47,6 +48,7 @@ struct RulesEntry {
         f("coinCounter", coinCounter);
         f("cashCounter", cashCounter);
         f("healthGauge", healthGauge);
+        f("opponentCornering", opponentCornering);
     }
 };
 
@@ -121,6 +123,7 @@ LevelRules ToRules(const RulesEntry& e, ClockKind modeClock) {
     r.coinCounter = e.coinCounter;
     r.cashCounter = e.cashCounter;
     r.healthGauge = e.healthGauge;
+    r.opponentCornering = e.opponentCornering;
     return r;
 }
 

@@ -34,6 +34,8 @@ struct LevelRules {
     bool coinCounter = false;
     bool cashCounter = false;
     bool healthGauge = false;
+    // Race: m/s^2 up to which the opponent's driver takes bends; 0 leaves its own.
+    float opponentCornering = 0;
 
     // The rules of a level; a level the mode does not have gets the mode's defaults, a mode number
     // that names no mode the file's defaults with no clock.

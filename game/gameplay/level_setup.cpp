@@ -176,6 +176,9 @@ void LevelSetup::setUpRace(int raceLevel) {
     if (vt::GameObject* path = At(gm_.AIBusPaths, raceLevel - 1)) controls.setAIPath(*path);
     controls.setMaxSpeed(speed);
     controls.setTopSpeed(speed);
+    // The races grow harder through how boldly the opponent takes the bends.
+    const float cornering = LevelRules::For(Mode::Race, raceLevel).opponentCornering;
+    if (cornering > 0) controls.setAICornering(cornering);
 }
 
 } // namespace vantorra

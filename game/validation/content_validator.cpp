@@ -17,6 +17,7 @@
 #include "game/validation/on_route_rule.h"
 #include "game/validation/placement_rule.h"
 #include "game/validation/preview_point_rule.h"
+#include "game/validation/race_course_rule.h"
 #include "game/validation/reach_rule.h"
 #include "game/validation/speed_check_rule.h"
 #include "game/validation/stop_scene_rule.h"
@@ -185,8 +186,13 @@ void ContentValidator::checkLevel(const ModeInfo& mode, int level, vt::Component
     const SpeedCheckRule speedChecks;
     const BudgetRule budget;
     const PreviewPointRule previewPoints;
+    const std::vector<vt::GameObject*> opponentPaths =
+        mode.HasOpponent() ? ReferencedObjects(controller, "AIBusPaths") : std::vector<vt::GameObject*>{};
+    const RaceCourseRule raceCourse(level - 1 < static_cast<int>(opponentPaths.size())
+                                        ? opponentPaths[static_cast<std::size_t>(level - 1)]
+                                        : nullptr);
     for (const LevelRule* rule : std::initializer_list<const LevelRule*>{
-             &reach, &onRoute, &placement, &taskItems, &speedChecks, &budget, &previewPoints})
+             &reach, &onRoute, &placement, &taskItems, &speedChecks, &budget, &previewPoints, &raceCourse})
         rule->check(check);
     for (const StopSite& stop : layout.stops)
         stopScenes_->check(stop.stop->CutSceen);

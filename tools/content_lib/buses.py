@@ -3,6 +3,7 @@
 import math
 
 from .objects import empty, mesh
+from . import race
 
 # name: the bus's own name; paint and trim: its look; length: body scale along its length;
 # top: top speed (km/h) before a level sets its own; mass: kg; force: engine force at the wheels (N)
@@ -178,7 +179,7 @@ def bus_template(index):
         cabin(b["length"]),
         *exterior_views(b["length"]),
         empty("Wiper", (0, 2.3, z + 0.02), components=[{"type": "Animator"}]),
-        empty("Confetti", (0, 4, 0), active=False),
+        race.confetti(),
         # Kept on the navigation mesh under the bus: where the GPS line and the preview start.
         empty("NavPoint", (0, 0.5, z + 1.0), components=[{"type": "CloseTo_target"}]),
         # Spans 0.4 m to 3.4 m above the road: clear of the road surface, whose triangles it would
@@ -189,7 +190,7 @@ def bus_template(index):
         ]),
         empty("Respawner", components=[{"type": "Respawner"}]),
         # The race intro: shown by the rig in the race mode, it counts down and releases the race.
-        empty("StartCam", (0, 6, -18), active=False, components=[{"type": "StartingCamAnimationHandler"}]),
+        race.start_flight(look_at, camera),
     ]
     return {
         "name": b["name"], "tag": "Player",
@@ -231,7 +232,8 @@ def opponent(name, paint, trim, active=False):
             dict(vehicle(BUSES[3]), playerControlled=False),
             # Follows the race's path once the race sets it up; race pace on the motorway.
             {"type": "VehicleAIDriver", "enabled": False, "speedLimit": 115, "lookAhead": 14,
-             "lateralAcceleration": 2.5},
+             "lateralAcceleration": 2.5, "keepDistance": 10},
+            *race.opponent_parts(),
         ],
         "children": [empty("Model", children=bus_body(paint, trim, 1.0))],
     }

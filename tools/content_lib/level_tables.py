@@ -19,7 +19,8 @@ Each entry's fields:
   scripted_bus another bus (tag "bus1") that serves one of the stops (city 4) once it is armed:
                {"stop": which stop (from 1), "roads": the roads it drives, beginning with the stop's,
                "hold": the stop's t on the first, "park": where on the last it ends its drive}
-  start_t      where on the first leg the bus starts (fraction); finish_t: race finish on the last leg
+  start_t      where on the first leg the bus starts (fraction); a race's finish lies 220 m before its end
+  grid_gap     race: metres the player's bus starts ahead of the opponent (the early races' head start)
   text         the mission text shown in the level description; it states the level's rule numbers
                through {timeLimit} (a duration: "6 minutes 20 seconds") and {taskCount}
 """
@@ -187,16 +188,16 @@ HIGHWAY = [
 
 # Race: races against a computer-driven bus, in the highway scene after the highway levels.
 RACE = [
-    {"route": chain("M2 M3 M4 M5 M6 M7 M8"), "text": "Race to the finish on the motorway."},
-    {"route": chain("M14 M15 M16 M17 M18 M19 M20 M21 M22"), "text": "Race east to the finish."},
-    {"route": chain("M22 M21 M20 M19 M18 M17 M16 M15 M14 M13 M12"), "text": "Race west to the finish."},
-    {"route": chain("M10 M11 M12 N0 N1 N2 N3 N4 N5 N6"), "text": "Race up the North Road."},
-    {"route": chain("N10 N9 N8 N7 N6 N5 N4 N3 N2 N1 N0 M12 M13 M14 M15 M16"), "text": "Race down from Lakeside."},
-    {"route": chain("M0 M1 M2 M3 M4 M5 M6 M7 M8 M9 M10 M11 M12"), "text": "Race from Westford to the junction."},
-    {"route": chain("M24 M23 M22 M21 M20 M19 M18 M17 M16 M15 M14 M13 M12"), "text": "Race from Eastbury."},
-    {"route": chain("M6 M7 M8 M9 M10 M11 M12 M13 M14 M15 M16 M17 M18"), "text": "Race through the middle."},
-    {"route": chain("M8 M9 M10 M11 M12 N0 N1 N2 N3 N4 N5 N6 N7 N8 N9 N10"), "text": "Race to Lakeside."},
-    {"route": chain("M0 M1 M2 M3 M4 M5 M6 M7 M8 M9 M10 M11 M12 M13 M14 M15 M16 M17 M18 M19 M20 M21 M22 M23 M24"),
+    {"grid_gap": 30, "route": chain("M2 M3 M4 M5 M6 M7 M8"), "text": "Race to the finish on the motorway."},
+    {"grid_gap": 26, "route": chain("M14 M15 M16 M17 M18 M19 M20 M21 M22"), "text": "Race east to the finish."},
+    {"grid_gap": 22, "route": chain("M22 M21 M20 M19 M18 M17 M16 M15 M14 M13 M12"), "text": "Race west to the finish."},
+    {"grid_gap": 18, "route": chain("M10 M11 M12 N0 N1 N2 N3 N4 N5 N6"), "text": "Race up the North Road."},
+    {"grid_gap": 15, "route": chain("N10 N9 N8 N7 N6 N5 N4 N3 N2 N1 N0 M12 M13 M14 M15 M16"), "text": "Race down from Lakeside."},
+    {"grid_gap": 12, "route": chain("M0 M1 M2 M3 M4 M5 M6 M7 M8 M9 M10 M11 M12"), "text": "Race from Westford to the junction."},
+    {"grid_gap": 9, "route": chain("M24 M23 M22 M21 M20 M19 M18 M17 M16 M15 M14 M13 M12"), "text": "Race from Eastbury."},
+    {"grid_gap": 6, "route": chain("M6 M7 M8 M9 M10 M11 M12 M13 M14 M15 M16 M17 M18"), "text": "Race through the middle."},
+    {"grid_gap": 10, "route": chain("M8 M9 M10 M11 M12 N0 N1 N2 N3 N4 N5 N6 N7 N8 N9 N10"), "text": "Race to Lakeside."},
+    {"grid_gap": 0, "route": chain("M0 M1 M2 M3 M4 M5 M6 M7 M8 M9 M10 M11 M12 M13 M14 M15 M16 M17 M18 M19 M20 M21 M22 M23 M24"),
      "text": "The grand race: the whole motorway."},
 ]
 

@@ -3,6 +3,7 @@ placed along the level's route and rooted in a Level component."""
 
 import math
 
+from . import race
 from .geometry import Route
 from .objects import at, empty, mesh, r, sphere_trigger, trigger
 from .stop_scenes import StopScene
@@ -276,7 +277,7 @@ def build_level(root_name, world, spec, mode, rules):
 
     if mode == "race":
         level.update(race_parts(route, spec, children))
-        start = route.frame(0, spec.get("start_t", 0.05))
+        start = route.frame(0, player_grid_t(route, spec))
 
     template = {"name": root_name, "components": [level], "children": children}
     return template, start, route, stop_scenes
@@ -355,10 +356,18 @@ def pump_offset(f):
     return to_kerb(f) + 1.25
 
 
+FINISH_RUN_OUT = 220.0  # metres of road beyond a race's finish line
+
+
+def player_grid_t(route, spec):
+    """Where on the first leg the player's bus starts: `grid_gap` metres ahead of the opponent."""
+    return spec.get("start_t", 0.05) + spec.get("grid_gap", 0) / route.leg_length(0)
+
+
 def race_parts(route, spec, children):
     """Start grid, go signal and the finish zone of a race level."""
     s = route.frame(0, spec.get("start_t", 0.05), lane="inner")
-    grid = empty("StartGrid", at(route.frame(0, spec.get("start_t", 0.05))), s["yaw"], children=[
+    grid = empty("StartGrid", at(route.frame(0, player_grid_t(route, spec))), s["yaw"], children=[
         mesh("GridLine", "Zone/Area", (0, 0.03, 6), materials=["GridWhite"], scale=[4, 1, 0.3]),
     ])
     children.append(empty("AIStart", at(s), s["yaw"]))
@@ -366,22 +375,22 @@ def race_parts(route, spec, children):
     go = route.frame(0, min(0.5, spec.get("start_t", 0.05) + 40.0 / route.leg_length(0)))
     children.append(empty("GoSignal", at(side(go, 2.0)), go["yaw"], children=[
         mesh("Lights", "TrafficLight", active=False)]))
-    f = route.frame(route.legs() - 1, spec.get("finish_t", 0.8))
+    # The opponent's path runs on past the line far enough for it to brake from race pace there.
+    f = route.at_distance(route.length() - FINISH_RUN_OUT)
     centre = middle(f)
     children.append(mesh("Finish", "FinishGate", at(centre), f["yaw"],
-                         extra=[trigger((f["carriageway"] * 2 + 4, 6, 6), (0, 3, 0))]))
+                         extra=[trigger((f["carriageway"] * 2 + 4, 6, 6), (0, 3, 0)), *race.finish_zone()]))
     return {"aiStartPoint": "AIStart", "Go_Obj": "GoSignal", "finistPosition": "Finish"}
 
 
 def race_path(name, route, spacing=40.0):
-    """Waypoints on the inner lane for the opponent, from its start to beyond the finish."""
+    """Waypoints on the inner lane for the opponent, from its start to the course's end: along each
+    leg at most `spacing` apart and at both its ends, so that no line between two of them cuts a
+    corner off the road."""
     points = []
-    total = route.length()
-    d = 0.0
-    i = 1
-    while d <= total:
-        f = route.at_distance(d, lane="inner")
-        points.append(empty("WP%03d" % i, at(f)))
-        d += spacing
-        i += 1
+    for leg in range(route.legs()):
+        steps = max(1, int(math.ceil(route.leg_length(leg) / spacing)))
+        for k in range(0 if leg == 0 else 1, steps + 1):
+            f = route.frame(leg, k / steps, lane="inner")
+            points.append(empty("WP%03d" % (len(points) + 1), at(f)))
     return empty(name, active=False, children=points)

@@ -2,6 +2,7 @@
 notice and the countdown, the shared pop-up, the main panel with its profile, settings and quit
 question, the mode-selection screen and the level lists of every mode."""
 
+from .match_screen import match_screen
 from .popup import popup_panel
 from .scenes import fix_paths
 from .ui import ACCENT, BLUE, DARK, GREEN, GREY, PANEL, RED, WHITE, button, call, element, focus, group, panel
@@ -337,7 +338,7 @@ def menu_canvas(modes):
                 loading_screen("TempLoading", "CITY", "#1F4F86"),
                 loading_screen("MountainLoading", "HIGHWAY", "#2C6B3C"),
                 loading_screen("MultiplayerLoading", "RACE", "#862C28"),
-                loading_screen("PlayerMAtchScreen", "FINDING AN OPPONENT", "#3A1F50"),
+                match_screen(CANVAS + "/PlayerMAtchScreen", AVATAR_COLOURS, AVATAR_LETTERS),
                 notice("MultiPlayerNotify", "RACE MODE LOCKED",
                        "Finish city level 4 or highway level 4 to race against another bus.",
                        "CloseMultiPlayerNotification"),

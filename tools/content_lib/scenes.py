@@ -3,7 +3,7 @@ the managers and the heads-up display of each scene that plays a mode's levels."
 
 import math
 
-from . import hud, route
+from . import hud, race, route
 from .buses import CONTROLLER_FIELDS as RIG_CONTROLLER_FIELDS, RENDER_TEXTURES as RIG_RENDER_TEXTURES
 from .buses import explosion_view, opponent
 from .levels import race_path
@@ -161,6 +161,7 @@ def scene(build_index, setting, world, props, levels, task_counts):
     controller, starts = controller_lists(levels)
     controller["LevelTime"] = setting["levelTime"]
     extra = [weather_variants()] if setting["city"] else []
+    races = any(level_set.mode == "race" for level_set in levels)
     for level_set in levels:
         if level_set.mode == "race":
             extra += race_objects(controller, level_set)
@@ -170,6 +171,9 @@ def scene(build_index, setting, world, props, levels, task_counts):
     gm_fields.update(controller)
     gm_fields.update(hud.controller_fields(len(missions), setting["city"]))
     gm_fields.update(RIG_CONTROLLER_FIELDS)
+    if races:
+        gm_fields.update(race.controller_fields())
+        extra += race.scene_objects()
     if setting["city"]:
         gm_fields["CheckpointsCounter"] = hud.CANVAS + "/GamePlayPanel/checkpointBg/CheckpointCounter"
     ground = setting["ground"]
@@ -203,6 +207,8 @@ def scene(build_index, setting, world, props, levels, task_counts):
     objects += extra
     canvas = hud.canvas(setting["radio"], missions, setting["title"], task_counts, setting["tutorial"],
                         city=setting["city"])
+    if races:
+        canvas["children"] += race.hud_elements()
     hud.check_references(canvas, len(missions), setting["city"])
     objects.append(canvas)
     for o in objects:

@@ -94,6 +94,7 @@ public:
 
 const char* kTown01 = "templates/levels/Town01.json";
 const char* kTown02 = "templates/levels/Town02.json";
+const char* kTownRace01 = "templates/levels/TownRace01.json";
 const char* kScene = "scenes/0_town.json";
 const char* kStopScene = "templates/stops/Pickup.json";
 const char* kLevelRules = "rules/levels.json";
@@ -219,6 +220,26 @@ TEST(ValidatorTest, FindsEachKindOfFaultOnABrokenFixture) {
          "list-length",
          "GameManager",
          "AIBusPaths has 0 entries"},
+        {"an opponent path that cuts across the grass",
+         {{kScene, "/objects/4/children/0/children/2/position", vt::Json{180, 0, 40}}},
+         "race",
+         "AIPaths/P1",
+         "leaves the road"},
+        {"an opponent path on the far side of the road",
+         {{kScene, "/objects/4/children/0/children/2/position", vt::Json{180, 0, 4}}},
+         "race",
+         "AIPaths/P1",
+         "far side"},
+        {"an opponent path that stops short beyond the finish",
+         {{kScene, "/objects/4/children/0/children/5", std::nullopt}},
+         "race",
+         "AIPaths/P1",
+         "120 m beyond the finish"},
+        {"a finish that decides nothing",
+         {{kTownRace01, "/children/1/components/1", std::nullopt}},
+         "race",
+         "Levels/TownRace01/Finish",
+         "PositionCounter"},
         {"fewer boarding paths than passengers",
          {{kStopScene, "/children/0/children/0/children/2/components/0/InPaths/1", std::nullopt}},
          "list-length",
