@@ -29,7 +29,8 @@ void MusicMenu::Awake() {
         AudioBegin = true;
     }
     if (vt::SceneManager* scenes = vt::SceneManager::Current())
-        sceneChange_ = scenes->activeSceneChanged.connect([this](vt::Scene, vt::Scene next) { OnSceneChanged(next); });
+        sceneChange_ =
+            scenes->activeSceneChanged.connect([this](vt::Scene, vt::Scene next) { OnSceneChanged(next); });
 }
 
 void MusicMenu::OnDestroy() {

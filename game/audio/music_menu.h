@@ -9,7 +9,7 @@
 namespace vt {
 class AudioSource;
 struct Scene;
-}
+} // namespace vt
 
 namespace vantorra {
 

@@ -5,6 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/ui/ui.h"
+#include "game/audio/open_file.h"
 #include "game/core/eg_save_load.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_data.h"
@@ -203,6 +204,7 @@ void SoundManager::OpenRadio() {
 
 void SoundManager::_SetupRadio(int num) {
     vt::Log::Trace("change");
+    if (OpenFile::instance) OpenFile::instance->StopSong();
     if (CheckChannel) CheckChannel->Play();
     if (Bg_Sound) Bg_Sound->Stop();
     tempChannel = num;

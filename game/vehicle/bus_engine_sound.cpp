@@ -46,7 +46,8 @@ void BusEngineSound::drive(vt::AudioSource* source, float volume, float share, b
 
 void BusEngineSound::Update() {
     auto* vehicle = gameObject().GetComponent<vt::VehicleController>();
-    const bool running = vehicle && vehicle->engineRunning();
+    // The pause and the stop scenes turn the bus's sounds off.
+    const bool running = vehicle && vehicle->engineRunning() && vehicle->busSounds();
     const float share = revShare();
     drive(interior.get(), interiorVolume, share, running);
     drive(exterior.get(), exteriorVolume, share, running);

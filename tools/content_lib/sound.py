@@ -2,7 +2,7 @@
 engine-start one-shots, and the radio and announcement panels of the driving screen."""
 
 from .objects import empty
-from .ui import ACCENT, DARK, GREY, SOUNDS, WHITE, button, call, element, text
+from .ui import ACCENT, BLUE, DARK, GREEN, GREY, PANEL, SOUNDS, WHITE, button, call, element, focus_group, text
 
 # Clip names of content/sounds (tools/make_sounds.sh makes them).
 CLIP_LISTS = {
@@ -27,20 +27,22 @@ def _source(name, **fields):
     return empty(name, components=[dict({"type": "AudioSource", "playOnAwake": False}, **fields)])
 
 
-def _choice_panel(name, labels, operation, marker):
+def _choice_panel(name, labels, operation, marker, extra=()):
     """A column of buttons, each with a selection marker shown for the chosen one."""
-    rows = [button("%s%d" % (name, i), "top", (0, -8 - i * ROW), (224, ROW - 6), label,
+    rows = list(extra) + [button("%s%d" % (name, i), "top", (0, -8 - i * ROW), (224, ROW - 6), label,
                    [call(operation, i, target=SOUNDS)], GREY, 18,
                    children=[element(marker, "left", (6, 0), (12, 30), image=ACCENT, active=False)])
             for i, label in enumerate(labels)]
-    return element(name, "top-right", (-390, -110), (240, 16 + len(labels) * ROW), image=DARK, active=False,
+    return element(name, "top-right", (-390, -140), (240, 16 + (len(labels) + len(extra)) * ROW), image=DARK,
+                   active=False,
                    children=rows)
 
 
 def panel_elements():
     """The radio and announcement panels with their buttons, among the driving screen's controls."""
     return [
-        _choice_panel("RadioPanel", CHANNEL_NAMES, "_SetupRadio", "Selected"),
+        _choice_panel("RadioPanel", CHANNEL_NAMES, "_SetupRadio", "Selected", extra=[my_song_button()]),
+        song_panel(),
         _choice_panel("AnnoucementPanel", ANNOUNCEMENT_NAMES, "DriverInstructions", "Selected"),
         button("AnnounceBtn", "top-right", (-20, -110), (80, 60), "ANNOUNCE", [call("DriverAnnouncement", target=SOUNDS)],
                GREY, 13),
@@ -89,7 +91,7 @@ def sound_objects():
          "startEnginSound": "engine_start", "ExplosionSound": "explosion", "main_": "/Main Camera",
          "audioSources": ["/SoundController"]},
         {"type": "AudioSource", "playOnAwake": False}])
-    return [sounds, controller]
+    return [sounds, controller, my_song_object()]
 
 
 def click_sound_object():
@@ -108,3 +110,42 @@ def menu_music_object():
         {"type": "AudioSource", "clip": "menu_music", "loop": True, "playOnAwake": False, "mixer": "Music",
          "ignoreListenerPause": True},
         {"type": "MusicMenu", "gamePlayScenes": MUSIC_SILENT_SCENES}]}
+
+
+MY_SONG = "/MySong"
+SONG_PANEL = PANELS + "/SongPanel"
+SONG_ROWS = 5
+
+
+def my_song_button():
+    return button("MySongBtn", "top", (0, -8 - len(CHANNEL_NAMES) * ROW), (224, ROW - 6), "MY SONG...",
+                  [call("OpenSongs", target=MY_SONG)], BLUE, 18)
+
+
+def song_panel():
+    """The player's own song: a path field, the music folder's songs to pick from, play and close."""
+    field = element("PathField", "top", (0, -70), (600, 50), image=WHITE, sprite="InputFieldBackground",
+                    components=[{"type": "InputField", "textComponent": "./Text", "placeholder": "./Placeholder"}],
+                    children=[text("Text", "center", (0, 0), (580, 44), "", 18, 3, "#101820"),
+                              text("Placeholder", "center", (0, 0), (580, 44), "Full path of a song file", 18, 3,
+                                   "#808890")])
+    rows = [button("Song%d" % i, "top", (0, -130 - i * 40), (600, 36), "", [call("ChooseSong", i, target=MY_SONG)],
+                   GREY, 16, active=False) for i in range(SONG_ROWS)]
+    return element("SongPanel", "center", (0, 20), (640, 420), image=PANEL, active=False,
+                   components=[focus_group("./PlayBtn", "./CloseBtn")], children=[
+        text("Title", "top", (0, -12), (600, 44), "MY SONG", 28, 4, ACCENT, True),
+        field, *rows,
+        text("Status", "bottom", (0, 70), (600, 40), "", 16, 4, WHITE),
+        button("PlayBtn", "bottom-left", (20, 14), (290, 50), "PLAY", [call("FileSelect", target=MY_SONG)], GREEN, 22),
+        button("CloseBtn", "bottom-right", (-20, 14), (290, 50), "CLOSE", [call("OpenSongs", target=MY_SONG)], GREY,
+               22),
+    ])
+
+
+def my_song_object():
+    """The player's own song and its player."""
+    return empty(MY_SONG.lstrip("/"), components=[
+        {"type": "OpenFile", "musicAnalysis": MY_SONG, "SongPanel": SONG_PANEL,
+         "pathField": SONG_PANEL + "/PathField", "status": SONG_PANEL + "/Status",
+         "songRows": [SONG_PANEL + "/Song%d" % i for i in range(SONG_ROWS)]},
+        {"type": "AudioSource", "playOnAwake": False, "mixer": "Music"}])

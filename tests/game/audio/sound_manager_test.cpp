@@ -180,7 +180,8 @@ TEST_F(MusicMenuTest, StopsInTheGameplaySceneStartsAgainInAMenuAndNeverPlaysTwic
     EXPECT_TRUE(MusicMenu::AudioBegin);
 
     addMusic("SecondMenuMusic");
-    EXPECT_EQ(world().findByPath("/SecondMenuMusic"), nullptr) << "the copy in a later menu scene removes itself";
+    EXPECT_EQ(world().findByPath("/SecondMenuMusic"), nullptr)
+        << "the copy in a later menu scene removes itself";
 }
 
 } // namespace
