@@ -103,7 +103,11 @@ void OpenFile::LoadSong() {
 void OpenFile::OpenSongs() {
     const bool show = !IsShowing(SongPanel);
     SetShown(SongPanel, show);
-    if (show) ListFolder(music_folder::FromEnvironment());
+    if (show) {
+        ListFolder(music_folder::FromEnvironment());
+        if (GameManagerU* gm = GameManagerU::instance.get())
+            if (gm->SoundsManager) SetShown(gm->SoundsManager->RadioPanel, false);
+    }
     Click();
 }
 

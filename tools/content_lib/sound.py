@@ -47,7 +47,7 @@ def panel_elements():
         button("AnnounceBtn", "top-right", (-20, -110), (80, 60), "ANNOUNCE", [call("DriverAnnouncement", target=SOUNDS)],
                GREY, 13),
         button("HornBtn", "top-right", (-20, -180), (80, 60), "HORN", [call("BusHorn", target="/SoundController")],
-               GREY, 16),
+               GREY, 16, components=[{"type": "InputActionButton", "action": "Horn"}]),
     ]
 
 

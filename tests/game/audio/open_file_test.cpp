@@ -24,9 +24,10 @@ TEST(MusicFolderTest, TheSongTypeIsTheFileNamesLastPartInAnyCase) {
         const char* path;
         bool song;
     };
-    for (Case c : {Case{"/music/song.mp3", true}, Case{"/music/my.song.mp3", true}, Case{"/music/song.MP3", true},
-                   Case{"/home/a/My.Music/song.ogg", true}, Case{"/music/song.wav", true},
-                   Case{"/music/song.flac", false}, Case{"/music.d/song", false}, Case{"/music/mp3", false}}) {
+    for (Case c :
+         {Case{"/music/song.mp3", true}, Case{"/music/my.song.mp3", true}, Case{"/music/song.MP3", true},
+          Case{"/home/a/My.Music/song.ogg", true}, Case{"/music/song.wav", true},
+          Case{"/music/song.flac", false}, Case{"/music.d/song", false}, Case{"/music/mp3", false}}) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(music_folder::IsSongType(music_folder::SongType(c.path)), c.song);
     }
@@ -93,9 +94,10 @@ TEST_F(OpenFileTest, AWrongTypeADamagedOrAMissingFileIsReportedAndNothingPlays) 
         std::string path;
         const char* shown;
     };
-    for (const Case& c : {Case{data_.file("notes.txt"), "Not a song file"}, Case{data_.file("broken.ogg"), "Cannot play"},
-                          Case{data_.file("gone.mp3"), "Cannot read"}, Case{"relative/song.mp3", "Cannot read"},
-                          Case{"/dev/zero.wav", "Cannot read"}}) {
+    for (const Case& c :
+         {Case{data_.file("notes.txt"), "Not a song file"}, Case{data_.file("broken.ogg"), "Cannot play"},
+          Case{data_.file("gone.mp3"), "Cannot read"}, Case{"relative/song.mp3", "Cannot read"},
+          Case{"/dev/zero.wav", "Cannot read"}}) {
         SCOPED_TRACE(c.path);
         log_.clear();
         openFile->path = c.path;
