@@ -43,7 +43,8 @@ def panel_elements():
     return [
         _choice_panel("RadioPanel", CHANNEL_NAMES, "_SetupRadio", "Selected", extra=[my_song_button()]),
         song_panel(),
-        _choice_panel("AnnoucementPanel", ANNOUNCEMENT_NAMES, "DriverInstructions", "Selected"),
+        _choice_panel("AnnoucementPanel", ANNOUNCEMENT_NAMES, "DriverInstructions", "Selected",
+                      extra=_news_buttons()),
         button("AnnounceBtn", "top-right", (-20, -110), (80, 60), "ANNOUNCE", [call("DriverAnnouncement", target=SOUNDS)],
                GREY, 13),
         button("HornBtn", "top-right", (-20, -180), (80, 60), "HORN", [call("BusHorn", target="/SoundController")],
@@ -115,6 +116,14 @@ def menu_music_object():
 MY_SONG = "/MySong"
 SONG_PANEL = PANELS + "/SongPanel"
 SONG_ROWS = 5
+
+
+def _news_buttons():
+    """Below the announcements: the refreshments and the weather, told by the controller."""
+    return [button(name, "top", (0, -8 - (len(ANNOUNCEMENT_NAMES) + i) * ROW), (224, ROW - 6), label,
+                   [call(operation)], BLUE, 18)
+            for i, (name, label, operation) in enumerate([("RefreshmentBtn", "REFRESHMENTS", "SFX_Refreshment"),
+                                                          ("WeatherBtn", "WEATHER", "SFX_WeatherInfo")])]
 
 
 def my_song_button():
