@@ -22,16 +22,25 @@ synth() {
   sox -n -r "$rate" -c 1 -e floating-point -b 32 "$tmp/$name.wav" "$@"
   sox "$tmp/$name.wav" -C 0 "$out/$name.ogg" norm -3
 }
-# Speaks a line with a clear voice, slightly band-limited like a bus speaker.
+# Speaks a line in one of several voices, then makes it sound like a bus's ceiling speakers: a narrow
+# band, a little drive and a short, boxy echo.
 say() {
   local name=$1 text=$2 voice=${3:-en-gb}
   espeak-ng -v "$voice" -s 150 -p 45 -w "$tmp/$name-raw.wav" "$text"
-  sox "$tmp/$name-raw.wav" -r "$rate" -c 1 -C 0 "$out/$name.ogg" gain -12 highpass 250 lowpass 4500 norm -3
+  sox "$tmp/$name-raw.wav" -r "$rate" -c 1 -C 0 "$out/$name.ogg" gain -12 highpass 350 lowpass 3400 \
+    overdrive 6 reverb 20 40 20 norm -3
+}
+# A radio channel: several bars of a progression in one style, made to loop.
+radio() {
+  local name=$1; shift
+  synth "$name" "$@"
 }
 
 # Vehicle
 synth engine_idle synth 2 sawtooth 38 sawtooth 76 brownnoise lowpass 400 tremolo 9 40 fade 0 2 0
 synth engine_drive synth 2 sawtooth 70 sawtooth 140 brownnoise lowpass 900 tremolo 16 30 fade 0 2 0
+# The same engine through the cabin's walls: duller, with the body's low drone.
+synth engine_cabin synth 2 sawtooth 70 sawtooth 140 brownnoise lowpass 350 tremolo 16 25 fade 0 2 0
 synth engine_start synth 1.4 sawtooth 30:80 brownnoise lowpass 600 tremolo 12 60 fade q 0.05 1.4 0.3
 synth horn synth 0.8 square 392 square 494 lowpass 2500 fade q 0.02 0.8 0.08
 synth brake_air synth 0.9 whitenoise highpass 2500 fade q 0.01 0.9 0.6
@@ -46,33 +55,50 @@ synth coin synth 0.12 sine 988 : synth 0.3 sine 1319 fade q 0 0.3 0.25
 synth gift_pick synth 0.1 sine 784 : synth 0.1 sine 988 : synth 0.3 sine 1175 fade q 0 0.3 0.25
 synth fuel_fill synth 1.5 pinknoise lowpass 1200 tremolo 6 30 fade q 0.1 1.5 0.3
 synth radio_tune synth 1.2 whitenoise bandpass 1500 800 tremolo 4 60 fade q 0.05 1.2 0.2
+synth indicator synth 0.04 square 1800 fade q 0 0.04 0.03 : synth 0.36 sine 0 : synth 0.04 square 1400 fade q 0 0.04 0.03 : synth 0.36 sine 0
+synth crowd_loop synth 3 brownnoise bandpass 600 400 tremolo 3 50 tremolo 7 30 fade 0 3 0
 synth rain_loop synth 3 pinknoise highpass 800 lowpass 7000 fade 0 3 0
 # The race: countdown beeps, the go signal and the fireworks at a win.
 synth race_count synth 0.35 sine 660 fade q 0.01 0.35 0.2
 synth race_go synth 0.8 sine 1320 sine 990 fade q 0.01 0.8 0.4
 synth fireworks synth 0.3 brownnoise lowpass 700 fade q 0.005 0.3 0.25 : synth 0.5 whitenoise highpass 3000 tremolo 30 90 fade q 0 0.5 0.45 : synth 0.3 brownnoise lowpass 600 fade q 0.005 0.3 0.25 : synth 0.6 whitenoise highpass 2500 tremolo 24 90 fade q 0 0.6 0.55
 # Radio channels and the menu music: short loops of simple chords.
-synth radio_1 synth 0.5 pluck C4 pluck E4 pluck G4 : synth 0.5 pluck A3 pluck C4 pluck E4 : synth 0.5 pluck F3 pluck A3 pluck C4 : synth 0.5 pluck G3 pluck B3 pluck D4
-synth radio_2 synth 0.4 sine D4 sine F4 : synth 0.4 sine A3 sine D4 : synth 0.4 sine C4 sine E4 : synth 0.4 sine G3 sine C4 : synth 0.8 sine D4 sine A4 fade q 0 0.8 0.3
+# Pop: bright plucked chords.
+radio radio_1 synth 0.5 pluck C4 pluck E4 pluck G4 : synth 0.5 pluck A3 pluck C4 pluck E4 : synth 0.5 pluck F3 pluck A3 pluck C4 : synth 0.5 pluck G3 pluck B3 pluck D4 : synth 0.5 pluck C4 pluck E4 pluck G4 : synth 0.5 pluck A3 pluck C4 pluck E4 : synth 0.5 pluck F3 pluck A3 pluck C4 : synth 0.5 pluck G3 pluck B3 pluck D4 pluck G4
+# Jazz: soft seventh chords, unhurried.
+radio radio_2 synth 0.9 sine D4 sine F4 sine A4 sine C5 tremolo 5 20 : synth 0.9 sine G3 sine B3 sine D4 sine F4 tremolo 5 20 : synth 0.9 sine C4 sine E4 sine G4 sine B4 tremolo 5 20 : synth 0.9 sine A3 sine C4 sine E4 sine G4 tremolo 5 20 fade q 0 0.9 0.2
+# Rock: driven square power chords.
+radio radio_3 synth 0.3 square E2 square B2 square E3 overdrive 20 lowpass 2500 : synth 0.3 square E2 square B2 square E3 overdrive 20 lowpass 2500 : synth 0.3 square G2 square D3 square G3 overdrive 20 lowpass 2500 : synth 0.3 square A2 square E3 square A3 overdrive 20 lowpass 2500 : synth 0.3 square E2 square B2 square E3 overdrive 20 lowpass 2500 : synth 0.3 square E2 square B2 square E3 overdrive 20 lowpass 2500 : synth 0.3 square D3 square A3 square D4 overdrive 20 lowpass 2500 : synth 0.3 square C3 square G3 square C4 overdrive 20 lowpass 2500
+# Calm: a slow, breathing pad.
+radio radio_4 synth 2 sine C3 sine G3 sine E4 tremolo 0.5 40 : synth 2 sine F3 sine C4 sine A4 tremolo 0.5 40 : synth 2 sine A2 sine E3 sine C4 tremolo 0.5 40 : synth 2 sine G2 sine D3 sine B3 tremolo 0.5 40
 synth menu_music synth 0.6 pluck E3 pluck B3 pluck G4 : synth 0.6 pluck C3 pluck G3 pluck E4 : synth 0.6 pluck G3 pluck D4 pluck B4 : synth 0.6 pluck D3 pluck A3 pluck F#4
 # The story cut-scene's music: a slow, warm progression for the dawn, with a soft pad under it.
 synth story_theme synth 2 pluck C3 pluck G3 pluck E4 sine C5 : synth 2 pluck A2 pluck E3 pluck C4 sine A4 : synth 2 pluck F2 pluck C3 pluck A3 sine F4 : synth 2 pluck G2 pluck D3 pluck B3 sine G4 : synth 2 pluck C3 pluck G3 pluck E4 sine E5 : synth 2 pluck A2 pluck E3 pluck C4 sine C5 : synth 2 pluck F2 pluck C3 pluck A3 sine A4 : synth 2 pluck G2 pluck D3 pluck B3 sine D5 fade q 0 2 1.2
 
 # Spoken: route start, pick-up, drop, remarks and the driver's announcements.
-say route_start_1 "Good morning everyone. This bus is now in service."
-say route_start_2 "Welcome aboard. Our route starts now."
-say pickup_1 "Please step inside and move to the back."
-say pickup_2 "Hello! Please have your tickets ready."
-say drop_1 "This is the last stop. Thank you for travelling with us."
-say drop_2 "Please mind the gap as you leave the bus."
-say refreshment_1 "Refreshments are available at the next stop."
-say weather_1 "It looks like rain today. Take care when you step out."
+say route_start_1 "Good morning everyone. This bus is now in service." en-gb
+say route_start_2 "Welcome aboard. Our route starts now." en-us+f3
+say route_start_3 "Hello passengers, we are on our way. Enjoy the ride." en-gb-scotland
+say pickup_1 "Please step inside and move to the back." en-gb
+say pickup_2 "Hello! Please have your tickets ready." en-us+f3
+say pickup_3 "Welcome on board. Find a seat, we leave in a moment." en-gb-x-rp+m3
+say after_pick_1 "Thank you. Please take your seats, we are moving on." en-us
+say after_pick_2 "Everyone is on board. Next stop coming up." en-gb+f2
+say drop_1 "This is the last stop. Thank you for travelling with us." en-gb
+say drop_2 "Please mind the gap as you leave the bus." en-us+f3
+say drop_3 "We have arrived. Please take all your belongings with you." en-gb-scotland
+say refreshment_1 "Refreshments are available at the next stop." en-gb
+say refreshment_2 "Cold drinks and snacks are waiting at the station ahead." en-us+f3
+say weather_1 "It looks like rain today. Take care when you step out." en-gb-x-rp
+say weather_2 "The sky is clearing up. A fine day for the road." en-us
 say extra_1 "Please hold on to the rails while the bus is moving." en-us
-say extra_2 "Is it much further to the town square?" en-us
-say extra_3 "What a lovely day for a ride." en-us
-say announce_next_stop "Next stop."
-say announce_doors "Doors closing. Please stand clear."
-say announce_hold_on "Please hold on, the bus is about to move."
-say announce_thanks "Thank you for travelling with us today."
+say extra_2 "Is it much further to the town square?" en-us+f3
+say extra_3 "What a lovely day for a ride." en-gb+f2
+say extra_4 "Driver, could you turn the radio up a little?" en-gb-scotland
+say extra_5 "I always take this bus. It is never late." en-gb-x-rp+m3
+say announce_next_stop "Next stop." en-gb
+say announce_doors "Doors closing. Please stand clear." en-gb
+say announce_hold_on "Please hold on, the bus is about to move." en-gb
+say announce_thanks "Thank you for travelling with us today." en-gb
 
 du -ch "$out"/*.ogg | tail -1

@@ -1,7 +1,13 @@
 #pragma once
 
+#include "engine/audio/audio_clip.h"
+#include "engine/core/asset.h"
 #include "engine/core/component.h"
 #include "engine/core/single_instance.h"
+
+namespace vt {
+class AudioSource;
+}
 
 namespace vantorra {
 
@@ -11,9 +17,13 @@ class ClickSound : public vt::Component {
 public:
     static vt::SingleInstance<ClickSound> instance;
 
+    void Fields(vt::FieldVisitor& f) override;
     void Awake() override;
-    // Plays the click once at the effects volume (the audio arrives with the sound subsystem).
-    virtual void Click() {}
+    // Plays the click once at the effects volume.
+    virtual void Click();
+
+    vt::Asset<vt::AudioClip> clickSound;
+    vt::Ref<vt::AudioSource> audioSource;
 };
 
 } // namespace vantorra

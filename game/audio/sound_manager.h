@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/audio/audio_clip.h"
+#include "engine/core/asset.h"
 #include "engine/core/component.h"
 
 #include <vector>
@@ -11,36 +13,67 @@ class AudioSource;
 namespace vantorra {
 
 // The spoken and effect sounds of a gameplay scene and its radio, one per scene, held by the
-// gameplay controller as `SoundsManager`. The clips and the ducking arrive with the sound
-// subsystem; the operations exist so that their callers are final.
+// gameplay controller as `SoundsManager`. Every spoken sound ducks the music on `Bg_Sound` to 0.15
+// and restores it to the music volume when the clip ends.
 class SoundManager : public vt::Component {
     VT_COMPONENT(SoundManager)
 public:
-    void Fields(vt::FieldVisitor& f) override;
+    using Clips = std::vector<vt::Asset<vt::AudioClip>>;
+    static constexpr float kDuckedVolume = 0.15f;
+    static constexpr float kTuningSeconds = 3;
 
-    virtual void RouteStart_SFX() {}
-    virtual void Pickup_SFX() {}
-    virtual void Afterpick_SFX() {}
-    virtual void Drop_SFX() {}
-    virtual void Refreshment_SFX() {}
-    virtual void Weather_SFX() {}
-    virtual void GiftPickSFX() {}
-    virtual void DoorOpen_SFX() {}
-    virtual void DoorClose_SFX() {}
-    // Tunes radio channel num.
-    virtual void _SetupRadio(int num) { tempChannel = num; }
-    virtual void StopBgSound() {}
+    void Fields(vt::FieldVisitor& f) override;
+    void Start() override;
+    void Update() override;
+
+    virtual void RouteStart_SFX() { PlayDucked(StartSounds); }
+    virtual void Pickup_SFX() { PlayDucked(PickupSounds); }
+    virtual void Afterpick_SFX() { PlayDucked(AfterPickSounds); }
+    virtual void Drop_SFX() { PlayDucked(DropSounds); }
+    virtual void Refreshment_SFX() { PlayDucked(RefreshmentSounds); }
+    virtual void Weather_SFX() { PlayDucked(WeatherSounds); }
+    virtual void Extra_SFX() { PlayDucked(ExtraSounds); }
+    virtual void GiftPickSFX();
+    virtual void DoorOpen_SFX();
+    virtual void DoorClose_SFX();
+    void BarrierSound();
+    // Driver announcement num of `MixAnnouncements`, with its selection marker.
+    void DriverInstructions(int num);
+    void DriverAnnouncement();
+    void CloseAnnountmentPanel();
+    void OpenRadio();
+    // Tunes radio channel num: tuning noise now, the channel after kTuningSeconds of game time.
+    virtual void _SetupRadio(int num);
+    void getChannel();
+    void WaitforBGSound();
+    virtual void StopBgSound();
     // The music and effects sliders of the scene: set the volumes they name (the music sources;
     // the effect sources and the listener) and store them in the record.
     void bgMusicSlider(float value);
     void SFXSlider(float value);
 
-    vt::Ref<vt::GameObject> RadioPanel;
+    vt::Ref<vt::AudioSource> SoundEffect, DoorSounds, barrierSound, Bg_Sound, GiftPick, CheckChannel;
     // The sources that the music slider and the effects slider control.
     std::vector<vt::Ref<vt::AudioSource>> Bg_Sounds;
     std::vector<vt::Ref<vt::AudioSource>> SoundEffects;
+    Clips StartSounds, PickupSounds, AfterPickSounds, DropSounds, RefreshmentSounds, WeatherSounds,
+        ExtraSounds, MixAnnouncements, Channels;
+    vt::Asset<vt::AudioClip> BarrierFx, DoorOpenSound, DoorCloseSound;
+    vt::Ref<vt::GameObject> AnnoucementPanel;
+    vt::Ref<vt::GameObject> RadioPanel;
+    std::vector<vt::Ref<vt::GameObject>> SelecterImg, SeletedImg;
+    float fireRate = 45;
+
     float ExtraSoundTimer = 20;
+    float nextFire = 0;
     int tempChannel = 0;
+
+private:
+    // Shuffles the list, plays its first clip on `SoundEffect` with the music ducked.
+    void PlayDucked(Clips& clips);
+    void PlayDuckedClip(const vt::Asset<vt::AudioClip>& clip);
+    void duckMusic();
+    bool extraRemarksRun() const;
 };
 
 } // namespace vantorra

@@ -318,6 +318,11 @@ void DrivingControls::parkBus() {
 
 void DrivingControls::leaveStop() {
     setParkLocks(false);
+    // The doors close behind the boarded passengers and the driver welcomes them.
+    if (SoundManager* sounds = gm_.SoundsManager.get()) {
+        sounds->DoorClose_SFX();
+        sounds->Afterpick_SFX();
+    }
 }
 
 void DrivingControls::setGearToReverse() {

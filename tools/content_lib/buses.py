@@ -136,9 +136,9 @@ def cabin(length):
         windscreen_weather("SnowPartical", "#FFFFFFD0", 0.15, round(1.8 - 0.15, 2)),
         # The cabin's own engine hum, and the engine as heard outside.
         empty("InteriorSounds", active=False, components=[
-            {"type": "AudioSource", "clip": "engine_idle", "loop": True, "volume": 0.25, "pitch": 0.8}]),
+            {"type": "AudioSource", "clip": "engine_cabin", "loop": True, "playOnAwake": False}]),
         empty("ExteriorSounds", active=False, components=[
-            {"type": "AudioSource", "clip": "engine_idle", "loop": True, "volume": 0.2}]),
+            {"type": "AudioSource", "clip": "engine_drive", "loop": True, "playOnAwake": False}]),
     ])
 
 
@@ -202,6 +202,7 @@ def bus_template(index):
             rig(b["length"]),
             {"type": "BusQualitySetting", "Interiorobject": [INTERIOR_DETAILS]},
             {"type": "CabinSoundSwitch", "interiorSounds": "Cabin/InteriorSounds", "exteriorSounds": "Cabin/ExteriorSounds"},
+            {"type": "BusEngineSound", "interior": "Cabin/InteriorSounds", "exterior": "Cabin/ExteriorSounds"},
             {"type": "TicketSystem"},  # pays the fare of each fare zone the bus enters
         ],
         "children": children,

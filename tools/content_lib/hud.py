@@ -4,6 +4,8 @@ failure, revive offer, tutorial and notices. Laid out at 1280 x 720."""
 import json
 import os
 
+from . import sound
+
 from .ui import (ACCENT, BLUE, DARK, GREEN, GREY, PANEL, RED, SOUNDS, WHITE, button, call, element, focus_group,
                  group, label_component, panel, pedal, rect, slider, text)
 
@@ -176,10 +178,11 @@ def gameplay_panel(radio, city, task_counts):
             seat_button("SeatPitchDown", (-56, -172), "-", 6), seat_button("SeatPitchReset", (0, -172), "0", 8),
             seat_button("SeatPitchUp", (56, -172), "+", 7),
         ]),
+        *sound.panel_elements(),
     ])
     step_back(ui_grp)
     ui_to_hide = group("UItoHide", children=[
-        element("RadioBox", "top-left", (20, -20), (240, 50), image=DARK, children=[
+        element("RadioBox", "top-left", (20, -20), (240, 50), image=DARK, button=sound.radio_button_calls(), children=[
             text("RadioLabel", "center", (0, 0), (230, 44), "RADIO  " + radio.upper(), 18, 4, WHITE, True)]),
     ])
     return group("GamePlayPanel", active=False, children=[

@@ -2,6 +2,7 @@
 notice and the countdown, the shared pop-up, the main panel with its profile, settings and quit
 question, the mode-selection screen and the level lists of every mode."""
 
+from . import sound
 from .match_screen import match_screen
 from .popup import popup_panel
 from .scenes import fix_paths
@@ -60,7 +61,7 @@ def managers():
     bring remove themselves."""
     return [
         {"name": "QualitySettings", "components": [{"type": "QualitySettingScript", "QualityLevel": 2}]},
-        {"name": "ClickSound", "components": [{"type": "ClickSound"}]},
+        sound.click_sound_object(),
         {"name": "AdsManager", "components": [{"type": "AdsManager"}]},
         popup_panel(),
     ]
@@ -387,8 +388,7 @@ def main_menu(modes):
         camera("#16304C"),
         {"name": "Directional Light", "rotation": [50, -30, 0], "components": [{"type": "Light", "intensity": 1.0}]},
         *managers(),
-        {"name": "MenuMusic", "components": [{"type": "AudioSource", "clip": "menu_music", "loop": True,
-                                              "playOnAwake": True, "mixer": "Music"}]},
+        sound.menu_music_object(),
         {"name": "SoundEffects", "components": [{"type": "AudioSource", "mixer": "Sounds"}]},
         {"name": "MenuManager", "components": [menu_manager_fields()]},
         menu_canvas(modes),

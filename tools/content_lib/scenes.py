@@ -3,7 +3,7 @@ the managers and the heads-up display of each scene that plays a mode's levels."
 
 import math
 
-from . import hud, race, route
+from . import hud, race, route, sound
 from .buses import CONTROLLER_FIELDS as RIG_CONTROLLER_FIELDS, RENDER_TEXTURES as RIG_RENDER_TEXTURES
 from .buses import explosion_view, opponent
 from .levels import race_path
@@ -182,7 +182,7 @@ def scene(build_index, setting, world, props, levels, task_counts):
         # Process-wide managers that the splash creates on a normal start; a level started directly
         # brings its own, and a copy that finds one already alive removes itself.
         {"name": "QualitySettings", "components": [{"type": "QualitySettingScript", "QualityLevel": 2}]},
-        {"name": "ClickSound", "components": [{"type": "ClickSound"}]},
+        sound.click_sound_object(),
         {"name": "AdsManager", "components": [ADS_MANAGER]},
         {"name": "ReviewManagerHandler", "components": [{"type": "ReviewManagerHandler"}]},
         popup_panel(),
@@ -196,7 +196,7 @@ def scene(build_index, setting, world, props, levels, task_counts):
         {"name": "Traffic", "components": [{"type": "TrafficComponent"}]},
         {"name": "CommercialBreak", "components": [dict({"type": "CommercialBreak", "fireRate": 1},
                                                         **hud.commercial_break_fields())]},
-        {"name": SOUNDS.lstrip("/"), "components": [{"type": "SoundManager"}]},
+        *sound.sound_objects(),
         *route.gps_objects(),
         {"name": "Scenery", "children": props},
     ]

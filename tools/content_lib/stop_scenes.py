@@ -161,7 +161,8 @@ def stop_scene(kerb_x, passengers, last):
         empty("Passengers", children=waiting + leaving),
         fireworks(),
         empty("Sound", components=[{"type": "AudioSource", "playOnAwake": False}]),
-        empty("Ambient", components=[{"type": "AudioSource", "playOnAwake": False, "loop": True}]),
+        # The murmur of the people at the stop.
+        empty("Ambient", components=[{"type": "AudioSource", "clip": "crowd_loop", "playOnAwake": True, "loop": True}]),
         caption(),
     ]}
 
