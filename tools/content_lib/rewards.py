@@ -1,0 +1,65 @@
+"""The reward parts of a gameplay scene's display: the amount a pick-up just paid, the notice after
+a credit station and the multiplier offer it opens. Laid out at 1280 x 720."""
+
+from .ui import ACCENT, DARK, PANEL, WHITE, call, element, text
+
+CANVAS = "/Canvas"
+MULTIPLIER = "RewardMultiplierPanel"
+MULTIPLIER_BARS = 5
+# Seconds one bar of the multiplier takes to drain.
+MULTIPLIER_BAR_SECONDS = 4
+MULTIPLIER_FACES = (("Normal", "WATCH VIDEO"), ("Loading", "LOADING..."), ("NotAvailable", "NO VIDEO"),
+                    ("Done", ""))
+BAR_COLOR = "#7CE07C"
+
+
+def _bar(k):
+    """Bar k of the multiplier: its frame (scaled to show which bar drains) and the fill inside."""
+    x = (k - (MULTIPLIER_BARS - 1) / 2) * 76
+    return element("Frame%d" % k, "center", (x, 0), (64, 120), image="#FFFFFF33", children=[
+        element("Fill", stretch=True, size=(-10, -10), image=BAR_COLOR, sprite=None, fill=(1, 1.0),
+                components=[{"type": "Outline", "effectColor": "#FFC629", "effectDistance": [3, -3]}])])
+
+
+def multiplier_panel():
+    base = CANVAS + "/" + MULTIPLIER + "/"
+    bars = [_bar(k) for k in range(MULTIPLIER_BARS)]
+    claim = element("ClaimBtn", "bottom", (0, 24), (300, 64), image="#8E44AD",
+                    button=[call("WatchvideoClaimReward", target=base[:-1], component="RewardMultiplier")],
+                    children=[element(face, stretch=True, size=(-12, -8), text=label, font=24, bold=True,
+                                      active=i == 0) for i, (face, label) in enumerate(MULTIPLIER_FACES)])
+    component = {"type": "RewardMultiplier", "fillBar": [base + "Bars/Frame%d/Fill" % k for k in range(MULTIPLIER_BARS)],
+                 "multiplyerText": base + "MultiplierText", "smoothness": MULTIPLIER_BAR_SECONDS,
+                 "watchrewardBtn": base + "ClaimBtn"}
+    return element(MULTIPLIER, "right", (-30, 0), (440, 380), image=PANEL, active=False, components=[component],
+                   children=[
+                       text("Title", "top", (0, -16), (420, 40), "MULTIPLY YOUR CREDITS", 26, 4, ACCENT, True),
+                       text("Hint", "top", (0, -56), (420, 30), "Watch a video before the bars run out", 18, 4,
+                            WHITE),
+                       text("MultiplierText", "center", (0, 60), (200, 60), "5x", 48, 4, ACCENT, True),
+                       element("Bars", "center", (0, -40), (420, 130), children=bars),
+                       claim])
+
+
+def gameplay_parts():
+    return [
+        text("CoinBonusText", "top-right", (-40, -176), (200, 56), "", 34, 4, ACCENT, True, active=False),
+        element("pickableCredits", "top", (0, -150), (560, 60), image=DARK, active=False, children=[
+            text("Notice", "center", (0, 0), (550, 54), "CREDITS COLLECTED! The station refills in a while.", 20,
+                 4, WHITE, True)]),
+        multiplier_panel(),
+        # A credit station's countdown until it pays again; the station shows and hides it.
+        element("CreditStationTimer", "top", (0, -212), (420, 54), image=DARK, active=False, children=[
+            text("Label", "left", (12, 0), (250, 50), "CREDIT STATION REFILLS IN", 16, 3, WHITE, True),
+            text("Countdown", "right", (-12, 0), (140, 50), "00:00:00", 24, 5, ACCENT, True)]),
+    ]
+
+
+# (field, component, path under the canvas, city display only), as in the display's table.
+REFERENCES = [
+    ("CoinBonusText", "GameManagerU", "CoinBonusText", False),
+    ("pickableCredits", "GameManagerU", "pickableCredits", False),
+    ("rewardMultiplyer", "GameManagerU", MULTIPLIER, False),
+    ("CashCountText", "GameManagerU", "GamePlayPanel/CashBg/CashCount", True),
+    ("coinsCountText", "GameManagerU", "GamePlayPanel/CoinsBG/CoinsCount", True),
+]
