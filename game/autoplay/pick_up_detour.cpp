@@ -28,7 +28,8 @@ Place NearestPlace(const std::vector<glm::vec3>& path, const std::vector<float>&
         const glm::vec3 a = Flat(path[i]), b = Flat(path[i + 1]);
         const glm::vec3 ab = b - a;
         const float length = glm::length(ab);
-        const float t = length > 0 ? std::clamp(glm::dot(Flat(point) - a, ab) / (length * length), 0.0f, 1.0f) : 0;
+        const float t =
+            length > 0 ? std::clamp(glm::dot(Flat(point) - a, ab) / (length * length), 0.0f, 1.0f) : 0;
         const float beside = glm::length(Flat(point) - (a + ab * t));
         if (beside < best.beside) best = {starts[i] + t * length, beside};
     }
@@ -37,8 +38,8 @@ Place NearestPlace(const std::vector<glm::vec3>& path, const std::vector<float>&
 
 } // namespace
 
-std::vector<glm::vec3> ThroughPickUps(const std::vector<glm::vec3>& path, const std::vector<glm::vec3>& pickUps,
-                                      float reach, float clearance) {
+std::vector<glm::vec3> ThroughPickUps(const std::vector<glm::vec3>& path,
+                                      const std::vector<glm::vec3>& pickUps, float reach, float clearance) {
     if (path.size() < 2) return path;
     std::vector<float> starts(path.size(), 0);
     for (std::size_t i = 1; i < path.size(); ++i)
@@ -62,7 +63,8 @@ std::vector<glm::vec3> ThroughPickUps(const std::vector<glm::vec3>& path, const 
     std::vector<glm::vec3> out;
     std::size_t next = 0;
     for (std::size_t i = 0; i < path.size(); ++i) {
-        while (next < detours.size() && detours[next].along <= starts[i]) out.push_back(detours[next++].point);
+        while (next < detours.size() && detours[next].along <= starts[i])
+            out.push_back(detours[next++].point);
         const bool end = i == 0 || i + 1 == path.size();
         const bool nearDetour = std::any_of(detours.begin(), detours.end(), [&](const Stop& d) {
             return std::abs(d.along - starts[i]) < clearance;

@@ -17,7 +17,8 @@ void CashPick::Intract(std::int32_t, bool) {
     pick_up::CheckTask();
     pick_up::PlayPickSound();
     StartCoroutine(FlashThenRemove(), "FlashThenRemove");
-    if (GameManagerU* gm = GameManagerU::instance.get()) pick_up::WriteCounter(gm->CashCountText.get(), "CASH", count);
+    if (GameManagerU* gm = GameManagerU::instance.get())
+        pick_up::WriteCounter(gm->CashCountText.get(), "CASH", count);
     pick_up::PayCoins(kValue);
     SetShown(sprite, false);
 }

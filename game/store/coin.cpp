@@ -18,7 +18,8 @@ void Coin::Intract(std::int32_t, bool) {
     const int count = pick_up::CountOneMore();
     pick_up::PlayPickSound();
     pick_up::CheckTask();
-    if (GameManagerU* gm = GameManagerU::instance.get()) pick_up::WriteCounter(gm->coinsCountText.get(), "COINS", count);
+    if (GameManagerU* gm = GameManagerU::instance.get())
+        pick_up::WriteCounter(gm->coinsCountText.get(), "COINS", count);
     if (auto* collider = GetComponent<vt::Collider>()) collider->setEnabled(false);
     SetShown(coin, false);
     SetShown(partical, true);

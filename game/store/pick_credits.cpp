@@ -99,7 +99,8 @@ void PickCredits::setColliderOn(bool on) {
     if (auto* collider = GetComponent<vt::Collider>()) collider->setEnabled(on);
 }
 
-VT_REGISTER_COMPONENT(PickCredits,
-                      [](vt::Operations<PickCredits>& ops) { ops("OpenMultiplier", &PickCredits::OpenMultiplier); })
+VT_REGISTER_COMPONENT(PickCredits, [](vt::Operations<PickCredits>& ops) {
+    ops("OpenMultiplier", &PickCredits::OpenMultiplier);
+})
 
 } // namespace vantorra

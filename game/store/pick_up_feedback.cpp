@@ -19,7 +19,8 @@ void PlayPickSound() {
 }
 
 vt::Task FlashBonus(int amount, float realSeconds) {
-    vt::Ref<vt::Text> bonus = GameManagerU::instance ? GameManagerU::instance->CoinBonusText : vt::Ref<vt::Text>();
+    vt::Ref<vt::Text> bonus =
+        GameManagerU::instance ? GameManagerU::instance->CoinBonusText : vt::Ref<vt::Text>();
     if (bonus) {
         bonus->setText("+" + std::to_string(amount));
         bonus->gameObject().SetActive(true);

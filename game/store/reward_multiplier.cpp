@@ -59,10 +59,9 @@ void RewardMultiplier::Lerping() {
     scaleFrame(*bar, kFocusScale, 0.3f, &filllerpscale);
     if (multiplyerText) {
         vt::Transform& t = multiplyerText->transform();
-        vt::Tween::Scale(t, kFocusScale, 0.2f)
-            .SetEase(vt::Ease::Linear)
-            .SetLink(*this)
-            .OnComplete([&t] { vt::Tween::Scale(t, {kRestScale, kRestScale, 1}, 0.2f).SetEase(vt::Ease::InCubic); });
+        vt::Tween::Scale(t, kFocusScale, 0.2f).SetEase(vt::Ease::Linear).SetLink(*this).OnComplete([&t] {
+            vt::Tween::Scale(t, {kRestScale, kRestScale, 1}, 0.2f).SetEase(vt::Ease::InCubic);
+        });
     }
     bar->setFillAmount(1);
     vt::Ref<RewardMultiplier> self(this);
@@ -131,7 +130,8 @@ void RewardMultiplier::GiveSequenceReward() {
     reward_offer::SetFaces(watchrewardBtn, true, false, false);
     reward_offer::SetFace(watchrewardBtn, reward_offer::kGranted, true);
     LogBoth("RewardMultiplier", "Rewards_Multiplier" + std::to_string(amount));
-    reward_offer::Congratulate("You have earned a bundle of " + std::to_string(amount) + " coin", Popup_Panel::Coins);
+    reward_offer::Congratulate("You have earned a bundle of " + std::to_string(amount) + " coin",
+                               Popup_Panel::Coins);
     Reset();
     Disable();
 }
@@ -149,7 +149,8 @@ void RewardMultiplier::setOutline(vt::Image& bar, bool on) {
 void RewardMultiplier::scaleFrame(vt::Image& bar, float scale, float seconds, vt::Tween* handle) {
     vt::Transform* frame = bar.transform().parent();
     if (!frame) return;
-    vt::Tween tween = vt::Tween::Scale(*frame, {scale, scale, 1}, seconds).SetEase(vt::Ease::OutBack).SetLink(*this);
+    vt::Tween tween =
+        vt::Tween::Scale(*frame, {scale, scale, 1}, seconds).SetEase(vt::Ease::OutBack).SetLink(*this);
     if (handle) *handle = tween;
 }
 

@@ -379,7 +379,7 @@ def complete_panel(city):
         element("Card", "center", (0, 0), (760, 480), image=PANEL, components=[card], children=[
             text("Title", "top", (0, -30), (700, 70), "LEVEL COMPLETE!", 48, 4, ACCENT, True),
             *kids,
-            text("RewardText", "center", (0, 20), (600, 50), "Reward: 0", 30, 4, WHITE, True),
+            rewards.reward_row(CANVAS + "/" + _COMPLETE + "/", city),
             text("BonusText", "center", (0, -25), (600, 40), "", 24, 4, "#7CE07C", True),
             button("HomeBtn", "bottom", (-230, 30), (200, 70), "HOME", [call("OnClickHome")], GREY, 26),
             button("RestartBtn", "bottom", (0, 30), (200, 70), "RESTART", [call("OnClickRestart")], BLUE, 26),

@@ -63,3 +63,21 @@ REFERENCES = [
     ("CashCountText", "GameManagerU", "GamePlayPanel/CashBg/CashCount", True),
     ("coinsCountText", "GameManagerU", "GamePlayPanel/CoinsBG/CoinsCount", True),
 ]
+
+
+def level_rewards(city):
+    """The completion card's list of rewards. The card finds a finished level's entry from the
+    mode's last selected level, which the completion has already moved on: a city level L pays
+    entry L (level 20 entry 19), a level L of the other modes entry L + 1 (level 10 entry 10). Each
+    level pays more than the one before."""
+    if city:
+        return [str(500 + 100 * i) for i in range(20)]
+    return [str(800 + 150 * max(0, i - 1)) for i in range(11)]
+
+
+def reward_row(base, city):
+    """The completion card's reward line: a label and the amount that RewardText pays and writes."""
+    component = {"type": "RewardText", "rewards": level_rewards(city), "AcievedScore": base + "RewardText/AcievedScore"}
+    return element("RewardText", "center", (0, 20), (600, 50), components=[component], children=[
+        text("Label", "center", (-70, 0), (200, 50), "Reward:", 30, 5, WHITE, True),
+        text("AcievedScore", "center", (90, 0), (200, 50), "0", 30, 3, ACCENT, True)])

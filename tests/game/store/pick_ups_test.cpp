@@ -61,8 +61,10 @@ TEST_F(PickUpsTest, FiftyCoinsCompleteTheCoinTaskWithoutPayingAndEachCountsOnce)
     startDriving();
     const int before = cash();
     std::vector<Coin*> coins;
-    for (int i = 0; i < 50; ++i) coins.push_back(place<Coin>("Coin" + std::to_string(i), 500 + i));
-    for (int i = 0; i < 49; ++i) coins[i]->Intract(9, true);
+    for (int i = 0; i < 50; ++i)
+        coins.push_back(place<Coin>("Coin" + std::to_string(i), 500 + i));
+    for (int i = 0; i < 49; ++i)
+        coins[i]->Intract(9, true);
     coins[0]->Intract(9, false);
     coins[0]->Intract(9, true);
     EXPECT_EQ(GameManager::Instance().ObjectCounter, 49);
@@ -110,7 +112,8 @@ TEST_F(PickUpsTest, AGiftPaysThreeHundredOnce) {
 TEST(PickCreditsCountdown, ReadsWholeHoursMinutesAndSeconds) {
     const std::pair<float, const char*> cases[] = {
         {75.4f, "00:01:15"}, {89.9f, "00:01:29"}, {0, "00:00:00"}, {3725, "01:02:05"}, {-3, "00:00:00"}};
-    for (const auto& [seconds, text] : cases) EXPECT_EQ(PickCredits::CountdownText(seconds), text) << seconds;
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(PickCredits::CountdownText(seconds), text) << seconds;
 }
 
 TEST_F(PickUpsTest, ACreditStationPaysOpensTheMultiplierCountsDownAndPaysAgainOnceRearmed) {
