@@ -122,6 +122,7 @@ vantorra::AutoplaySettings AutoplaySettingsOf(const CommandLine& options) {
     settings.mode = options.mode;
     settings.level = LaunchRequest::Current().level;
     settings.fps = options.fps;
+    settings.bus = options.bus;
     return settings;
 }
 

@@ -29,6 +29,8 @@ struct AutoplaySettings {
     int fps = 30;
     // The autopilot gives up (a failure) after this much game time.
     double maxGameSeconds = 1800;
+    // Through the menu: the bus to buy and drive (-1: the one the store shows).
+    int bus = -1;
 };
 
 // One drive of the loaded gameplay scene by the Autopilot, for a caller that owns the frame clock:

@@ -43,12 +43,13 @@ void RewardText::Fields(vt::FieldVisitor& f) {
 
 void RewardText::Start() {
     SaveData& progress = Progress();
-    const int mode = GameManagerU::instance ? GameManagerU::instance->setup().mode() : Session().CurrentModeSelected;
+    const int mode =
+        GameManagerU::instance ? GameManagerU::instance->setup().mode() : Session().CurrentModeSelected;
     if (const std::optional<Mode> known = ModeOf(mode)) {
         const int index = RewardIndex(mode, progress.LastSelectedLevelOf(*known));
         if (!EntryAt(rewards, index))
-            vt::Log::Warning(gameObject().name() + ": RewardText.rewards has no entry " + std::to_string(index) +
-                             "; the level pays no reward");
+            vt::Log::Warning(gameObject().name() + ": RewardText.rewards has no entry " +
+                             std::to_string(index) + "; the level pays no reward");
         tempNum = RewardAt(rewards, index);
         if (AcievedScore) AcievedScore->setText(std::to_string(tempNum));
     }

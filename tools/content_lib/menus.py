@@ -2,6 +2,7 @@
 notice and the countdown, the shared pop-up, the main panel with its profile, settings and quit
 question, the mode-selection screen and the level lists of every mode."""
 
+from . import store
 from .scenes import fix_paths
 from .ui import ACCENT, BLUE, DARK, GREEN, GREY, PANEL, RED, WHITE, button, call, element, group, panel, rect
 from .ui import slider, text
@@ -403,9 +404,10 @@ def main_menu(modes):
         {"name": "MenuManager", "components": [menu_manager_fields()]},
         menu_canvas(modes),
     ]
+    store.install(objects)
     for o in objects:
         fix_paths(o, "")
-    return {"buildIndex": 1, "name": "MainMenu", "objects": objects}
+    return dict({"buildIndex": 1, "name": "MainMenu", "objects": objects}, **store.SCENE_EXTRAS)
 
 
 class ModeList:

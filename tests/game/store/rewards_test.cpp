@@ -19,7 +19,8 @@ protected:
         loadLevel(1, 3);
         if (noVideo_) services().ads().scriptLoads(vt::AdFormat::Rewarded, "no fill");
         // The ad front's mediation reports itself ready and loads its formats.
-        for (int i = 0; i < 3; ++i) services().ads().deliver();
+        for (int i = 0; i < 3; ++i)
+            services().ads().deliver();
         panel_ = makeObject("Multiplier");
         m_ = panel_->AddComponent<RewardMultiplier>();
         m_->smoothness = 2;
@@ -68,7 +69,8 @@ TEST_F(MultiplierTest, AClaimDuringTheSecondBarPaysFourThousandAndClosesTheOffer
 TEST_F(MultiplierTest, WithoutAClaimFourBarsDrainUnderFiveToTwoAndThePanelHidesItself) {
     std::vector<std::string> shown;
     for (int t = 0; t < 100 && panel_->activeSelf(); ++t) {
-        if (shown.empty() || shown.back() != m_->multiplyerText->text()) shown.push_back(m_->multiplyerText->text());
+        if (shown.empty() || shown.back() != m_->multiplyerText->text())
+            shown.push_back(m_->multiplyerText->text());
         runFor(0.1);
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"5x", "4x", "3x", "2x"}));
@@ -90,7 +92,8 @@ TEST_F(NoVideoMultiplierTest, AFailedVideoResumesTheDrainWhereItPaused) {
     runFor(0.5);
     EXPECT_LT(fill(2), paused - 0.15f) << "draining again";
     EXPECT_TRUE(panel_->activeSelf());
-    EXPECT_TRUE(m_->watchrewardBtn->transform().children()[2]->gameObject().activeSelf()) << "no video marker";
+    EXPECT_TRUE(m_->watchrewardBtn->transform().children()[2]->gameObject().activeSelf())
+        << "no video marker";
 }
 
 TEST(RewardTextIndex, TheFinishedLevelsEntryFromTheAdvancedLastSelectedLevel) {
@@ -100,7 +103,8 @@ TEST(RewardTextIndex, TheFinishedLevelsEntryFromTheAdvancedLastSelectedLevel) {
     };
     // City 3 finished (now 4), highway 3 finished (now 4), city 20 finished (stays 20), highway 10.
     for (const Case& c : {Case{1, 4, 3}, Case{2, 4, 4}, Case{1, 20, 19}, Case{2, 10, 10}, Case{4, 7, 7}})
-        EXPECT_EQ(RewardText::RewardIndex(c.mode, c.lastSelected), c.index) << c.mode << " " << c.lastSelected;
+        EXPECT_EQ(RewardText::RewardIndex(c.mode, c.lastSelected), c.index)
+            << c.mode << " " << c.lastSelected;
     EXPECT_EQ(RewardText::RewardAt(rewards, 3), 300);
     EXPECT_EQ(RewardText::RewardAt(rewards, 5), 0) << "not a number";
     EXPECT_EQ(RewardText::RewardAt(rewards, 6), 0) << "empty";
