@@ -86,6 +86,13 @@ menu_shot docs/menus/race_locked.png 10 1280 720 "$skip" MenuPanel/PlayButton \
   SelectionScreen/RaceButton/MultiplayerModeLocked2
 menu_shot docs/menus/city_levels.png 10 1280 720 "$skip" MenuPanel/PlayButton SelectionScreen/CityButton
 menu_shot docs/menus/city_levels_1080.png 10 1920 1080 "$skip" MenuPanel/PlayButton SelectionScreen/CityButton
+# The garage after a city level is chosen: bus 0, and bus 3 with its price and buy button.
+store_taps=("$skip" MenuPanel/PlayButton SelectionScreen/CityButton
+  LevelSelectionPanel/LevelSelectionPremiumPanel/Scroll/Viewport/Content/1)
+menu_shot docs/menus/store.png 14 1280 720 "${store_taps[@]}"
+menu_shot docs/menus/store_1080.png 14 1920 1080 "${store_taps[@]}"
+menu_shot docs/menus/store_locked_bus.png 18 1280 720 "${store_taps[@]}" StorePanel/RightNav StorePanel/RightNav \
+  StorePanel/RightNav
 menu_shot docs/menus/settings.png 9.5 1280 720 "$skip" MenuPanel/SettingsButton
 menu_shot docs/menus/quit.png 9.5 1280 720 "$skip" MenuPanel/QuitButton
 menu_shot docs/menus/video_consent.png 10.5 1280 720 "$skip" MenuPanel/PlayButton SelectionScreen/HighwayButton \

@@ -1,9 +1,9 @@
 #include "game/store/lerp_buses.h"
 
+#include "engine/content/resources.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/io/preferences.h"
-#include "engine/content/resources.h"
 #include "game/core/preference_keys.h"
 #include "game/store/bus_showroom.h"
 #include "game/store/store_manager.h"
@@ -90,7 +90,8 @@ void LerpBuses::MoveBuses() {
 void LerpBuses::setGoal(float x) {
     targetx = x;
     if (!TargetTransform) return;
-    const glm::vec3 row = AllBuses ? AllBuses->transform().position() : TargetTransform->transform().position();
+    const glm::vec3 row =
+        AllBuses ? AllBuses->transform().position() : TargetTransform->transform().position();
     TargetTransform->transform().setPosition({x, row.y, row.z});
 }
 

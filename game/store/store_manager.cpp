@@ -1,8 +1,8 @@
 #include "game/store/store_manager.h"
 
+#include "engine/anim/animator.h"
 #include "engine/core/operation_name.h"
 #include "engine/core/time.h"
-#include "engine/anim/animator.h"
 #include "engine/io/preferences.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
@@ -94,7 +94,8 @@ void StoreManager::OnDestroy() {
 
 void StoreManager::InitialiseOwnership(int count) {
     if (!vt::Preferences::HasKey(PreferenceKeys::PlayerLock(0))) {
-        for (int n = 0; n < count; ++n) SetPref(PreferenceKeys::PlayerLock(n), 0);
+        for (int n = 0; n < count; ++n)
+            SetPref(PreferenceKeys::PlayerLock(n), 0);
         SetPref(PreferenceKeys::PlayerLock(0), 1);
     }
     if (!vt::Preferences::HasKey(PreferenceKeys::SelectedPlayer)) SetPref(PreferenceKeys::SelectedPlayer, 0);
@@ -137,7 +138,8 @@ void StoreManager::ShowStoreElement() {
         SetShown(PriceTextUI, false);
     } else {
         SetShown(PriceTextUI, true);
-        if (_PriceText) _PriceText->setText("$ " + std::to_string(static_cast<long long>(std::lround(shown._Price))));
+        if (_PriceText)
+            _PriceText->setText("$ " + std::to_string(static_cast<long long>(std::lround(shown._Price))));
     }
     firstCome = true;
     CheckBuyStatus();
@@ -154,7 +156,8 @@ void StoreManager::CheckBuyStatus() {
         if (firstCome && NextButton && DestinationPosition) {
             if (auto* rect = NextButton->GetComponent<vt::RectTransform>())
                 if (auto* goal = DestinationPosition->GetComponent<vt::RectTransform>())
-                    vt::Tween::AnchorPos(*rect, goal->anchoredPosition(), kNextButtonSeconds).SetLink(*NextButton);
+                    vt::Tween::AnchorPos(*rect, goal->anchoredPosition(), kNextButtonSeconds)
+                        .SetLink(*NextButton);
             firstCome = false;
         }
         SetShown(BuyButton, false);
@@ -201,7 +204,8 @@ void StoreManager::First() {
 void StoreManager::stopWheels(int index) {
     vt::GameObject* group = At(Tyres, index);
     for (bool forward : {true, false})
-        for (WheelRotation* spin : Spinners(group, forward)) spin->setEnabled(false);
+        for (WheelRotation* spin : Spinners(group, forward))
+            spin->setEnabled(false);
 }
 
 void StoreManager::setLights(int index, bool on) {
@@ -211,14 +215,16 @@ void StoreManager::setLights(int index, bool on) {
 // The wheels turn while the row slides the bus in, then stop as it comes to rest.
 vt::Task StoreManager::SpinWheels(int index, bool forward) {
     co_await vt::WaitReal(0.1f);
-    for (WheelRotation* spin : Spinners(At(Tyres, index), forward)) spin->setEnabled(true);
+    for (WheelRotation* spin : Spinners(At(Tyres, index), forward))
+        spin->setEnabled(true);
     co_await vt::WaitReal(kSpinSeconds);
     stopWheels(index);
 }
 
 void StoreManager::Buy() {
     if (isBuy && !StoreElements.empty()) {
-        const int price = static_cast<int>(std::lround(StoreElements[static_cast<std::size_t>(Index)]._Price));
+        const int price =
+            static_cast<int>(std::lround(StoreElements[static_cast<std::size_t>(Index)]._Price));
         StopAllCoroutines();
         if (price <= Progress().TotalCash) {
             Progress().AddCash(-price);
@@ -283,7 +289,8 @@ void StoreManager::RewardForWatchVideo() {
 }
 
 void StoreManager::unlockAllBusesFree() {
-    for (int n = 0; n < 6; ++n) SetPref(PreferenceKeys::PlayerLock(n), 1);
+    for (int n = 0; n < 6; ++n)
+        SetPref(PreferenceKeys::PlayerLock(n), 1);
     SetShown(NextButton, true);
     SetShown(BuyButton, false);
 }

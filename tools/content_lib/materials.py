@@ -15,7 +15,7 @@ MATERIALS = {
     "CoinGold": {"color": "#F4C430"},
     "CashGreen": {"color": "#3CB371"},
     "GiftRed": {"color": "#D8342C"},
-    "ShowroomFloor": {"color": "#3A4452"},
+    "ShowroomFloor": {"color": "#56606E"},
     "CreditReady": {"color": "#33D94D"},
     "CreditZone": {"shader": "Unlit", "color": "#33D94D60"},
     "SpeedSign": {"color": "#E23B3B"},

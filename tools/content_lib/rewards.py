@@ -79,5 +79,5 @@ def reward_row(base, city):
     """The completion card's reward line: a label and the amount that RewardText pays and writes."""
     component = {"type": "RewardText", "rewards": level_rewards(city), "AcievedScore": base + "RewardText/AcievedScore"}
     return element("RewardText", "center", (0, 20), (600, 50), components=[component], children=[
-        text("Label", "center", (-70, 0), (200, 50), "Reward:", 30, 5, WHITE, True),
-        text("AcievedScore", "center", (90, 0), (200, 50), "0", 30, 3, ACCENT, True)])
+        text("Label", "center", (-100, 0), (200, 50), "Reward:", 30, 5, WHITE, True),
+        text("AcievedScore", "center", (115, 0), (200, 50), "0", 30, 3, ACCENT, True)])

@@ -26,25 +26,32 @@ SHOP = [
     ("Alpine Tourer", 40000, 52),
 ]
 SPEC_NAMES = ["TOP SPEED", "ACCELERATION", "HANDLING", "SEATS"]
+SPEC_UNITS = ["km/h", "/ 10", "/ 10", ""]
 OFFER_FACES = ("Normal", "Loading", "NotAvailable", "Done")
 
 
 def spec_values(b, seats):
-    """The numbers beside the bars: top speed (km/h), pull (engine force per tonne), steering lock
+    """What each bar measures: top speed (km/h), pull (engine force per tonne), steering lock
     (degrees) and seats."""
-    return [b["top"], round(b["force"] / (b["mass"] / 1000.0)), b["steer"], seats]
+    return [b["top"], b["force"] / (b["mass"] / 1000.0), b["steer"], seats]
+
+
+# The bars whose number is a rating out of 10 rather than the measure itself.
+RATED = {1, 2}
 
 
 def specifications():
     values = [spec_values(b, seats) for b, (_, _, seats) in zip(BUSES, SHOP)]
-    # Each bar is filled by the value's share of the best bus's, so that the buses compare.
+    # Each bar is filled by where the bus stands between the weakest and the best, so that the
+    # buses compare at a glance.
     best = [max(v[k] for v in values) for k in range(len(SPEC_NAMES))]
     worst = [min(v[k] for v in values) for k in range(len(SPEC_NAMES))]
     specs = []
     for v in values:
-        amount = [round(0.35 + 0.65 * (v[k] - worst[k]) / float(best[k] - worst[k] or 1), 3)
+        amount = [round(0.3 + 0.7 * (v[k] - worst[k]) / float(best[k] - worst[k] or 1), 3)
                   for k in range(len(SPEC_NAMES))]
-        specs.append({"amount": amount, "Textamount": v})
+        shown = [int(round(10 * amount[k])) if k in RATED else int(round(v[k])) for k in range(len(SPEC_NAMES))]
+        specs.append({"amount": amount, "Textamount": shown})
     return specs
 
 
@@ -145,7 +152,7 @@ def showroom_bus(k):
         empty("Rim", (-7, 3, -6), components=[{"type": "Light", "lightType": 1, "intensity": 1.2, "range": 30,
                                                 "color": "#9CC8FF"}])])
     # Bus k + 1 stands 80 m before bus k, so that the row at 37 + 80 k brings bus k before the camera.
-    return empty("Bus%d" % k, (-37 - 80 * k, 0, 0), 30, children=[
+    return empty("Bus%d" % k, (-37 - 80 * k, 0, 0), 210, children=[
         empty("Model", children=body), empty("Wheels", children=wheels), lights,
         mesh("Plinth", "Zone/Area", (0, 0.02, 0), materials=["ShowroomFloor"], scale=[4, 1, 4])])
 
@@ -162,7 +169,7 @@ def showroom():
             row,
             mesh("Floor", "Zone/Area", (0, 0, 0), materials=["ShowroomFloor"], scale=[300, 1, 40]),
             {"name": "Sun", "rotation": [40, -30, 0], "components": [{"type": "Light", "intensity": 0.9}]},
-            {"name": "ShowroomCamera", "position": [0, 3.4, -17], "rotation": [6, 0, 0], "components": [
+            {"name": "ShowroomCamera", "position": [-4, 3.2, -20], "rotation": [4, 0, 0], "components": [
                 {"type": "Camera", "fieldOfView": 40, "clearFlags": 2, "backgroundColor": "#1C2633",
                  "targetTexture": SHOWROOM_TEXTURE, "depth": -2}]},
         ]}

@@ -48,7 +48,8 @@ protected:
     }
     StoreManager& store() { return *StoreManager::instance; }
     void show(int bus) {
-        while (StoreManager::Index != bus) press(kStore + "RightNav");
+        while (StoreManager::Index != bus)
+            press(kStore + "RightNav");
     }
     float rowX() { return LerpBuses::instance->AllBuses->transform().position().x; }
 };
@@ -56,7 +57,8 @@ protected:
 TEST_F(StoreTest, TheFirstStartOwnsOnlyBusZeroAndShowsItWithoutAPrice) {
     openStore();
     EXPECT_EQ(Pref(PreferenceKeys::PlayerLock(0)), 1);
-    for (int n = 1; n < 6; ++n) EXPECT_EQ(Pref(PreferenceKeys::PlayerLock(n)), 0) << n;
+    for (int n = 1; n < 6; ++n)
+        EXPECT_EQ(Pref(PreferenceKeys::PlayerLock(n)), 0) << n;
     EXPECT_TRUE(vt::Preferences::HasKey(PreferenceKeys::SelectedPlayer));
     EXPECT_EQ(Pref(PreferenceKeys::SelectedPlayer), 0);
     EXPECT_EQ(textOf(kStore + "Card/_NameText"), "City Runner");
