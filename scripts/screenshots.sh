@@ -49,6 +49,8 @@ shot docs/views/minimap.png 14 0 --autoplay --mode 1 --level 3
 # caption; and the completion card over the last stop's scene.
 shot docs/views/stop_scene.png 27.5 0 --autoplay --mode 1 --level 1
 shot docs/views/level_complete.png 79 0 --autoplay --mode 1 --level 1
+# The credit station of city level 6 has paid: the multiplier offer and the station's countdown.
+shot docs/views/credit_multiplier.png 90 0 --autoplay --mode 1 --level 6
 # A frame of the story before city level 1.
 shot docs/views/cutscene.png 20 0 --scene 2
 # The driving screen while the autopilot drives (the touch controls up for the mouse), and the

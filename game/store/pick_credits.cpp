@@ -61,13 +61,21 @@ void PickCredits::Intract(std::int32_t, bool) {
     timedelasy = true;
     SetShown(canvas, true);
     pick_up::PayCoins(credits);
-    if (GameManagerU* gm = GameManagerU::instance.get()) SetShown(gm->pickableCredits, true);
+    if (GameManagerU* gm = GameManagerU::instance.get()) {
+        SetShown(gm->pickableCredits, true);
+        StartCoroutine(HideNoticeLater(gm->pickableCredits), "HideNoticeLater");
+    }
     setColor(disabledColor);
     EG_SaveLoad::SaveProgress();
     setColliderOn(false);
     pick_up::PlayPickSound();
     if (partical) partical->Play();
     Invoke(VT_OP(PickCredits, OpenMultiplier), kMultiplierDelay);
+}
+
+vt::Task PickCredits::HideNoticeLater(vt::Ref<vt::GameObject> notice) {
+    co_await vt::WaitReal(kNoticeSeconds);
+    SetShown(notice, false);
 }
 
 void PickCredits::OpenMultiplier() {

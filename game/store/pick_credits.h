@@ -20,6 +20,8 @@ class PickCredits : public vt::Component, public Iintractable {
     VT_COMPONENT(PickCredits)
 public:
     static constexpr float kMultiplierDelay = 0.5f;
+    // Real seconds the "collected" notice stays up.
+    static constexpr float kNoticeSeconds = 3.0f;
 
     void Fields(vt::FieldVisitor& f) override;
     void Start() override;
@@ -46,6 +48,7 @@ private:
     void setColor(const vt::Color& color);
     void setColliderOn(bool on);
     void rearm();
+    vt::Task HideNoticeLater(vt::Ref<vt::GameObject> notice);
 };
 
 } // namespace vantorra

@@ -31,7 +31,8 @@ def multiplier_panel():
     component = {"type": "RewardMultiplier", "fillBar": [base + "Bars/Frame%d/Fill" % k for k in range(MULTIPLIER_BARS)],
                  "multiplyerText": base + "MultiplierText", "smoothness": MULTIPLIER_BAR_SECONDS,
                  "watchrewardBtn": base + "ClaimBtn"}
-    return element(MULTIPLIER, "right", (-30, 0), (440, 380), image=PANEL, active=False, components=[component],
+    # Over the middle of the road view, clear of the driving controls on either side.
+    return element(MULTIPLIER, "top", (0, -140), (440, 380), image=PANEL, active=False, components=[component],
                    children=[
                        text("Title", "top", (0, -16), (420, 40), "MULTIPLY YOUR CREDITS", 26, 4, ACCENT, True),
                        text("Hint", "top", (0, -56), (420, 30), "Watch a video before the bars run out", 18, 4,
@@ -44,14 +45,13 @@ def multiplier_panel():
 def gameplay_parts():
     return [
         text("CoinBonusText", "top-right", (-40, -176), (200, 56), "", 34, 4, ACCENT, True, active=False),
-        element("pickableCredits", "top", (0, -150), (560, 60), image=DARK, active=False, children=[
-            text("Notice", "center", (0, 0), (550, 54), "CREDITS COLLECTED! The station refills in a while.", 20,
-                 4, WHITE, True)]),
+        element("pickableCredits", "bottom", (0, 84), (420, 50), image=DARK, active=False, children=[
+            text("Notice", "center", (0, 0), (410, 46), "CREDITS COLLECTED!", 24, 4, ACCENT, True)]),
         multiplier_panel(),
         # A credit station's countdown until it pays again; the station shows and hides it.
-        element("CreditStationTimer", "top", (0, -212), (420, 54), image=DARK, active=False, children=[
-            text("Label", "left", (12, 0), (250, 50), "CREDIT STATION REFILLS IN", 16, 3, WHITE, True),
-            text("Countdown", "right", (-12, 0), (140, 50), "00:00:00", 24, 5, ACCENT, True)]),
+        element("CreditStationTimer", "bottom", (0, 24), (460, 50), image=DARK, active=False, children=[
+            text("Label", "left", (12, 0), (300, 46), "CREDIT STATION REFILLS IN", 18, 3, WHITE, True),
+            text("Countdown", "right", (-12, 0), (130, 46), "00:00:00", 24, 5, ACCENT, True)]),
     ]
 
 
