@@ -82,6 +82,8 @@ void StoreManager::Fields(vt::FieldVisitor& f) {
     f("StoreObjects", StoreObjects);
     f("RightNav", RightNav);
     f("LeftNav", LeftNav);
+    f("GiftPanel", GiftPanel);
+    f("BundlePanel", BundlePanel);
 }
 
 void StoreManager::Awake() {
@@ -295,6 +297,21 @@ void StoreManager::unlockAllBusesFree() {
     SetShown(BuyButton, false);
 }
 
+void StoreManager::OpenGift() {
+    SetShown(GiftPanel, true);
+    Click();
+}
+
+void StoreManager::OpenBundles() {
+    SetShown(BundlePanel, true);
+    Click();
+}
+
+void StoreManager::CloseBundles() {
+    SetShown(BundlePanel, false);
+    Click();
+}
+
 // --- Free coins for a video ---
 
 void StoreManager::WatchRewardedForCashInStore() {
@@ -386,6 +403,9 @@ VT_REGISTER_COMPONENT(StoreManager, [](vt::Operations<StoreManager>& ops) {
     ops("RewardForWatchVideo", &S::RewardForWatchVideo);
     ops("unlockAllBusesFree", &S::unlockAllBusesFree);
     ops("HidePurchased", &S::HidePurchased);
+    ops("OpenGift", &S::OpenGift);
+    ops("OpenBundles", &S::OpenBundles);
+    ops("CloseBundles", &S::CloseBundles);
 })
 
 } // namespace vantorra

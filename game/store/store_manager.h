@@ -59,6 +59,10 @@ public:
     void WatchRewardedToUnlockBus();
     void RewardForWatchVideo();
     void unlockAllBusesFree();
+    // The garage's gift box and coin bundles, each a panel of its own.
+    void OpenGift();
+    void OpenBundles();
+    void CloseBundles();
 
     // --- Called by the showroom and the video offers ---
     void First();
@@ -99,6 +103,8 @@ public:
     vt::Ref<vt::GameObject> StoreObjects;
     vt::Ref<vt::GameObject> RightNav;
     vt::Ref<vt::GameObject> LeftNav;
+    vt::Ref<vt::GameObject> GiftPanel;
+    vt::Ref<vt::GameObject> BundlePanel;
 
     // The showroom's parts, handed over once it is placed.
     vt::Ref<Bus> bus;

@@ -75,6 +75,55 @@ def spec_row(k, name):
         text("Value", "left", (360, 0), (60, 34), "0", 18, 5, ACCENT, True)])
 
 
+def component_offer(name, pos, size, labels, target, component, operation, colour, active=True):
+    """An offer button whose faces follow OFFER_FACES, calling `operation` of a component."""
+    return element(name, "center", pos, size, image=colour, active=active,
+                   button=[call(operation, target=target, component=component)],
+                   children=[element(face, stretch=True, size=(-12, -8), text=label, font=22, bold=True,
+                                     active=i == 0) for i, (face, label) in enumerate(zip(OFFER_FACES, labels))])
+
+
+def gift_panel():
+    here = BASE + "GiftPanel"
+    gift = {"type": "Gift", "animmatedGiftbox": here + "/Box/GiftBox", "rewardBtn": here + "/Box/rewardBtn",
+            "claimBtn": here + "/Box/claimBtn", "closeBtn": here + "/Box/closeBtn"}
+    return element("GiftPanel", stretch=True, size=(0, 0), image="#000000B0", sprite=None, active=False,
+                   components=[gift, focus_group("./Box/rewardBtn", "./Box/closeBtn")], children=[
+        element("Box", "center", (0, 0), (560, 400), image=PANEL, children=[
+            text("Title", "top", (0, -20), (520, 50), "GIFT BOX", 34, 4, ACCENT, True),
+            element("GiftBox", "center", (0, 50), (140, 120), image="#D8342C",
+                    components=[{"type": "Animator"}], children=[
+                        element("Ribbon", "center", (0, 0), (24, 120), image=ACCENT, sprite=None)]),
+            text("Message", "center", (0, -40), (520, 40), "Watch a video to earn a gift of 1000 coins.", 20, 4,
+                 WHITE),
+            component_offer("rewardBtn", (0, -105), (300, 64), ["WATCH VIDEO", "LOADING...", "NO VIDEO", ""],
+                            here, "Gift", "GIftReward", "#8E44AD"),
+            button("claimBtn", "center", (0, -105), (300, 64), "CLAIM 1000 COINS",
+                   [call("ClaimBUtton", target=here, component="Gift")], GREEN, 24, active=False),
+            button("closeBtn", "top-right", (-12, -12), (56, 50), "X", [call("Close", target=here, component="Gift")],
+                   GREY, 24)])])
+
+
+def bundle_panel():
+    here = BASE + "BundlePanel"
+    bundles = {"type": "MultipleReward", "rewardCount": here + "/Box/rewardCount",
+               "rewardAmount": here + "/Box/rewardAmount", "congratsText": here + "/Box/congratsPanel/Text",
+               "congratsPanel": here + "/Box/congratsPanel", "watchrewardBtn": here + "/Box/watchrewardBtn"}
+    return element("BundlePanel", stretch=True, size=(0, 0), image="#000000B0", sprite=None, active=False,
+                   components=[bundles, focus_group("./Box/watchrewardBtn", "./Box/CloseBtn")], children=[
+        element("Box", "center", (0, 0), (560, 400), image=PANEL, children=[
+            text("Title", "top", (0, -20), (520, 50), "COIN BUNDLES", 34, 4, ACCENT, True),
+            text("Message", "top", (0, -70), (520, 40), "Three videos in a row: 2000, 4000, then 6000 coins.", 18,
+                 4, WHITE),
+            text("rewardCount", "center", (-120, 40), (160, 60), "1/3", 40, 4, WHITE, True),
+            text("rewardAmount", "center", (90, 40), (240, 60), "$2000", 40, 4, ACCENT, True),
+            component_offer("watchrewardBtn", (0, -60), (300, 64), ["WATCH VIDEO", "LOADING...", "NO VIDEO", ""],
+                            here, "MultipleReward", "NewRewardVideoForSequenceReward", "#8E44AD"),
+            element("congratsPanel", "bottom", (0, 70), (520, 44), image=GREEN, active=False, children=[
+                text("Text", "center", (0, 0), (510, 40), "", 18, 4, WHITE, True)]),
+            button("CloseBtn", "bottom", (0, 16), (200, 50), "CLOSE", store_call("CloseBundles"), GREY, 22)])])
+
+
 def store_panel():
     card = element("Card", "bottom-left", (30, 30), (470, 300), image=PANEL, children=[
         text("_NameText", "top", (0, -14), (440, 50), "", 34, 4, ACCENT, True),
@@ -104,6 +153,9 @@ def store_panel():
                 components=[{"type": "Animator", "enabled": False}], children=[
             text("TotalCash", "center", (0, 0), (200, 50), "0", 28, 4, ACCENT, True)]),
         button("AddCash", "top-right", (-30, -28), (56, 50), "+", store_call("AddCashWatchVideo"), GREEN, 30),
+        button("GiftButton", "top-right", (-340, -28), (120, 50), "GIFT", store_call("OpenGift"), "#D8342C", 22),
+        button("BundlesButton", "top-right", (-470, -28), (120, 50), "BUNDLES", store_call("OpenBundles"),
+               "#8E44AD", 20),
         button("LeftNav", "left", (30, 40), (80, 110), "<", store_call("Previous"), BLUE, 48),
         button("RightNav", "right", (-30, 40), (80, 110), ">", store_call("Next"), BLUE, 48),
         card,
@@ -114,6 +166,8 @@ def store_panel():
         element("PurchasedDialogue", "center", (0, 120), (520, 80), image=GREEN, active=False, children=[
             text("Text", "center", (0, 0), (500, 70), "BUS PURCHASED!", 34, 4, WHITE, True)]),
         dialogue,
+        gift_panel(),
+        bundle_panel(),
     ])
 
 
@@ -131,7 +185,8 @@ def store_manager():
             "freeCashBtn": BASE + "_DialoguePanel/Box/freeCashBtn",
             "unlockBusBtn": BASE + "_DialoguePanel/Box/unlockBusBtn",
             "DestinationPosition": BASE + "DestinationPosition", "CashParentObj": BASE + "CashParentObj",
-            "StoreObjects": "/StoreObjects", "RightNav": BASE + "RightNav", "LeftNav": BASE + "LeftNav"}
+            "StoreObjects": "/StoreObjects", "RightNav": BASE + "RightNav", "LeftNav": BASE + "LeftNav",
+            "GiftPanel": BASE + "GiftPanel", "BundlePanel": BASE + "BundlePanel"}
 
 
 def spinning_wheel(name, pos):

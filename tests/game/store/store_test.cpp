@@ -6,7 +6,9 @@
 #include "game/core/save_data.h"
 #include "game/core/scene_helpers.h"
 #include "game/menu/menu_manager.h"
+#include "game/store/gift.h"
 #include "game/store/lerp_buses.h"
+#include "game/store/multiple_reward.h"
 #include "game/store/store_manager.h"
 #include "tests/support/game_fixture.h"
 
@@ -123,6 +125,48 @@ TEST_F(StoreTest, FreeCoinsAddFiveThousandThatAreLostWithoutASave) {
     EXPECT_EQ(SaveData::Instance->TotalCash, 5200);
     EXPECT_EQ(textOf(kStore + "CashParentObj/TotalCash"), "5200");
     EXPECT_EQ(SavedCash(), 200) << "a kill now loses them";
+}
+
+TEST_F(StoreTest, AnEarnedGiftWaitsAcrossARestartAndPaysOnceWhenClaimed) {
+    openStore(200);
+    press(kStore + "GiftButton");
+    Gift& gift = *find(kStore + "GiftPanel")->GetComponent<Gift>();
+    gift.GiveReward(); // the video rewarded the player
+    EXPECT_EQ(Pref(PreferenceKeys::UnclaimAvailable), 1);
+    // The game is closed and started again.
+    openStore(200);
+    press(kStore + "GiftButton");
+    EXPECT_TRUE(shown(kStore + "GiftPanel/Box/claimBtn"));
+    EXPECT_FALSE(shown(kStore + "GiftPanel/Box/rewardBtn"));
+    EXPECT_FALSE(shown(kStore + "GiftPanel/Box/closeBtn")) << "only the claim is offered";
+    press(kStore + "GiftPanel/Box/claimBtn");
+    EXPECT_EQ(SaveData::Instance->TotalCash, 1200);
+    EXPECT_EQ(SavedCash(), 1200);
+    EXPECT_EQ(Pref(PreferenceKeys::UnclaimAvailable), 0);
+    runFor(3.2);
+    EXPECT_FALSE(shown(kStore + "GiftPanel"));
+    press(kStore + "GiftButton");
+    EXPECT_TRUE(shown(kStore + "GiftPanel/Box/rewardBtn")) << "a new gift is offered";
+    EXPECT_FALSE(shown(kStore + "GiftPanel/Box/claimBtn"));
+}
+
+TEST_F(StoreTest, BundlesPayTwoFourAndSixThousandThenStartAgain) {
+    openStore(0);
+    press(kStore + "BundlesButton");
+    step();
+    MultipleReward& bundles = *find(kStore + "BundlePanel")->GetComponent<MultipleReward>();
+    int paid = 0;
+    for (int amount : {2000, 4000, 6000}) {
+        EXPECT_EQ(textOf(kStore + "BundlePanel/Box/rewardAmount"), "$" + std::to_string(amount));
+        bundles.GiveSequenceReward();
+        paid += amount;
+        EXPECT_EQ(SaveData::Instance->TotalCash, paid);
+        runFor(1.1);
+    }
+    EXPECT_EQ(textOf(kStore + "BundlePanel/Box/rewardCount"), "1/3");
+    EXPECT_EQ(textOf(kStore + "BundlePanel/Box/rewardAmount"), "$2000");
+    EXPECT_EQ(textOf(kStore + "BundlePanel/Box/congratsPanel/Text"),
+              "A big congrats to you on acquiring $6000!");
 }
 
 } // namespace
