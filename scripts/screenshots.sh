@@ -95,6 +95,7 @@ menu_shot docs/menus/store.png 14 1280 720 "${store_taps[@]}"
 menu_shot docs/menus/store_1080.png 14 1920 1080 "${store_taps[@]}"
 menu_shot docs/menus/store_locked_bus.png 18 1280 720 "${store_taps[@]}" StorePanel/RightNav StorePanel/RightNav \
   StorePanel/RightNav
+menu_shot docs/menus/store_gift.png 15 1280 720 "${store_taps[@]}" StorePanel/GiftButton
 menu_shot docs/menus/settings.png 9.5 1280 720 "$skip" MenuPanel/SettingsButton
 menu_shot docs/menus/quit.png 9.5 1280 720 "$skip" MenuPanel/QuitButton
 menu_shot docs/menus/video_consent.png 10.5 1280 720 "$skip" MenuPanel/PlayButton SelectionScreen/HighwayButton \

@@ -42,7 +42,8 @@ void Gift::OnDisable() {
 
 void Gift::setBoxOpen(bool open) {
     if (animmatedGiftbox)
-        if (auto* animator = animmatedGiftbox->GetComponent<vt::Animator>()) animator->SetBool("reward", open);
+        if (auto* animator = animmatedGiftbox->GetComponent<vt::Animator>())
+            animator->SetBool("reward", open);
 }
 
 void Gift::GIftReward() {
@@ -53,7 +54,8 @@ void Gift::GIftReward() {
 void Gift::GIftRewardConcent() {
     setBoxOpen(false);
     reward_offer::SetPressable(rewardBtn, false);
-    reward_offer::ShowVideo(reward_offer::Call(*this, &Gift::GiveReward), reward_offer::Call(*this, &Gift::LoadingReward),
+    reward_offer::ShowVideo(reward_offer::Call(*this, &Gift::GiveReward),
+                            reward_offer::Call(*this, &Gift::LoadingReward),
                             reward_offer::Call(*this, &Gift::FaildLoading));
     Click();
 }

@@ -58,7 +58,8 @@ void MultipleReward::GiveSequenceReward() {
     if (StoreManager* store = StoreManager::instance.get())
         if (store->TotalCash) store->TotalCash->setText(std::to_string(Progress().TotalCash));
     reward_offer::SetFaceText(watchrewardBtn, reward_offer::kGranted, std::to_string(amount) + " : EARNED");
-    if (congratsText) congratsText->setText("A big congrats to you on acquiring $" + std::to_string(amount) + "!");
+    if (congratsText)
+        congratsText->setText("A big congrats to you on acquiring $" + std::to_string(amount) + "!");
     SetShown(congratsPanel, true);
     EG_SaveLoad::SaveProgress();
     reward_offer::SetPressable(watchrewardBtn, true);

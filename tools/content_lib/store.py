@@ -153,8 +153,8 @@ def store_panel():
                 components=[{"type": "Animator", "enabled": False}], children=[
             text("TotalCash", "center", (0, 0), (200, 50), "0", 28, 4, ACCENT, True)]),
         button("AddCash", "top-right", (-30, -28), (56, 50), "+", store_call("AddCashWatchVideo"), GREEN, 30),
-        button("GiftButton", "top-right", (-340, -28), (120, 50), "GIFT", store_call("OpenGift"), "#D8342C", 22),
-        button("BundlesButton", "top-right", (-470, -28), (120, 50), "BUNDLES", store_call("OpenBundles"),
+        button("GiftButton", "top-right", (-30, -92), (130, 46), "GIFT", store_call("OpenGift"), "#D8342C", 22),
+        button("BundlesButton", "top-right", (-170, -92), (130, 46), "BUNDLES", store_call("OpenBundles"),
                "#8E44AD", 20),
         button("LeftNav", "left", (30, 40), (80, 110), "<", store_call("Previous"), BLUE, 48),
         button("RightNav", "right", (-30, 40), (80, 110), ">", store_call("Next"), BLUE, 48),
