@@ -239,7 +239,7 @@ def build_level(root_name, world, spec, mode, rules):
 
     items("Coins", "Coin", spec.get("coins", 0), "Coin", "CoinGold", "Coin")
     items("Cash", "Cash", spec.get("cash", 0), "Coin", "CashGreen", "CashPick", lane="inner")
-    items("Gifts", "Gift", spec.get("gifts", 0), "Gift", "GiftRed", "PickGift", first=120, margin=120, radius=1.4)
+    items("Gifts", "Gift", spec.get("gifts", 0), "Gift", "GiftRed", "PickGift", first=120, margin=250, radius=1.4)
     if spec.get("credits"):
         children.append(empty("CreditStations", children=[credit_station(route)]))
 
