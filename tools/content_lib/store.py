@@ -207,9 +207,10 @@ def showroom_bus(k):
         empty("Rim", (-7, 3, -6), components=[{"type": "Light", "lightType": 1, "intensity": 1.2, "range": 30,
                                                 "color": "#9CC8FF"}])])
     # Bus k + 1 stands 80 m before bus k, so that the row at 37 + 80 k brings bus k before the camera.
-    return empty("Bus%d" % k, (-37 - 80 * k, 0, 0), 210, children=[
-        empty("Model", children=body), empty("Wheels", children=wheels), lights,
-        mesh("Plinth", "Zone/Area", (0, 0.02, 0), materials=["ShowroomFloor"], scale=[4, 1, 4])])
+    turning = empty("Turn", yaw=210, components=[{"type": "Turntable", "degreesPerSecond": 8}],
+                    children=[empty("Model", children=body), empty("Wheels", children=wheels)])
+    return empty("Bus%d" % k, (-37 - 80 * k, 0, 0), children=[
+        turning, lights, mesh("Plinth", "Zone/Area", (0, 0.02, 0), materials=["ShowroomFloor"], scale=[4, 1, 4])])
 
 
 def showroom():
@@ -218,13 +219,13 @@ def showroom():
     return {"name": "BusSelection", "components": [{
         "type": "Bus", "allBuses": "AllBuses",
         "buses": ["AllBuses/Bus%d" % k for k in range(len(BUSES))],
-        "wheelModel": ["AllBuses/Bus%d/Wheels" % k for k in range(len(BUSES))],
+        "wheelModel": ["AllBuses/Bus%d/Turn/Wheels" % k for k in range(len(BUSES))],
         "busLights": ["AllBuses/Bus%d/Lights" % k for k in range(len(BUSES))]}],
         "children": [
             row,
             mesh("Floor", "Zone/Area", (0, 0, 0), materials=["ShowroomFloor"], scale=[300, 1, 40]),
             {"name": "Sun", "rotation": [40, -30, 0], "components": [{"type": "Light", "intensity": 0.9}]},
-            {"name": "ShowroomCamera", "position": [-4, 3.2, -20], "rotation": [4, 0, 0], "components": [
+            {"name": "ShowroomCamera", "position": [-2.5, 3.2, -23], "rotation": [4, 0, 0], "components": [
                 {"type": "Camera", "fieldOfView": 40, "clearFlags": 2, "backgroundColor": "#1C2633",
                  "targetTexture": SHOWROOM_TEXTURE, "depth": -2}]},
         ]}
