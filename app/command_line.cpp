@@ -104,6 +104,11 @@ const std::map<std::string, Option>& Options() {
          {nullptr,
           "with --autoplay: start at the splash and choose the level through the menu as a player does",
           [](CommandLine& c, const std::string&) { return c.fromMenu = true; }}},
+        {"--bus",
+         {"N",
+          "with --autoplay --from-menu: buy bus N in the store when the coins suffice (else drive an owned "
+          "one)",
+          [](CommandLine& c, const std::string& v) { return ParseInRange(v, 0, 5, c.bus); }}},
         {"--screenshot",
          {"FILE", "run in the window, write the last frame to FILE (PNG) and exit",
           [](CommandLine& c, const std::string& v) { return !(c.screenshot = v).empty(); }}},
@@ -192,6 +197,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         result.error = "--autoplay needs --mode";
     else if (c.fromMenu && !c.autoplay)
         result.error = "--from-menu needs --autoplay";
+    else if (c.bus >= 0 && !c.fromMenu)
+        result.error = "--bus needs --autoplay --from-menu";
     else if (c.validate && (c.mode || c.autoplay || !c.screenshot.empty()))
         result.error = "--validate cannot be combined with --mode, --autoplay or --screenshot";
     return result;

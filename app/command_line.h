@@ -23,6 +23,7 @@ struct CommandLine {
     bool acceptOffers = false;     // --offers yes: the autopilot takes the rewarded offers
     bool autoplay = false;         // the autopilot plays the level of --mode/--level to its end
     bool fromMenu = false;         // the autopilot first chooses the level through the menu
+    int bus = -1;                  // with fromMenu: the bus the autopilot buys and drives; -1: the shown one
     std::string screenshot;        // write the last frame to this PNG file and end
     std::vector<std::string> taps; // UI controls tapped in turn once the game runs (--tap)
     int width = 1280;

@@ -125,6 +125,7 @@ vantorra::AutoplaySettings AutoplaySettingsOf(const CommandLine& options) {
     settings.level = LaunchRequest::Current().level;
     settings.fps = options.fps;
     settings.acceptOffers = options.acceptOffers;
+    settings.bus = options.bus;
     return settings;
 }
 

@@ -85,6 +85,8 @@ shot docs/views/minimap.png 14 0 --autoplay --mode 1 --level 3
 # caption; and the completion card over the last stop's scene.
 shot docs/views/stop_scene.png 27.5 0 --autoplay --mode 1 --level 1
 shot docs/views/level_complete.png 79 0 --autoplay --mode 1 --level 1
+# The credit station of city level 6 has paid: the multiplier offer and the station's countdown.
+shot docs/views/credit_multiplier.png 90 0 --autoplay --mode 1 --level 6
 # A frame of the story before city level 1.
 shot docs/views/cutscene.png 20 0 --scene 2
 # The driving screen while the autopilot drives and the player has touched a key (the touch
@@ -132,6 +134,14 @@ menu_shot docs/menus/race_locked.png 10 1280 720 "$skip" MenuPanel/PlayButton \
   SelectionScreen/RaceButton/MultiplayerModeLocked2
 menu_shot docs/menus/city_levels.png 10 1280 720 "$skip" MenuPanel/PlayButton SelectionScreen/CityButton
 menu_shot docs/menus/city_levels_1080.png 10 1920 1080 "$skip" MenuPanel/PlayButton SelectionScreen/CityButton
+# The garage after a city level is chosen: bus 0, and bus 3 with its price and buy button.
+store_taps=("$skip" MenuPanel/PlayButton SelectionScreen/CityButton
+  LevelSelectionPanel/LevelSelectionPremiumPanel/Scroll/Viewport/Content/1)
+menu_shot docs/menus/store.png 14 1280 720 "${store_taps[@]}"
+menu_shot docs/menus/store_1080.png 14 1920 1080 "${store_taps[@]}"
+menu_shot docs/menus/store_locked_bus.png 18 1280 720 "${store_taps[@]}" StorePanel/RightNav StorePanel/RightNav \
+  StorePanel/RightNav
+menu_shot docs/menus/store_gift.png 15 1280 720 "${store_taps[@]}" StorePanel/GiftButton
 menu_shot docs/menus/settings.png 9.5 1280 720 "$skip" MenuPanel/SettingsButton
 menu_shot docs/menus/quit.png 9.5 1280 720 "$skip" MenuPanel/QuitButton
 menu_shot docs/menus/video_consent.png 10.5 1280 720 "$skip" MenuPanel/PlayButton SelectionScreen/HighwayButton \

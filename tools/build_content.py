@@ -23,7 +23,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from content_lib import menus, route, scenes, story  # noqa: E402
+from content_lib import menus, route, scenes, store, story  # noqa: E402
 from content_lib.buses import BUSES, bus_template  # noqa: E402
 from content_lib.level_tables import MODE_TABLES, resolve_legs  # noqa: E402
 from content_lib.levels import build_level  # noqa: E402
@@ -173,6 +173,8 @@ def build(out_dir, rules_dir):
     scenes_pass(out, rules, worlds, level_sets)
     out.begin("story")
     story.build(out)
+    out.begin("store")
+    store.build(out)
     out.begin("menus")
     try:
         menus.build(out, rules)

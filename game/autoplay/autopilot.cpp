@@ -12,15 +12,19 @@
 #include "engine/world/lane_route.h"
 #include "engine/world/world_geometry.h"
 #include "game/ads/ads_manager.h"
+#include "game/autoplay/pick_up_detour.h"
 #include "game/core/game_manager.h"
 #include "game/core/mode.h"
 #include "game/core/save_data.h"
 #include "game/core/scene_helpers.h"
 #include "game/gameplay/game_manager_u.h"
+#include "game/gameplay/level_rules.h"
 #include "game/menu/popup_panel.h"
 #include "game/passengers/bus_stop.h"
 #include "game/passengers/cutsen_manager.h"
 #include "game/route/objective_controller.h"
+#include "game/store/cash_pick.h"
+#include "game/store/coin.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -203,6 +207,7 @@ bool Autopilot::planRoute(vt::GameObject& bus, const BusStop& stop) {
     if (points.empty()) points = navMeshRoute(from, to, stop);
     // Into the zone's middle: the path ends at the stop's own position.
     points.back() = to;
+    points = ThroughPickUps(points, taskPickUps(), kPickUpReach, kPickUpClearance);
     auto* driver = vehicle->gameObject().GetComponent<vt::VehicleAIDriver>();
     if (!driver) driver = vehicle->gameObject().AddComponent<vt::VehicleAIDriver>();
     driver->speedLimit = speedLimit();
@@ -295,14 +300,31 @@ void Autopilot::watchCheckpoints() {
     checkpoints_ = passed;
 }
 
+std::vector<glm::vec3> Autopilot::taskPickUps() const {
+    GameManagerU& gm = *GameManagerU::instance;
+    const LevelTask task = LevelRules::For(gm.setup().mode(), gm.setup().levelNumber()).task;
+    std::vector<glm::vec3> points;
+    if (gm.flow().taskDone() || (task != LevelTask::Coins && task != LevelTask::Cash)) return points;
+    for (vt::GameObject* root : vt::World::Current()->roots()) {
+        for (const Coin* coin : root->GetComponentsInChildren<Coin>())
+            if (!coin->picked()) points.push_back(coin->transform().position());
+        for (const CashPick* cash : root->GetComponentsInChildren<CashPick>())
+            if (!cash->picked()) points.push_back(cash->transform().position());
+    }
+    return points;
+}
+
+// A fare shows its amount on the display; pick-ups pay too, so the coins alone do not tell.
 void Autopilot::watchFares() {
-    if (!SaveData::Instance) return;
-    const int cash = SaveData::Instance->TotalCash;
-    if (cash > lastCash_ && phase_ == Phase::Driving && !GameManagerU::instance->flow().levelComplete()) {
+    GameManagerU& gm = *GameManagerU::instance;
+    const bool fareShown = IsShownInScene(gm.FareAmountObject.get());
+    const int cash = SaveData::Instance ? SaveData::Instance->TotalCash : 0;
+    if (fareShown && !fareShown_ && phase_ == Phase::Driving && !gm.flow().levelComplete()) {
         ++faresPaid_;
         note("fare paid: +" + std::to_string(cash - lastCash_) + " coins (total " + std::to_string(cash) +
              ")");
     }
+    fareShown_ = fareShown;
     lastCash_ = cash;
 }
 

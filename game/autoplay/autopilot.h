@@ -49,6 +49,10 @@ public:
     // How long it waits at a last stop that will not serve it (the level's task is not done) before
     // it gives the level up as failed: the autopilot only drives from stop to stop.
     static constexpr double kTaskWaitSeconds = 30.0;
+    // How far beside its planned path the bus reaches for a coin or a cash item the level's task
+    // counts, and how far before and after it the path makes room for the swing.
+    static constexpr float kPickUpReach = 5.0f;
+    static constexpr float kPickUpClearance = 8.0f;
     // Metres below the ground at which the bus is lost (it fell through a gap in the world).
     static constexpr float kLostDepth = -50.0f;
 
@@ -76,6 +80,8 @@ private:
     // The navigation mesh's path to the stop, for where no lanes lead.
     std::vector<glm::vec3> navMeshRoute(const glm::vec3& from, const glm::vec3& to, const BusStop& stop);
     float speedLimit() const;
+    // Where the coins or cash items still to collect lie, while the level's task counts them.
+    std::vector<glm::vec3> taskPickUps() const;
 
     Report report_;
     bool acceptOffers_ = false;
@@ -95,6 +101,7 @@ private:
     int faresPaid_ = 0;
     int checkpoints_ = 0;
     int lastCash_ = -1;
+    bool fareShown_ = false;
     double standingSince_ = -1;
     double incompleteTaskSince_ = -1;
 };

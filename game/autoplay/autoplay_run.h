@@ -31,6 +31,8 @@ struct AutoplaySettings {
     double maxGameSeconds = 1800;
     // Takes the rewarded offers (a revive, the coin bundle) instead of refusing them.
     bool acceptOffers = false;
+    // Through the menu: the bus to buy and drive (-1: the one the store shows).
+    int bus = -1;
 };
 
 // One drive of the loaded gameplay scene by the Autopilot, for a caller that owns the frame clock:

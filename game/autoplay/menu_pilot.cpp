@@ -6,8 +6,11 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui.h"
+#include "game/core/save_data.h"
+#include "game/core/scene_helpers.h"
 #include "game/gameplay/game_manager_u.h"
 #include "game/gameplay/mode_table.h"
+#include "game/store/store_manager.h"
 
 #include <cstdio>
 
@@ -20,6 +23,10 @@ const char* const kProfileCreator = "/MenuCanvas/ProfileCreator";
 const char* const kProfileSkip = "/MenuCanvas/ProfileCreator/SkipButton";
 const char* const kPlayButton = "/MenuCanvas/MenuPanel/PlayButton";
 const char* const kStorySkip = "/Canvas/SkipButton";
+const char* const kStore = "/MenuCanvas/StorePanel";
+const char* const kStoreNextBus = "/MenuCanvas/StorePanel/RightNav";
+const char* const kStoreBuy = "/MenuCanvas/StorePanel/BuyButton";
+const char* const kStoreDrive = "/MenuCanvas/StorePanel/NextButton";
 const char* const kModeButtons[] = {"CityButton", "HighwayButton", "RaceButton", "OffRoadButton"};
 const char* const kListHolders[] = {"LevelSelectionPremiumPanel", "LevelSelectionSuperPremium",
                                     "LevelSelectionMultiplayer", "LevelSelectionSuperDhuper"};
@@ -46,8 +53,34 @@ std::string MenuPilot::LevelButton(int mode, int level) {
            "/Scroll/Viewport/Content/" + std::to_string(level);
 }
 
-MenuPilot::MenuPilot(int mode, int level, std::ostream& out)
-    : mode_(mode), level_(level), out_(out), started_(vt::Time::timeAsDouble()) {}
+MenuPilot::MenuPilot(int mode, int level, std::ostream& out, int bus)
+    : mode_(mode), level_(level), bus_(bus), out_(out), started_(vt::Time::timeAsDouble()) {}
+
+void MenuPilot::stepInStore() {
+    const StoreManager* store = StoreManager::instance.get();
+    if (!store || store->StoreElements.empty()) return;
+    const int shown = StoreManager::Index;
+    if (bus_ >= 0 && shown != bus_) {
+        tryTap(kStoreNextBus, "next bus");
+        return;
+    }
+    if (bus_ >= 0 && !StoreManager::Drivable(shown)) {
+        const float price = store->StoreElements[static_cast<std::size_t>(shown)]._Price;
+        if (price <= static_cast<float>(Progress().TotalCash)) {
+            const std::string what = "bus " + std::to_string(shown) + " bought";
+            tryTap(kStoreBuy, what.c_str());
+            return;
+        }
+        out_ << "autoplay: menu: too few coins for bus " << bus_ << "; an owned bus instead\n";
+        bus_ = -1;
+    }
+    if (!StoreManager::Drivable(shown)) {
+        tryTap(kStoreNextBus, "next bus");
+        return;
+    }
+    const std::string what = "drive bus " + std::to_string(shown);
+    if (tryTap(kStoreDrive, what.c_str())) storeDone_ = true;
+}
 
 bool MenuPilot::tryTap(const std::string& path, const char* what) {
     const double now = vt::Time::timeAsDouble();
@@ -97,6 +130,7 @@ bool MenuPilot::stepInMenu() {
         return false;
     }
     default: { // on the way into the level
+        if (!storeDone_ && InView(kStore)) stepInStore();
         if (InView(kStorySkip)) tryTap(kStorySkip, "story skipped");
         const ModeInfo* info = ModeTable::Find(mode_);
         return info && GameManagerU::instance && vt::SceneManager::GetActiveScene().buildIndex == info->scene;
@@ -116,7 +150,7 @@ bool MenuPilot::afterFrame() {
 }
 
 MenuThenDrive::MenuThenDrive(const AutoplaySettings& settings, std::ostream& out)
-    : settings_(settings), out_(out), pilot_(settings.mode, settings.level, out) {}
+    : settings_(settings), out_(out), pilot_(settings.mode, settings.level, out, settings.bus) {}
 
 bool MenuThenDrive::afterFrame() {
     if (!drive_) {

@@ -20,7 +20,8 @@ public:
     static constexpr double kTapInterval = 0.5;
     static constexpr double kMaxSeconds = 120;
 
-    MenuPilot(int mode, int level, std::ostream& out);
+    // bus: the bus to buy (when the coins suffice) and drive; -1 drives the one the store shows.
+    MenuPilot(int mode, int level, std::ostream& out, int bus = -1);
 
     // False while it is still on its way.
     bool afterFrame();
@@ -36,9 +37,13 @@ private:
     // Brings an unseen level button into view by dragging the list's scrollbar.
     void scrollTo(const std::string& levelPath);
     bool stepInMenu();
+    // In the store: browses to the wanted bus, buys it or falls back to an owned one, and drives.
+    void stepInStore();
 
     int mode_;
     int level_;
+    int bus_;
+    bool storeDone_ = false;
     std::ostream& out_;
     double started_;
     double lastTap_ = -1e9;

@@ -1,5 +1,9 @@
 #include "game/core/save_data.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace vantorra {
 
 std::shared_ptr<SaveData> SaveData::Instance = std::make_shared<SaveData>();
@@ -39,6 +43,12 @@ void SaveData::Fields(vt::FieldVisitor& f) {
     VisitList(f, "Mode4_UnlockedLevel", Mode4_UnlockedLevel);
     VisitList(f, "PlayerUnlockNumber", PlayerUnlockNumber);
     VisitList(f, "TempPlayerNumber", TempPlayerNumber);
+}
+
+void SaveData::AddCash(int amount) {
+    const std::int64_t sum = static_cast<std::int64_t>(TotalCash) + amount;
+    TotalCash = static_cast<int>(
+        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 int& SaveData::LastSelectedLevelOf(Mode mode) {

@@ -47,6 +47,10 @@ public:
 
     void Fields(vt::FieldVisitor& f);
 
+    // Adds coins (or takes them, for a negative amount) without wrapping: the balance stops at the
+    // 32-bit limits instead of turning negative.
+    void AddCash(int amount);
+
     // The mode's last-selected level and its sorted list of unlocked levels.
     int& LastSelectedLevelOf(Mode mode);
     NumberList& UnlockedLevelsOf(Mode mode);

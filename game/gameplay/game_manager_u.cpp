@@ -112,6 +112,11 @@ void GameManagerU::Fields(vt::FieldVisitor& f) {
     f("TotalTimeObj", TotalTimeObj);
     f("ArrivalTimeText", ArrivalTimeText);
     f("newStrategyNextlevel", newStrategyNextlevel);
+    f("CoinBonusText", CoinBonusText);
+    f("CashCountText", CashCountText);
+    f("coinsCountText", coinsCountText);
+    f("pickableCredits", pickableCredits);
+    f("rewardMultiplyer", rewardMultiplyer);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -271,6 +271,14 @@ public:
     // The next-level button reloads the gameplay scene instead of returning to the menu.
     bool newStrategyNextlevel = false;
 
+    // Pick-ups in the level: the amount just collected, the counters of cash items and coins, the
+    // notice after a credit station paid, and the reward multiplier it opens.
+    vt::Ref<vt::Text> CoinBonusText;
+    vt::Ref<vt::Text> CashCountText;
+    vt::Ref<vt::Text> coinsCountText;
+    vt::Ref<vt::GameObject> pickableCredits;
+    vt::Ref<vt::GameObject> rewardMultiplyer;
+
 private:
     GameplayHud hud_{*this};
     DrivingControls controls_{*this};

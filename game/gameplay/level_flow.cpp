@@ -211,7 +211,7 @@ void LevelFlow::finishCompletion(const std::string& cityEventPrefix, bool arriva
         gm_.hud().setActivePanel(false, false, false, true, false);
         const LevelRules& rules = currentRules();
         if (rules.completionBonus > 0) {
-            Progress().TotalCash += rules.completionBonus;
+            Progress().AddCash(rules.completionBonus);
             if (arrivalDisplay && rules.arrivalBudget > 0) showArrivalTime(rules.arrivalBudget);
         }
         gm_.StartCoroutine(DelayedAdStep(), VT_OP(LevelFlow, DelayedAdStep));

@@ -34,7 +34,7 @@ void SkipLevelOffer::grant() {
 
 void SkipLevelOffer::moveOnToNextLevel() {
     gm_.flow().unlockNextLevel();
-    Progress().TotalCash += kSkipCoins;
+    Progress().AddCash(kSkipCoins);
     EG_SaveLoad::SaveProgress();
     Session().isLevelSelection1 = 1;
     gm_.flow().loadSceneAsync("MainMenu");

@@ -63,7 +63,7 @@ void MenuLinks::watchFreeCoinsVideo() {
 }
 
 void MenuLinks::giveFreeCoins() {
-    Progress().TotalCash += kFreeCoins;
+    Progress().AddCash(kFreeCoins);
     menu_.UpdateCashText();
 }
 

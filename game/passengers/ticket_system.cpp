@@ -10,7 +10,7 @@ namespace vantorra {
 void TicketSystem::OnTriggerEnter(vt::Collider& other) {
     if (!other.CompareTag("BusFare") || !zones_.enter(other.gameObject().instanceId())) return;
     if (!SaveData::Instance) return;
-    SaveData::Instance->TotalCash += kFare;
+    SaveData::Instance->AddCash(kFare);
     EG_SaveLoad::SaveProgress();
     if (GameManagerU::instance) GameManagerU::instance->hud().showFareAmount();
 }

@@ -61,8 +61,9 @@ bool HasTrigger(const vt::GameObject& object) {
 // level root; fare zones carry the tag the fares are paid for.
 void CollectItems(vt::GameObject& root, LevelLayout& layout) {
     const std::map<std::string, std::vector<Item>*> groups{
-        {"Fuel", &layout.fuel}, {"Checkpoints", &layout.checkpoints}, {"Coins", &layout.coins},
-        {"Cash", &layout.cash}, {"Hazards", &layout.hazards},         {"Landmines", &layout.hazards},
+        {"Fuel", &layout.fuel},     {"Checkpoints", &layout.checkpoints}, {"Coins", &layout.coins},
+        {"Cash", &layout.cash},     {"Hazards", &layout.hazards},         {"Landmines", &layout.hazards},
+        {"Gifts", &layout.pickUps}, {"CreditStations", &layout.pickUps},
     };
     for (vt::Transform* groupTransform : root.transform().children()) {
         vt::GameObject& group = groupTransform->gameObject();

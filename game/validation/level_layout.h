@@ -64,6 +64,8 @@ struct LevelLayout {
     bool chainLoops = false;
 
     std::vector<Item> fareZones, fuel, checkpoints, coins, cash, hazards, speedChecks, speedSigns;
+    // Gift boxes and credit stations, which pay whatever the level's task.
+    std::vector<Item> pickUps;
     // Where the route preview pauses on its way to the first stop.
     std::vector<Item> pointsOfInterest;
 };

@@ -29,7 +29,22 @@ const char* TaskName(LevelTask task) {
     return "none";
 }
 
+// A coin or cash item counts only through its own pick-up component.
+bool CountsForTask(const Item& item, LevelTask kind) {
+    if (!item.object) return false;
+    return kind == LevelTask::Coins ? item.object->GetComponentByTypeName("Coin") != nullptr
+                                    : item.object->GetComponentByTypeName("CashPick") != nullptr;
+}
+
 } // namespace
+
+void TaskItemsRule::checkPickUps(const LevelCheck& level) const {
+    const float margin = level.bus.halfWidth() + kPickUpReach;
+    for (const Item& item : level.layout.pickUps)
+        if (!OnDrive(level.plan, item, margin))
+            level.report(item.path, "pick-up-placement",
+                         "lies beyond a bus's reach of the drive between the stops: no player collects it");
+}
 
 void TaskItemsRule::check(const LevelCheck& level) const {
     const LevelLayout& layout = level.layout;
@@ -44,6 +59,7 @@ void TaskItemsRule::check(const LevelCheck& level) const {
                                "level at once"
                          : "the content's task flag is set, but the level rules give it no task: the "
                            "last stop never completes the level");
+    checkPickUps(level);
     if (!hasTask) return;
 
     const std::vector<Item>& items = kind == LevelTask::Coins  ? layout.coins
@@ -52,8 +68,15 @@ void TaskItemsRule::check(const LevelCheck& level) const {
     // Checkpoints are driven through; pick-ups may be reached for.
     const float margin = level.bus.halfWidth() + (kind == LevelTask::Checkpoints ? 0 : kPickUpReach);
     int reachable = 0;
-    for (const Item& item : items)
+    for (const Item& item : items) {
+        if (kind != LevelTask::Checkpoints && !CountsForTask(item, kind)) {
+            level.report(item.path, "task-items",
+                         std::string("has no ") + (kind == LevelTask::Coins ? "Coin" : "CashPick") +
+                             " component: the bus's touch never counts it");
+            continue;
+        }
         if (OnDrive(level.plan, item, margin)) ++reachable;
+    }
     if (reachable < level.rules.taskCount)
         level.report(layout.name, "task-items",
                      "the " + task + " task needs " + std::to_string(level.rules.taskCount) +

@@ -194,14 +194,15 @@ TEST_F(LevelEndPanelsTest, TheEndCardsNameTheLevelAndItsCoinsOverTheScene) {
     const std::string complete = "/Canvas/levelCompletePanel/Card/";
     loadLevel(1, 16);
     startDriving();
-    SaveData::Instance->TotalCash += 400; // a fare on the way
+    SaveData::Instance->AddCash(400); // a fare on the way
     gm().LevelComp();
     step();
     ASSERT_TRUE(shown("/Canvas/levelCompletePanel"));
     EXPECT_EQ(textOf(complete + "LevelText"), "City level 16");
-    EXPECT_EQ(textOf(complete + "CoinsText"), "Coins earned: +45400");
+    // The fare, the bonus and the level's reward (city level 16 pays the entry of level 17's place).
+    EXPECT_EQ(textOf(complete + "CoinsText"), "Coins earned: +47500");
     EXPECT_EQ(textOf(complete + "BonusText"), "Completion bonus: +45000");
-    EXPECT_EQ(textOf(complete + "RewardText"), "Reward: 0");
+    EXPECT_EQ(textOf(complete + "RewardText/AcievedScore"), "2100");
     EXPECT_GT(gm().hud().activeCamera()->farClipPlane, 100.0f) << "the scene behind the card";
 
     const std::string failed = "/Canvas/levelFailedPanel/Card/";

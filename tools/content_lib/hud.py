@@ -4,7 +4,7 @@ failure, revive offer, tutorial and notices. Laid out at 1280 x 720."""
 import json
 import os
 
-from . import sound
+from . import rewards, sound
 
 from .ui import (ACCENT, BLUE, DARK, GREEN, GREY, PANEL, RED, SOUNDS, WHITE, button, call, element, focus_group,
                  group, label_component, panel, pedal, rect, slider, text)
@@ -386,7 +386,7 @@ def complete_panel(city):
         element("Card", "center", (0, 0), (760, 480), image=PANEL, components=[card], children=[
             text("Title", "top", (0, -30), (700, 70), "LEVEL COMPLETE!", 48, 4, ACCENT, True),
             *kids,
-            text("RewardText", "center", (0, 20), (600, 50), "Reward: 0", 30, 4, WHITE, True),
+            rewards.reward_row(CANVAS + "/" + _COMPLETE + "/", city),
             text("BonusText", "center", (0, -25), (600, 40), "", 24, 4, "#7CE07C", True),
             button("HomeBtn", "bottom", (-230, 30), (200, 70), "HOME", [call("OnClickHome")], GREY, 26),
             button("RestartBtn", "bottom", (0, 30), (200, 70), "RESTART", [call("OnClickRestart")], BLUE, 26),
@@ -514,6 +514,7 @@ def canvas(radio, missions, title, task_counts, tutorial_operation, city=False):
                 components=[{"type": "ScreenFade", "time": 0.6}]),
         *stop_notices(),
         *commercial_break_parts(),
+        *rewards.gameplay_parts(),
         # Shown while the progress cannot be saved (an unreadable save file, a full disk).
         element("SaveNotice", "top", (-45, -92), (600, 44), image="#8A1010E6", active=False, raycast=False,
                 children=[text("Text", "center", (0, 0), (590, 40), "", 16, 4, WHITE, True, raycast=False)]),
@@ -641,7 +642,7 @@ REFERENCES = [
     ("CheckpointsCounterObj", COUNTERS, _GP + "/CheckpointsCounterObj", True),
     ("HealthBar", COUNTERS, _GP + "/HealthBar", True),
     ("BusHealthBar", COUNTERS, _GP + "/HealthBar/BusHealthBar", True),
-]
+] + rewards.REFERENCES
 
 
 def mission_name(index):

@@ -11,6 +11,8 @@ Each entry's fields:
   fares        [node, t]: fare zones on the route (paid on entry); [node, t, 2] where the route passes
                the node a second time (so for fuel, fuelcans and speedchecks)
   coins, cash  how many coins or cash items to spread along the route (a task's count of them, or more)
+  gifts        how many gift boxes (300 coins each) to spread along the route
+  credits      1: a credit station half way along the route (pays, then opens the reward multiplier)
   checkpoints  how many checkpoint gates to spread along the route (a task's count, or more)
   hazards      breakable barrels, trees and traffic lights beside the kerb (city 8 to 10)
   fuel         [node, t]: filling stations; fuelcans: [node, t]: fuel cans
@@ -48,10 +50,10 @@ CITY = [
                                                   "park": 0.7},
      "text": "Pick up the passengers at 2 stops and bring them to Oak Street. Another bus pulls into the stop "
              "on Oak Street ahead of you: wait behind it until it pulls away."},
-    {"route": chain("r4c0 r4c1 r4c2 r4c3 r3c3 r3c4 r3c5"), "stops": [["r4c2", 0.5], ["r3c3", 0.5], ["r3c4", 0.7]],
+    {"gifts": 3, "route": chain("r4c0 r4c1 r4c2 r4c3 r3c3 r3c4 r3c5"), "stops": [["r4c2", 0.5], ["r3c3", 0.5], ["r3c4", 0.7]],
      "fares": [["r4c3", 0.3], ["r3c4", 0.2]],
      "text": "Pick up the fans at the stadium stops on Hill Road and bring them to East Lane."},
-    {"route": chain("r1c5 r1c4 r1c3 r0c3 r0c2 r0c1 r0c0 harbour"),
+    {"credits": 1, "route": chain("r1c5 r1c4 r1c3 r0c3 r0c2 r0c1 r0c0 harbour"),
      "stops": [["r1c4", 0.5], ["r0c3", 0.5], ["r0c0", 0.6]], "fares": [["r1c3", 0.3], ["r0c2", 0.2]],
      "text": "Pick up the office workers in the business district and bring them down Harbour Road to the "
              "harbour."},
@@ -74,7 +76,7 @@ CITY = [
      "fares": [["r2c1", 0.3], ["r1c2", 0.3]], "hazards": 9,
      "text": "Pick up the passengers at 4 stops and bring them past the harbour offices to East Lane. The streets "
              "are narrow: keep clear of the barrels and trees."},
-    {"route": chain("station r2c5 r1c5 r1c4 r0c4 r0c3 r1c3 r2c3 r3c3 r3c2 r3c1"),
+    {"gifts": 3, "route": chain("station r2c5 r1c5 r1c4 r0c4 r0c3 r1c3 r2c3 r3c3 r3c2 r3c1"),
      "stops": [["r2c5", 0.5], ["r1c4", 0.5], ["r0c3", 0.5], ["r3c3", 0.5], ["r3c2", 0.6]],
      "fares": [["r1c5", 0.3], ["r0c4", 0.3], ["r2c3", 0.3]],
      "text": "Pick up the travellers at the Central Station and 3 more stops and bring them down Church Street "
@@ -85,7 +87,7 @@ CITY = [
      "text": "Try the automatic drive: tap MANUAL to switch to AUTO and let the bus hold its speed, steer along Hill Road and up "
              "East Lane, pick up the passengers at 3 stops and bring them past the Central Station to the Quay "
              "Road."},
-    {"route": chain("stadium r4c2 r4c1 r4c0 r3c0 r2c0 r1c0 r1c1 r1c2 r1c3 r1c4 r1c5 r2c5 station quay4"),
+    {"gifts": 3, "route": chain("stadium r4c2 r4c1 r4c0 r3c0 r2c0 r1c0 r1c1 r1c2 r1c3 r1c4 r1c5 r2c5 station quay4"),
      "stops": [["r4c2", 0.5], ["r4c0", 0.5], ["r1c0", 0.5], ["r1c3", 0.5], ["r1c5", 0.5], ["station", 0.5]],
      "fares": [["r4c1", 0.3], ["r2c0", 0.3], ["r1c2", 0.3]], "fuel": [["r3c0", 0.4]],
      "text": "A long round: pick up the passengers at 5 stops and bring them past the Central Station to the "
@@ -95,7 +97,7 @@ CITY = [
      "fares": [["r2c1", 0.3], ["r3c3", 0.3]], "cash": 60, "fuel": [["r3c1", 0.3]],
      "text": "Collect at least {taskCount} cash bundles along the route and serve 5 stops before the last one "
              "on Oak Street. You have {timeLimit}."},
-    {"route": chain("r3c1 r3c2 r3c3 r2c3 r1c3 r1c4 r1c5"),
+    {"credits": 1, "route": chain("r3c1 r3c2 r3c3 r2c3 r1c3 r1c4 r1c5"),
      "stops": [["r3c2", 0.5], ["r2c3", 0.5], ["r1c3", 0.4], ["r1c4", 0.6]], "fares": [["r3c3", 0.3]],
      "text": "The clock starts with the engine: pick up the passengers at 3 stops and reach East Lane within "
              "{timeLimit}."},
@@ -140,7 +142,7 @@ HIGHWAY = [
      "speedchecks": [["M22", 0.5]],
      "text": "Pick up the passengers in Eastbury, take the motorway west and the ramp down to the service road, "
              "and bring them to its stops."},
-    {"route": chain("S3 S4 S5 S6 N0 N1 N2 N3 N4 N5 N6 N7 N8 N9 N10 L0"),
+    {"credits": 1, "gifts": 2, "route": chain("S3 S4 S5 S6 N0 N1 N2 N3 N4 N5 N6 N7 N8 N9 N10 L0"),
      "stops": [["S3", 0.6], ["S4", 0.6], ["N10", 0.6]], "fares": [["S5", 0.5], ["N3", 0.5]],
      "speedchecks": [["N2", 0.5], ["N6", 0.5]], "fuel": [["N1", 0.4]],
      "text": "Pick up the hikers at 2 stops on the service road and bring them up the North Road to Lakeside."},
@@ -205,14 +207,14 @@ RACE = [
 OFFROAD = [
     {"route": chain("X0 X1 X2 X3 X4 X5 X6 X7 X8 X9"), "stops": [["X3", 0.5], ["X8", 0.4]], "fares": [["X6", 0.5]],
      "text": "Pick up the villagers on the village track and bring them to the village square."},
-    {"route": chain("R0 R1 R2 R3 R4 R5 R6 Q0 Q1 Q2 Q3"), "stops": [["R2", 0.5], ["R5", 0.5], ["Q2", 0.6]],
+    {"credits": 1, "route": chain("R0 R1 R2 R3 R4 R5 R6 Q0 Q1 Q2 Q3"), "stops": [["R2", 0.5], ["R5", 0.5], ["Q2", 0.6]],
      "fares": [["R3", 0.5]], "barriers": 2,
      "text": "Pick up the quarry workers at 2 stops on the ring track and bring them up to the quarry."},
     {"route": chain("R30 R29 R28 R27 R26 R25 R24 X0 X1 X2 X3 X4"), "stops": [["R28", 0.5], ["R26", 0.5], ["X3", 0.6]],
      "fares": [["R27", 0.5], ["X1", 0.5]], "mines": 3,
      "text": "Pick up the passengers at 2 stops on the ring track and bring them to the village. Old landmines "
              "lie beside the track - stay on it!"},
-    {"route": chain("R8 R9 R10 R11 R12 R13 R14 R15 R16 R17 R18 K0 K1 K2 K3"),
+    {"gifts": 2, "route": chain("R8 R9 R10 R11 R12 R13 R14 R15 R16 R17 R18 K0 K1 K2 K3"),
      "stops": [["R10", 0.5], ["R13", 0.5], ["R16", 0.5], ["K2", 0.6]],
      "fares": [["R14", 0.5]], "mines": 4, "fuelcans": [["R15", 0.5]],
      "text": "Pick up the tourists at 3 stops on the ring track and climb to the lookout. Beware the landmines."},

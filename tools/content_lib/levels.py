@@ -103,6 +103,46 @@ def checkpoint(number, f):
                   empty("Burst", (0, 3, 0), active=False, components=[CHECKPOINT_BURST])])
 
 
+PICK_UP_BURST = dict(CHECKPOINT_BURST, startColor="#FFD84A", maxParticles=30, startSpeed=5)
+# A credit station's coins per pick and the seconds it takes to refill; the display's credit timer
+# shows its countdown.
+CREDIT_STATION = {"credits": 500, "totalTime": 90}
+CREDIT_TIMER = "/Canvas/CreditStationTimer"
+
+
+def pick_up_item(name, group_name, f, model, material, pick_up, radius):
+    """A pick-up floating over the lane: a trigger the bus drives through, the visible model and,
+    for coins, a burst shown when it is taken."""
+    base = group_name + "/" + name + "/"
+    component = {"type": pick_up}
+    kids = [mesh("Model", model, materials=[material])]
+    if pick_up == "Coin":
+        component.update({"coin": base + "Model", "partical": base + "Burst"})
+        kids.append(empty("Burst", active=False, components=[PICK_UP_BURST]))
+    else:
+        component["sprite"] = base + "Model"
+    return empty(name, at(f, 0.9), f["yaw"], components=[sphere_trigger(radius, (0, 0, 0)), component],
+                 children=kids)
+
+
+def credit_station(route):
+    """A credit station half way along the route: a pay zone across the kerb lane with a pillar
+    beside the kerb whose colour tells whether it is ready."""
+    f = route.at_distance(route.length() / 2, lane="kerb")
+    pillar = side(f, 1.0)
+    dx, dz = pillar["x"] - f["x"], pillar["z"] - f["z"]
+    yaw = math.radians(f["yaw"])
+    # The pillar's place in the zone's own frame (x to the right of the road's direction).
+    across = dx * math.cos(yaw) - dz * math.sin(yaw)
+    component = dict(CREDIT_STATION, type="PickCredits", meshRendrer="CreditStations/CreditStation/Pillar",
+                     tx=CREDIT_TIMER + "/Countdown", canvas=CREDIT_TIMER,
+                     partical="CreditStations/CreditStation/Burst", enableColor="#33D94D", disabledColor="#808080")
+    return empty("CreditStation", at(f), f["yaw"], components=[trigger((f["width"], 4, 4), (0, 2, 0)), component],
+                 children=[mesh("Pillar", "Lamppost", (r(across), 0, 0), materials=["CreditReady"]),
+                           mesh("Area", "Zone/Area", (0, 0.03, 0), materials=["CreditZone"], scale=[2, 1, 2]),
+                           empty("Burst", (0, 2, 0), components=[dict(PICK_UP_BURST, playOnAwake=False)])])
+
+
 def points_of_interest(route, spec, stops):
     """Where the route preview pauses on its way to the first stop: half way there, on the road's
     middle, when the first stop is far enough for a pause to be worth it."""
@@ -190,17 +230,19 @@ def build_level(root_name, world, spec, mode, rules):
     if fares:
         children.append(empty("FareZones", children=fares))
 
-    def items(group_name, item_name, count, model, material, first=50, margin=40, lane="kerb", radius=1.2):
+    def items(group_name, item_name, count, model, material, pick_up, first=50, margin=40, lane="kerb", radius=1.2):
         if not count:
             return
         objs = []
         for i, f in enumerate(along(route, count, first, margin, lane)):
-            objs.append(mesh("%s%02d" % (item_name, i + 1), model, at(f, 0.9), f["yaw"], materials=[material],
-                             extra=[sphere_trigger(radius, (0, 0, 0))]))
+            objs.append(pick_up_item("%s%02d" % (item_name, i + 1), group_name, f, model, material, pick_up, radius))
         children.append(empty(group_name, children=objs))
 
-    items("Coins", "Coin", spec.get("coins", 0), "Coin", "CoinGold")
-    items("Cash", "Cash", spec.get("cash", 0), "Coin", "CashGreen", lane="inner")
+    items("Coins", "Coin", spec.get("coins", 0), "Coin", "CoinGold", "Coin")
+    items("Cash", "Cash", spec.get("cash", 0), "Coin", "CashGreen", "CashPick", lane="inner")
+    items("Gifts", "Gift", spec.get("gifts", 0), "Gift", "GiftRed", "PickGift", first=120, margin=250, radius=1.4)
+    if spec.get("credits"):
+        children.append(empty("CreditStations", children=[credit_station(route)]))
 
     checkpoints = [checkpoint(i + 1, f) for i, f in enumerate(along(route, spec.get("checkpoints", 0), 80, 60))]
     if checkpoints:

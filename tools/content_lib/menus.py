@@ -2,7 +2,7 @@
 notice and the countdown, the shared pop-up, the main panel with its profile, settings and quit
 question, the mode-selection screen and the level lists of every mode."""
 
-from . import sound
+from . import sound, store
 from .match_screen import match_screen
 from .popup import popup_panel
 from .scenes import fix_paths
@@ -393,9 +393,10 @@ def main_menu(modes):
         {"name": "MenuManager", "components": [menu_manager_fields()]},
         menu_canvas(modes),
     ]
+    store.install(objects)
     for o in objects:
         fix_paths(o, "")
-    return {"buildIndex": 1, "name": "MainMenu", "objects": objects}
+    return dict({"buildIndex": 1, "name": "MainMenu", "objects": objects}, **store.SCENE_EXTRAS)
 
 
 class ModeList:

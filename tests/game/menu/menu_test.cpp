@@ -231,6 +231,8 @@ TEST_F(MenuTest, ChoosingACityLevelLogsItAndStartsItsScene) {
         EXPECT_EQ(ReadSave()["Mode1_LastSelectedLevel"], c.level);
         EXPECT_EQ(services().analytics().eventNames().back(),
                   "CityLevel" + std::to_string(c.level) + "Selected");
+        ASSERT_TRUE(shown(kMenu + "StorePanel")) << "the level opens the garage";
+        press(kMenu + "StorePanel/NextButton");
         EXPECT_TRUE(shown(kMenu + "LoadingPanel"));
         runFor(1.1);
         EXPECT_EQ(activeScene(), c.scene);
