@@ -41,6 +41,14 @@ protected:
         const GameObject* o = GameObject::Find(path);
         return o && o->activeInHierarchy();
     }
+    // A house ad over the menus closes with Escape once its close button is there, as a player does.
+    void closeAnyAd() {
+        if (!shown("HouseAds/Interstitial")) return;
+        for (int i = 0; i < 200 && !shown("HouseAds/Interstitial/Card/Close"); ++i)
+            step();
+        tap(SDLK_ESCAPE);
+        ASSERT_FALSE(shown("HouseAds/Interstitial")) << "Escape closes the ad";
+    }
     // From the splash to the main menu: the privacy notice accepted with Enter, the profile
     // skipped with the arrows and Enter.
     void reachMainMenu() {
@@ -50,8 +58,10 @@ protected:
         EXPECT_EQ(ringedControl(), "AcceptButton");
         tap(SDLK_RETURN);
         EXPECT_FALSE(shown("Canvas/Splash/PrivacyPanel"));
-        for (int i = 0; i < 400 && SceneManager::GetActiveScene().buildIndex != 1; ++i)
+        for (int i = 0; i < 400 && SceneManager::GetActiveScene().buildIndex != 1; ++i) {
+            closeAnyAd();
             step();
+        }
         ASSERT_EQ(SceneManager::GetActiveScene().buildIndex, 1) << "the splash ends in the menu";
         step(10);
         ASSERT_TRUE(shown("MenuCanvas/ProfileCreator")) << "a first run asks for a profile";
@@ -73,6 +83,11 @@ TEST_P(MenuKeys, SplashToCityLevelOne) {
     tap(SDLK_RETURN);
     ASSERT_TRUE(shown("MenuCanvas/LevelSelectionPanel/LevelSelectionPremiumPanel"));
     EXPECT_EQ(ringedControl(), "1") << "the last selected level takes the focus";
+    tap(SDLK_RETURN);
+    step(10);
+    closeAnyAd();
+    ASSERT_TRUE(shown("MenuCanvas/StorePanel")) << "a chosen level opens the garage";
+    EXPECT_EQ(ringedControl(), "NextButton");
     tap(SDLK_RETURN);
     for (int i = 0; i < 600 && SceneManager::GetActiveScene().buildIndex != 2; ++i)
         step();

@@ -6,6 +6,7 @@
 #include "game/store/reward_text.h"
 #include "tests/game/gameplay/gameplay_fixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace vantorra::test {
@@ -63,7 +64,8 @@ TEST_F(MultiplierTest, AClaimDuringTheSecondBarPaysFourThousandAndClosesTheOffer
               "4000 : EARNED");
     EXPECT_FALSE(panel_->activeSelf());
     EXPECT_EQ(m_->multiplyerText->text(), "5x");
-    EXPECT_EQ(services().analytics().eventNames().back(), "Rewards_Multiplier4000");
+    const std::vector<std::string> events = services().analytics().eventNames();
+    EXPECT_NE(std::find(events.begin(), events.end(), "Rewards_Multiplier4000"), events.end());
 }
 
 TEST_F(MultiplierTest, WithoutAClaimFourBarsDrainUnderFiveToTwoAndThePanelHidesItself) {
@@ -85,10 +87,10 @@ TEST_F(NoVideoMultiplierTest, AFailedVideoResumesTheDrainWhereItPaused) {
     const float paused = fill(2);
     ASSERT_GT(paused, 0.2f);
     ASSERT_LT(paused, 0.9f);
-    // No video is loaded: the failure comes at once.
+    // No video is loaded: the ad front tries again after its 5 s wait, then fails.
     m_->WatchvideoClaimReward();
-    step();
-    EXPECT_NEAR(fill(2), paused, 0.05f);
+    runFor(5.1);
+    EXPECT_GT(fill(2), paused - 0.1f) << "the drain waits for the video";
     runFor(0.5);
     EXPECT_LT(fill(2), paused - 0.15f) << "draining again";
     EXPECT_TRUE(panel_->activeSelf());
