@@ -308,6 +308,7 @@ void Autopilot::watchOffers() {
     answerPopup();
     GameManagerU& gm = *GameManagerU::instance;
     watchRevive(gm);
+    watchFuel(gm);
     if (!acceptOffers_ || cashOfferTaken_ || phase_ != Phase::Driving) return;
     const vt::Button* cash = ButtonCalling(gm.GamePlayPanel.get(), VT_OP(GameManagerU, WatchVideoToGiveCash));
     const bool callsCash = cash && !cash->onClick.calls.empty() &&
@@ -339,6 +340,54 @@ void Autopilot::watchRevive(GameManagerU& gm) {
         reviveRefused_ = true;
         note("revive offer refused");
     }
+}
+
+// A low tank is filled with the display's video when offers are taken; a filling station's pop-up
+// is answered by the tank and the purse.
+void Autopilot::watchFuel(GameManagerU& gm) {
+    if (gm.fuel().popupOpen()) {
+        answerFillingStation(gm);
+        return;
+    }
+    stationVideoPressed_ = false;
+    if (!acceptOffers_ || gm.fuel().level() > FuelTank::kLowLevel || !IsShownInScene(gm.watchVideoBtn.get()))
+        return;
+    const vt::Button* video = ButtonCalling(gm.watchVideoBtn.get(), VT_OP(GameManagerU, WatchVideoForRefill));
+    AdsManager* ads = AdsManager::Instance();
+    if (!Usable(video) || !ads || !ads->isRewardedVideoAdLoaded() ||
+        vt::Time::realtimeAsDouble() < nextFuelPress_)
+        return;
+    nextFuelPress_ = vt::Time::realtimeAsDouble() + 5;
+    if (press(&video->gameObject(), "the fuel video")) note("low on fuel: fuel video taken");
+}
+
+void Autopilot::answerFillingStation(GameManagerU& gm) {
+    if (vt::Time::realtimeAsDouble() < nextFuelPress_) return;
+    nextFuelPress_ = vt::Time::realtimeAsDouble() + 1;
+    const vt::GameObject* popup = gm.RefillCashPanel.get();
+    const vt::Button* pay = ButtonCalling(popup, VT_OP(GameManagerU, RefillOnCash));
+    const vt::Button* video = ButtonCalling(popup, VT_OP(GameManagerU, WatchVideoForRefill));
+    const vt::Button* close = ButtonCalling(popup, VT_OP(GameManagerU, CloseRefuelPopUp));
+    const int percent = static_cast<int>(gm.fuel().level() * 100 + 0.5f);
+    const bool wants = gm.fuel().level() < kRefuelBelow;
+    if (wants && Progress().TotalCash >= FuelTank::kRefillPrice && Usable(pay)) {
+        if (press(&pay->gameObject(), "the refill button"))
+            note("filling station: refilled at " + std::to_string(percent) + "% for " +
+                 std::to_string(FuelTank::kRefillPrice) + " coins");
+        return;
+    }
+    AdsManager* ads = AdsManager::Instance();
+    if (wants && acceptOffers_ && !stationVideoPressed_ && Usable(video) && ads &&
+        ads->isRewardedVideoAdLoaded()) {
+        stationVideoPressed_ = true;
+        if (press(&video->gameObject(), "the refill video"))
+            note("filling station: refill video at " + std::to_string(percent) + "%");
+        return;
+    }
+    // A video under way leaves its button waiting; one that failed leaves the pop-up to close.
+    if (stationVideoPressed_ && video && !video->interactable()) return;
+    if (Usable(close) && press(&close->gameObject(), "the filling station's close button"))
+        note("filling station passed at " + std::to_string(percent) + "%");
 }
 
 // The pop-up service's consent question is answered by the setting; a message is closed.

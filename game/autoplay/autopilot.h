@@ -50,6 +50,8 @@ public:
     static constexpr double kTaskWaitSeconds = 30.0;
     // Metres below the ground at which the bus is lost (it fell through a gap in the world).
     static constexpr float kLostDepth = -50.0f;
+    // A filling station fills a tank below this share; a fuller one drives on.
+    static constexpr float kRefuelBelow = 0.75f;
 
 private:
     enum class Phase { WaitingForLevel, Confirming, Tutorial, StartingEngine, Driving };
@@ -66,6 +68,8 @@ private:
     void watchEnd();
     void watchOffers();
     void watchRevive(GameManagerU& gm);
+    void watchFuel(GameManagerU& gm);
+    void answerFillingStation(GameManagerU& gm);
     void closeHouseAd();
     void answerPopup();
     BusStop* armedStop() const;
@@ -82,6 +86,8 @@ private:
     bool reviveTaken_ = false;
     bool reviveRefused_ = false;
     double nextOfferPress_ = 0; // real time of the next try at an offer whose video is not ready
+    double nextFuelPress_ = 0;
+    bool stationVideoPressed_ = false;
     Result result_ = Result::Running;
     Phase phase_ = Phase::WaitingForLevel;
     double startTime_ = -1;

@@ -222,13 +222,16 @@ def build_level(root_name, world, spec, mode, rules):
     fuel = []
     for i, (leg, t) in enumerate(spec.get("fuel", [])):
         f = route.frame(leg, t)
-        fuel.append(empty("FillingStation%d" % (i + 1), at(f), f["yaw"], components=[trigger((5, 4, 14), (0, 2, 0))],
+        name = "FillingStation%d" % (i + 1)
+        fuel.append(empty(name, at(f), f["yaw"], components=[trigger((5, 4, 14), (0, 2, 0)),
+                                                             {"type": "PatrolPump", "refillPartical": "Fuel/%s/Area" % name}],
                           children=[mesh("Pump", "FuelPump", (r(pump_offset(f)), 0.15, 0), -90),
                                     mesh("Area", "Zone/Area", (0, 0.03, 0), materials=["FuelZone"],
                                          scale=[2.5, 1, 6])]))
     for i, (leg, t) in enumerate(spec.get("fuelcans", [])):
         f = route.frame(leg, t)
-        fuel.append(mesh("FuelCan%d" % (i + 1), "FuelCan", at(f, 0.3), f["yaw"], extra=[sphere_trigger(1.5)]))
+        fuel.append(mesh("FuelCan%d" % (i + 1), "FuelCan", at(f, 0.3), f["yaw"],
+                         extra=[sphere_trigger(1.5), {"type": "ReFill"}]))
     if fuel:
         children.append(empty("Fuel", children=fuel))
 
