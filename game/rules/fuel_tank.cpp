@@ -23,7 +23,8 @@ constexpr vt::Color kLowColour{0.85f, 0.20f, 0.17f, 1};
 
 void FuelTank::start() {
     if (vt::GameObject* bus = gm_.setup().bus())
-        if (auto* sender = bus->GetComponentInChildren<PassengerTrigger>(true)) dashGauge_ = sender->Dash_FuelBar;
+        if (auto* sender = bus->GetComponentInChildren<PassengerTrigger>(true))
+            dashGauge_ = sender->Dash_FuelBar;
     videoReward_ = gm_.refuelOffer().refuelled.connect([this] { fillFromVideo(); });
 }
 

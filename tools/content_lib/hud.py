@@ -4,6 +4,7 @@ failure, revive offer, tutorial and notices. Laid out at 1280 x 720."""
 import json
 import os
 
+from . import remarks
 from .fuel_hud import FUEL_REFERENCES, fuel_panels
 from .ui import (ACCENT, BLUE, DARK, GREEN, GREY, PANEL, RED, SOUNDS, WHITE, button, call, element, focus_group,
                  group, label_component, panel, pedal, rect, slider, text)
@@ -512,6 +513,7 @@ def canvas(radio, missions, title, task_counts, tutorial_operation, city=False):
                 components=[{"type": "ScreenFade", "time": 0.6}]),
         *stop_notices(),
         *fuel_panels(),
+        *remarks.caption(),
         *commercial_break_parts(),
         # Shown while the progress cannot be saved (an unreadable save file, a full disk).
         element("SaveNotice", "top", (-45, -92), (600, 44), image="#8A1010E6", active=False, raycast=False,

@@ -3,7 +3,7 @@ the managers and the heads-up display of each scene that plays a mode's levels."
 
 import math
 
-from . import hud, route
+from . import hud, remarks, route
 from .buses import CONTROLLER_FIELDS as RIG_CONTROLLER_FIELDS, RENDER_TEXTURES as RIG_RENDER_TEXTURES
 from .buses import explosion_view, opponent
 from .levels import race_path
@@ -182,7 +182,7 @@ def scene(build_index, setting, world, props, levels, task_counts):
         {"name": "AdsManager", "components": [ADS_MANAGER]},
         {"name": "ReviewManagerHandler", "components": [{"type": "ReviewManagerHandler"}]},
         popup_panel(),
-        {"name": "GameManager", "components": [gm_fields, {"type": "PassengerRemarks"}]},
+        {"name": "GameManager", "components": [gm_fields, remarks.component()]},
         explosion_view(camera_near(starts[0])),
         {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "intensity": 1.0}]},
         mesh("Ground", "Plane", (0, -0.05, 0), materials=[ground], scale=[600, 1, 600]) if ground else None,

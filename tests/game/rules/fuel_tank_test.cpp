@@ -24,8 +24,9 @@ protected:
         gm().RefillSuccessfulPnl = makeObject("RefillSuccessfulPnl", canvas);
         gm().RefuelCompleted = makeObject("RefuelCompleted", canvas);
         gm().NotEnoughCashText = makeObject("NotEnoughCash", canvas)->AddComponent<vt::Text>();
-        for (auto* object : {gm().RefuelText.get(), gm().RefillCashPanel.get(), gm().RefillSuccessfulPnl.get(),
-                             gm().RefuelCompleted.get(), gm().watchVideoBtn.get()})
+        for (auto* object :
+             {gm().RefuelText.get(), gm().RefillCashPanel.get(), gm().RefillSuccessfulPnl.get(),
+              gm().RefuelCompleted.get(), gm().watchVideoBtn.get()})
             object->SetActive(false);
         startDriving();
         gauge->setFillAmount(1);
