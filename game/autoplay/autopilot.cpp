@@ -21,6 +21,12 @@
 #include "game/passengers/bus_stop.h"
 #include "game/passengers/cutsen_manager.h"
 #include "game/route/objective_controller.h"
+#include "game/rules/breakable_hazard.h"
+#include "game/rules/landmines.h"
+#include "game/rules/speed_check.h"
+
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 
 #include <algorithm>
 #include <cstdio>
@@ -202,13 +208,68 @@ bool Autopilot::planRoute(vt::GameObject& bus, const BusStop& stop) {
     if (points.empty()) points = navMeshRoute(from, to, stop);
     // Into the zone's middle: the path ends at the stop's own position.
     points.back() = to;
+    points = clearOfHazards(points);
     auto* driver = vehicle->gameObject().GetComponent<vt::VehicleAIDriver>();
     if (!driver) driver = vehicle->gameObject().AddComponent<vt::VehicleAIDriver>();
-    driver->speedLimit = speedLimit();
+    driver->speedLimit = slowForCheck_ ? std::min(speedLimit(), kSpeedCheckKmh) : speedLimit();
     driver->stopDistance = 0;
     driver->SetPath(std::move(points));
     driver->setEnabled(true);
     return true;
+}
+
+std::vector<glm::vec3> Autopilot::clearOfHazards(const std::vector<glm::vec3>& path) const {
+    struct Obstacle {
+        glm::vec2 at;
+        float clearance;
+    };
+    std::vector<Obstacle> obstacles;
+    const auto add = [&obstacles](const vt::Component& c, float clearance) {
+        if (!c.gameObject().activeInHierarchy()) return;
+        const glm::vec3 p = c.transform().position();
+        obstacles.push_back({{p.x, p.z}, clearance});
+    };
+    for (vt::GameObject* root : vt::World::Current()->roots()) {
+        for (landmines* mine : root->GetComponentsInChildren<landmines>())
+            add(*mine, kMineClearance);
+        for (BreakableHazard* hazard : root->GetComponentsInChildren<BreakableHazard>())
+            add(*hazard, kHazardClearance);
+    }
+    if (obstacles.empty() || path.size() < 2) return path;
+    // Close-spaced points, each pushed out of every obstacle's circle; the last (the stop) stays.
+    constexpr float kSpacing = 3.0f;
+    std::vector<glm::vec3> out{path.front()};
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        const glm::vec3 a = path[i - 1], b = path[i];
+        const int pieces = std::max(1, static_cast<int>(glm::length(b - a) / kSpacing));
+        for (int k = 1; k <= pieces; ++k)
+            out.push_back(a + (b - a) * (static_cast<float>(k) / static_cast<float>(pieces)));
+    }
+    const auto pushOut = [&out, &obstacles] {
+        for (std::size_t i = 1; i + 1 < out.size(); ++i)
+            for (const Obstacle& o : obstacles) {
+                glm::vec2 away(out[i].x - o.at.x, out[i].z - o.at.y);
+                const float d = glm::length(away);
+                if (d >= o.clearance) continue;
+                const glm::vec2 along(out[i + 1].x - out[i - 1].x, out[i + 1].z - out[i - 1].z);
+                // Straight at it: step aside to the right of the way.
+                if (d < 0.01f) away = glm::length(along) > 0 ? glm::vec2(along.y, -along.x) : glm::vec2(1, 0);
+                const glm::vec2 moved = o.at + glm::normalize(away) * o.clearance;
+                out[i].x = moved.x;
+                out[i].z = moved.y;
+            }
+    };
+    // Pushed points make a sudden kink that the driver would cut; smoothing spreads the swerve over
+    // the stretch before and after, and the next push keeps it clear.
+    pushOut();
+    for (int pass = 0; pass < 30; ++pass) {
+        std::vector<glm::vec3> smooth = out;
+        for (std::size_t i = 1; i + 1 < out.size(); ++i)
+            smooth[i] = (out[i - 1] + 2.0f * out[i] + out[i + 1]) * 0.25f;
+        out = std::move(smooth);
+        pushOut();
+    }
+    return out;
 }
 
 std::vector<glm::vec3> Autopilot::navMeshRoute(const glm::vec3& from, const glm::vec3& to,
@@ -233,6 +294,7 @@ void Autopilot::drive() {
         standingSince_ = -1;
         return;
     }
+    keepToSpeedChecks(*bus);
     BusStop* armed = armedStop();
     if (!armed) return;
     vt::VehicleController* vehicle = VehicleOf(*bus);
@@ -255,6 +317,26 @@ void Autopilot::drive() {
     target_ = armed;
     standingSince_ = -1;
     if (planRoute(*bus, *armed)) note("driving to " + armed->gameObject().name());
+}
+
+void Autopilot::keepToSpeedChecks(vt::GameObject& bus) {
+    if (!speedChecksFound_) {
+        speedChecksFound_ = true;
+        for (vt::GameObject* root : vt::World::Current()->roots())
+            for (SpeedCheck* check : root->GetComponentsInChildren<SpeedCheck>(true))
+                speedChecks_.push_back(check->transform().position());
+    }
+    vt::VehicleController* vehicle = VehicleOf(bus);
+    auto* driver = vehicle ? vehicle->gameObject().GetComponent<vt::VehicleAIDriver>() : nullptr;
+    if (!driver) return;
+    const glm::vec3 at = vehicle->transform().position();
+    bool near = false;
+    for (const glm::vec3& check : speedChecks_)
+        near = near || glm::length(glm::vec2(check.x - at.x, check.z - at.z)) < kSpeedCheckReach;
+    if (near == slowForCheck_) return;
+    slowForCheck_ = near;
+    driver->speedLimit = near ? std::min(speedLimit(), kSpeedCheckKmh) : speedLimit();
+    if (near) note("slowing for a speed check");
 }
 
 void Autopilot::watchStops() {

@@ -52,6 +52,12 @@ public:
     static constexpr float kLostDepth = -50.0f;
     // A filling station fills a tank below this share; a fuller one drives on.
     static constexpr float kRefuelBelow = 0.75f;
+    // Within this many metres of a speed check the bus keeps to this speed (km/h).
+    static constexpr float kSpeedCheckReach = 110.0f;
+    static constexpr float kSpeedCheckKmh = 48.0f;
+    // How far the bus's path keeps from a mine's and from a roadside hazard's middle (metres).
+    static constexpr float kMineClearance = 7.0f;
+    static constexpr float kHazardClearance = 3.2f;
 
 private:
     enum class Phase { WaitingForLevel, Confirming, Tutorial, StartingEngine, Driving };
@@ -79,6 +85,10 @@ private:
     // The navigation mesh's path to the stop, for where no lanes lead.
     std::vector<glm::vec3> navMeshRoute(const glm::vec3& from, const glm::vec3& to, const BusStop& stop);
     float speedLimit() const;
+    // The path bent away from the mines and breakable hazards beside it.
+    std::vector<glm::vec3> clearOfHazards(const std::vector<glm::vec3>& path) const;
+    // Slows the bus to under the speed checks' limit as it nears one, and lets it go again after.
+    void keepToSpeedChecks(vt::GameObject& bus);
 
     Report report_;
     bool acceptOffers_ = false;
@@ -95,6 +105,9 @@ private:
     vt::Ref<BusStop> target_;
     std::vector<vt::Ref<BusStop>> stops_;
     std::vector<vt::Ref<BusStop>> served_;
+    std::vector<glm::vec3> speedChecks_;
+    bool speedChecksFound_ = false;
+    bool slowForCheck_ = false;
     int stopsReached_ = 0;
     int faresPaid_ = 0;
     int checkpoints_ = 0;

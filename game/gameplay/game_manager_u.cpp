@@ -94,6 +94,9 @@ void GameManagerU::Fields(vt::FieldVisitor& f) {
     f("RefillSuccessfulPnl", RefillSuccessfulPnl);
     f("RefuelCompleted", RefuelCompleted);
     f("NotEnoughCashText", NotEnoughCashText);
+    f("SpeedLimitText", SpeedLimitText);
+    f("OverSpeedText", OverSpeedText);
+    f("boomPartical", boomPartical);
     f("fadePanel", fadePanel);
     f("minimapUI", minimapUI);
     f("orbitCamImg", orbitCamImg);

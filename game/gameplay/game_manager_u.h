@@ -254,6 +254,10 @@ public:
     vt::Ref<vt::GameObject> RefillSuccessfulPnl;
     vt::Ref<vt::GameObject> RefuelCompleted;
     vt::Ref<vt::Text> NotEnoughCashText;
+    vt::Ref<vt::GameObject> SpeedLimitText;
+    vt::Ref<vt::GameObject> OverSpeedText;
+    // The template of the burst shown where a hazard is hit.
+    std::string boomPartical;
 
     vt::Ref<vt::GameObject> fadePanel;
     // The minimap's picture in the display, hidden while the dashboard screen shows the map.

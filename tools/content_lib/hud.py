@@ -4,7 +4,7 @@ failure, revive offer, tutorial and notices. Laid out at 1280 x 720."""
 import json
 import os
 
-from . import remarks
+from . import hazards, remarks
 from .fuel_hud import FUEL_REFERENCES, fuel_panels
 from .ui import (ACCENT, BLUE, DARK, GREEN, GREY, PANEL, RED, SOUNDS, WHITE, button, call, element, focus_group,
                  group, label_component, panel, pedal, rect, slider, text)
@@ -514,6 +514,7 @@ def canvas(radio, missions, title, task_counts, tutorial_operation, city=False):
         *stop_notices(),
         *fuel_panels(),
         *remarks.caption(),
+        *hazards.notices(),
         *commercial_break_parts(),
         # Shown while the progress cannot be saved (an unreadable save file, a full disk).
         element("SaveNotice", "top", (-45, -92), (600, 44), image="#8A1010E6", active=False, raycast=False,
@@ -642,7 +643,7 @@ REFERENCES = [
     ("CheckpointsCounterObj", COUNTERS, _GP + "/CheckpointsCounterObj", True),
     ("HealthBar", COUNTERS, _GP + "/HealthBar", True),
     ("BusHealthBar", COUNTERS, _GP + "/HealthBar/BusHealthBar", True),
-] + [(field, CONTROLLER, where, False) for field, where in FUEL_REFERENCES]
+] + [(field, CONTROLLER, where, False) for field, where in FUEL_REFERENCES + hazards.REFERENCES]
 
 
 def mission_name(index):

@@ -3,7 +3,7 @@ the managers and the heads-up display of each scene that plays a mode's levels."
 
 import math
 
-from . import hud, remarks, route
+from . import hazards, hud, remarks, route
 from .buses import CONTROLLER_FIELDS as RIG_CONTROLLER_FIELDS, RENDER_TEXTURES as RIG_RENDER_TEXTURES
 from .buses import explosion_view, opponent
 from .levels import race_path
@@ -170,6 +170,7 @@ def scene(build_index, setting, world, props, levels, task_counts):
     gm_fields.update(controller)
     gm_fields.update(hud.controller_fields(len(missions), setting["city"]))
     gm_fields.update(RIG_CONTROLLER_FIELDS)
+    gm_fields.update(hazards.CONTROLLER_FIELDS)
     if setting["city"]:
         gm_fields["CheckpointsCounter"] = hud.CANVAS + "/GamePlayPanel/checkpointBg/CheckpointCounter"
     ground = setting["ground"]

@@ -38,7 +38,8 @@ protected:
 TEST(RemarkCaptions, PassengerAndDriverLinesAreUpperCasedInTheirFormats) {
     EXPECT_EQ(PassengerRemarks::PassengerCaption("Mind the bump!"),
               "<size=26>PASSENGERS:</size><color=#D9D9D6>MIND THE BUMP!</color>");
-    EXPECT_EQ(PassengerRemarks::DriverCaption("sorry"), "<size=26>DRIVER:</size><color=#D9D9D6>SORRY</color>");
+    EXPECT_EQ(PassengerRemarks::DriverCaption("sorry"),
+              "<size=26>DRIVER:</size><color=#D9D9D6>SORRY</color>");
 }
 
 TEST_F(RemarksTest, PraiseComesAtThirtySecondsAndTheDriverRepliesAfterIt) {
@@ -69,7 +70,8 @@ TEST_F(RemarksTest, ComplaintsWaitFifteenSecondsAndComeOncePerWindow) {
     EXPECT_FLOAT_EQ(remarks->Timer, PassengerRemarks::kAfterComplaint) << "the next praise is pushed back";
     runFor(2);
     remarks->NegativeStatement();
-    EXPECT_EQ(said(), PassengerRemarks::PassengerCaption("ouch one")) << "a second hit 2 s later does nothing";
+    EXPECT_EQ(said(), PassengerRemarks::PassengerCaption("ouch one"))
+        << "a second hit 2 s later does nothing";
     runFor(5.2);
     EXPECT_EQ(said(), PassengerRemarks::DriverCaption("sorry one"));
 }
