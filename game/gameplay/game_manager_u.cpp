@@ -396,31 +396,6 @@ void GameManagerU::FailedRefulReward() {
     refuelOffer_.failed();
 }
 
-void GameManagerU::RefillOnCash() {
-    fuel_.payForRefill();
-}
-
-void GameManagerU::CloseRefuelPopUp() {
-    fuel_.closePopup();
-}
-
-void GameManagerU::DisbleOnVideoCompleted() {
-    SetShown(RefillCashPanel, false);
-    fuel_.showSuccessPanel(FuelTank::kVideoSuccessSeconds);
-}
-
-void GameManagerU::DisAbleRefillSuccessPnl() {
-    fuel_.closeSuccessPanel();
-}
-
-void GameManagerU::SetREfuelingBoolDefault() {
-    fuel_.rearmWarning();
-}
-
-void GameManagerU::CrashDeduction() {
-    hud_.animateCoinTotal();
-}
-
 // ---------------------------------------------------------------------------------------------
 // Driving controls
 

@@ -34,7 +34,8 @@ void Traffic_light::Intract(std::int32_t, bool b) {
     damageBus();
 }
 
-VT_REGISTER_COMPONENT(Traffic_light,
-                      [](vt::Operations<Traffic_light>& ops) { ops("Fail", [](Traffic_light& t) { t.Fail(); }); })
+VT_REGISTER_COMPONENT(Traffic_light, [](vt::Operations<Traffic_light>& ops) {
+    ops("Fail", [](Traffic_light& t) { t.Fail(); });
+})
 
 } // namespace vantorra

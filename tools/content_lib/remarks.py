@@ -67,6 +67,6 @@ def component():
 
 def caption():
     """The caption line near the top of the screen, shown only while a remark or reply is on it."""
-    line = text("Text", "center", (0, 0), (1000, 56), "", 22, 4, "#FFFFFF", True, active=False, raycast=False)
+    line = text("Text", "center", (0, 0), (1180, 56), "", 20, 4, "#FFFFFF", True, active=False, raycast=False)
     line["components"].append({"type": "Outline", "effectColor": "#000000E0", "effectDistance": [2, -2]})
-    return [element("RemarkCaption", "top", (0, -210), (1000, 56), raycast=False, children=[line])]
+    return [element("RemarkCaption", "top", (0, -210), (1180, 56), raycast=False, children=[line])]

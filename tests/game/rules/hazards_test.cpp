@@ -43,8 +43,8 @@ TEST(SpeedCheckRule, FinesAboveFiftyFiveKmhOnlyABalanceAboveTheFine) {
         int coins;
         bool fined;
     };
-    for (const Case c : {Case{56, 1000, true}, Case{55, 1000, false}, Case{56, 301, true}, Case{56, 300, false},
-                         Case{120, 0, false}})
+    for (const Case c : {Case{56, 1000, true}, Case{55, 1000, false}, Case{56, 301, true},
+                         Case{56, 300, false}, Case{120, 0, false}})
         EXPECT_EQ(SpeedCheck::Fines(c.kmh, c.coins), c.fined) << c.kmh << " km/h with " << c.coins;
 }
 
