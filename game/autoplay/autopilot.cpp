@@ -432,6 +432,7 @@ void Autopilot::watchFuel(GameManagerU& gm) {
         return;
     }
     stationVideoPressed_ = false;
+    stationSeen_ = false;
     if (!acceptOffers_ || gm.fuel().level() > FuelTank::kLowLevel || !IsShownInScene(gm.watchVideoBtn.get()))
         return;
     const vt::Button* video = ButtonCalling(gm.watchVideoBtn.get(), VT_OP(GameManagerU, WatchVideoForRefill));
@@ -444,6 +445,11 @@ void Autopilot::watchFuel(GameManagerU& gm) {
 }
 
 void Autopilot::answerFillingStation(GameManagerU& gm) {
+    // A moment to read the pop-up first, as a player would.
+    if (!stationSeen_) {
+        stationSeen_ = true;
+        nextFuelPress_ = vt::Time::realtimeAsDouble() + kStationPause;
+    }
     if (vt::Time::realtimeAsDouble() < nextFuelPress_) return;
     nextFuelPress_ = vt::Time::realtimeAsDouble() + 1;
     const vt::GameObject* popup = gm.RefillCashPanel.get();

@@ -52,6 +52,8 @@ public:
     static constexpr float kLostDepth = -50.0f;
     // A filling station fills a tank below this share; a fuller one drives on.
     static constexpr float kRefuelBelow = 0.75f;
+    // Real seconds it looks at a filling station's pop-up before answering.
+    static constexpr double kStationPause = 0.5;
     // Within this many metres of a speed check the bus keeps to this speed (km/h).
     static constexpr float kSpeedCheckReach = 110.0f;
     static constexpr float kSpeedCheckKmh = 48.0f;
@@ -98,6 +100,7 @@ private:
     double nextOfferPress_ = 0; // real time of the next try at an offer whose video is not ready
     double nextFuelPress_ = 0;
     bool stationVideoPressed_ = false;
+    bool stationSeen_ = false;
     Result result_ = Result::Running;
     Phase phase_ = Phase::WaitingForLevel;
     double startTime_ = -1;

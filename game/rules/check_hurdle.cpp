@@ -21,7 +21,8 @@ void CheckHurdle::Start() {
 
 void CheckHurdle::FixedUpdate() {
     vt::RaycastHit hit;
-    if (!vt::Physics::Raycast(transform().position(), transform().forward(), hit, Distance, 1 << kHurdleLayer))
+    if (!vt::Physics::Raycast(transform().position(), transform().forward(), hit, Distance,
+                              1 << kHurdleLayer))
         return;
     if (HeadLights) HeadLights->SetTrigger("Dipper");
     if (r == 1 && HornSound) HornSound->Play();
