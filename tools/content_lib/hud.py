@@ -511,10 +511,11 @@ def canvas(radio, missions, title, task_counts, tutorial_operation, city=False):
         # Shown black when the view cuts (level start, stops, level end); it fades out and hides itself.
         element("fadePanel", stretch=True, size=(0, 0), image="#000000", sprite=None, raycast=False, active=False,
                 components=[{"type": "ScreenFade", "time": 0.6}]),
-        *stop_notices(),
-        *fuel_panels(),
+        # Under the pop-ups and notices that follow.
         *remarks.caption(),
+        *stop_notices(),
         *hazards.notices(),
+        *fuel_panels(),
         *commercial_break_parts(),
         # Shown while the progress cannot be saved (an unreadable save file, a full disk).
         element("SaveNotice", "top", (-45, -92), (600, 44), image="#8A1010E6", active=False, raycast=False,
