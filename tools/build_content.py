@@ -23,7 +23,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from content_lib import menus, route, scenes, store, story  # noqa: E402
+from content_lib import hazards, menus, route, scenes, store, story  # noqa: E402
 from content_lib.buses import BUSES, bus_template  # noqa: E402
 from content_lib.level_tables import MODE_TABLES, resolve_legs  # noqa: E402
 from content_lib.levels import build_level  # noqa: E402
@@ -55,6 +55,13 @@ def route_pass(out):
     """The objective's marker and the route waypoint that the route preview creates."""
     out.owns("templates/route")
     for path, template in route.templates().items():
+        out.write("templates/%s.json" % path, template)
+
+
+def hazards_pass(out):
+    """What a hit hazard leaves behind: its broken model and the burst above it."""
+    out.owns("templates/hazards")
+    for path, template in hazards.templates().items():
         out.write("templates/%s.json" % path, template)
 
 
@@ -164,6 +171,7 @@ def build(out_dir, rules_dir):
     materials_pass(out)
     out.begin("buses")
     route_pass(out)
+    hazards_pass(out)
     buses_pass(out)
     out.begin("levels")
     level_sets = levels_pass(out, rules, worlds)

@@ -23,8 +23,14 @@
 #include "game/passengers/bus_stop.h"
 #include "game/passengers/cutsen_manager.h"
 #include "game/route/objective_controller.h"
+#include "game/rules/breakable_hazard.h"
+#include "game/rules/landmines.h"
+#include "game/rules/speed_check.h"
 #include "game/store/cash_pick.h"
 #include "game/store/coin.h"
+
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 
 #include <algorithm>
 #include <cstdio>
@@ -208,13 +214,68 @@ bool Autopilot::planRoute(vt::GameObject& bus, const BusStop& stop) {
     // Into the zone's middle: the path ends at the stop's own position.
     points.back() = to;
     points = ThroughPickUps(points, taskPickUps(), kPickUpReach, kPickUpClearance);
+    points = clearOfHazards(points);
     auto* driver = vehicle->gameObject().GetComponent<vt::VehicleAIDriver>();
     if (!driver) driver = vehicle->gameObject().AddComponent<vt::VehicleAIDriver>();
-    driver->speedLimit = speedLimit();
+    driver->speedLimit = slowForCheck_ ? std::min(speedLimit(), kSpeedCheckKmh) : speedLimit();
     driver->stopDistance = 0;
     driver->SetPath(std::move(points));
     driver->setEnabled(true);
     return true;
+}
+
+std::vector<glm::vec3> Autopilot::clearOfHazards(const std::vector<glm::vec3>& path) const {
+    struct Obstacle {
+        glm::vec2 at;
+        float clearance;
+    };
+    std::vector<Obstacle> obstacles;
+    const auto add = [&obstacles](const vt::Component& c, float clearance) {
+        if (!c.gameObject().activeInHierarchy()) return;
+        const glm::vec3 p = c.transform().position();
+        obstacles.push_back({{p.x, p.z}, clearance});
+    };
+    for (vt::GameObject* root : vt::World::Current()->roots()) {
+        for (landmines* mine : root->GetComponentsInChildren<landmines>())
+            add(*mine, kMineClearance);
+        for (BreakableHazard* hazard : root->GetComponentsInChildren<BreakableHazard>())
+            add(*hazard, kHazardClearance);
+    }
+    if (obstacles.empty() || path.size() < 2) return path;
+    // Close-spaced points, each pushed out of every obstacle's circle; the last (the stop) stays.
+    constexpr float kSpacing = 3.0f;
+    std::vector<glm::vec3> out{path.front()};
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        const glm::vec3 a = path[i - 1], b = path[i];
+        const int pieces = std::max(1, static_cast<int>(glm::length(b - a) / kSpacing));
+        for (int k = 1; k <= pieces; ++k)
+            out.push_back(a + (b - a) * (static_cast<float>(k) / static_cast<float>(pieces)));
+    }
+    const auto pushOut = [&out, &obstacles] {
+        for (std::size_t i = 1; i + 1 < out.size(); ++i)
+            for (const Obstacle& o : obstacles) {
+                glm::vec2 away(out[i].x - o.at.x, out[i].z - o.at.y);
+                const float d = glm::length(away);
+                if (d >= o.clearance) continue;
+                const glm::vec2 along(out[i + 1].x - out[i - 1].x, out[i + 1].z - out[i - 1].z);
+                // Straight at it: step aside to the right of the way.
+                if (d < 0.01f) away = glm::length(along) > 0 ? glm::vec2(along.y, -along.x) : glm::vec2(1, 0);
+                const glm::vec2 moved = o.at + glm::normalize(away) * o.clearance;
+                out[i].x = moved.x;
+                out[i].z = moved.y;
+            }
+    };
+    // Pushed points make a sudden kink that the driver would cut; smoothing spreads the swerve over
+    // the stretch before and after, and the next push keeps it clear.
+    pushOut();
+    for (int pass = 0; pass < 30; ++pass) {
+        std::vector<glm::vec3> smooth = out;
+        for (std::size_t i = 1; i + 1 < out.size(); ++i)
+            smooth[i] = (out[i - 1] + 2.0f * out[i] + out[i + 1]) * 0.25f;
+        out = std::move(smooth);
+        pushOut();
+    }
+    return out;
 }
 
 std::vector<glm::vec3> Autopilot::navMeshRoute(const glm::vec3& from, const glm::vec3& to,
@@ -243,6 +304,7 @@ void Autopilot::drive() {
         race_.update(gameSeconds(), [this](const std::string& event) { note(event); });
         return;
     }
+    keepToSpeedChecks(*bus);
     BusStop* armed = armedStop();
     if (!armed) return;
     vt::VehicleController* vehicle = VehicleOf(*bus);
@@ -265,6 +327,26 @@ void Autopilot::drive() {
     target_ = armed;
     standingSince_ = -1;
     if (planRoute(*bus, *armed)) note("driving to " + armed->gameObject().name());
+}
+
+void Autopilot::keepToSpeedChecks(vt::GameObject& bus) {
+    if (!speedChecksFound_) {
+        speedChecksFound_ = true;
+        for (vt::GameObject* root : vt::World::Current()->roots())
+            for (SpeedCheck* check : root->GetComponentsInChildren<SpeedCheck>(true))
+                speedChecks_.push_back(check->transform().position());
+    }
+    vt::VehicleController* vehicle = VehicleOf(bus);
+    auto* driver = vehicle ? vehicle->gameObject().GetComponent<vt::VehicleAIDriver>() : nullptr;
+    if (!driver) return;
+    const glm::vec3 at = vehicle->transform().position();
+    bool near = false;
+    for (const glm::vec3& check : speedChecks_)
+        near = near || glm::length(glm::vec2(check.x - at.x, check.z - at.z)) < kSpeedCheckReach;
+    if (near == slowForCheck_) return;
+    slowForCheck_ = near;
+    driver->speedLimit = near ? std::min(speedLimit(), kSpeedCheckKmh) : speedLimit();
+    if (near) note("slowing for a speed check");
 }
 
 void Autopilot::watchStops() {
@@ -335,6 +417,7 @@ void Autopilot::watchOffers() {
     answerPopup();
     GameManagerU& gm = *GameManagerU::instance;
     watchRevive(gm);
+    watchFuel(gm);
     if (!acceptOffers_ || cashOfferTaken_ || phase_ != Phase::Driving) return;
     const vt::Button* cash = ButtonCalling(gm.GamePlayPanel.get(), VT_OP(GameManagerU, WatchVideoToGiveCash));
     const bool callsCash = cash && !cash->onClick.calls.empty() &&
@@ -366,6 +449,60 @@ void Autopilot::watchRevive(GameManagerU& gm) {
         reviveRefused_ = true;
         note("revive offer refused");
     }
+}
+
+// A low tank is filled with the display's video when offers are taken; a filling station's pop-up
+// is answered by the tank and the purse.
+void Autopilot::watchFuel(GameManagerU& gm) {
+    if (gm.fuel().popupOpen()) {
+        answerFillingStation(gm);
+        return;
+    }
+    stationVideoPressed_ = false;
+    stationSeen_ = false;
+    if (!acceptOffers_ || gm.fuel().level() > FuelTank::kLowLevel || !IsShownInScene(gm.watchVideoBtn.get()))
+        return;
+    const vt::Button* video = ButtonCalling(gm.watchVideoBtn.get(), VT_OP(GameManagerU, WatchVideoForRefill));
+    AdsManager* ads = AdsManager::Instance();
+    if (!Usable(video) || !ads || !ads->isRewardedVideoAdLoaded() ||
+        vt::Time::realtimeAsDouble() < nextFuelPress_)
+        return;
+    nextFuelPress_ = vt::Time::realtimeAsDouble() + 5;
+    if (press(&video->gameObject(), "the fuel video")) note("low on fuel: fuel video taken");
+}
+
+void Autopilot::answerFillingStation(GameManagerU& gm) {
+    // A moment to read the pop-up first, as a player would.
+    if (!stationSeen_) {
+        stationSeen_ = true;
+        nextFuelPress_ = vt::Time::realtimeAsDouble() + kStationPause;
+    }
+    if (vt::Time::realtimeAsDouble() < nextFuelPress_) return;
+    nextFuelPress_ = vt::Time::realtimeAsDouble() + 1;
+    const vt::GameObject* popup = gm.RefillCashPanel.get();
+    const vt::Button* pay = ButtonCalling(popup, VT_OP(GameManagerU, RefillOnCash));
+    const vt::Button* video = ButtonCalling(popup, VT_OP(GameManagerU, WatchVideoForRefill));
+    const vt::Button* close = ButtonCalling(popup, VT_OP(GameManagerU, CloseRefuelPopUp));
+    const int percent = static_cast<int>(gm.fuel().level() * 100 + 0.5f);
+    const bool wants = gm.fuel().level() < kRefuelBelow;
+    if (wants && Progress().TotalCash >= FuelTank::kRefillPrice && Usable(pay)) {
+        if (press(&pay->gameObject(), "the refill button"))
+            note("filling station: refilled at " + std::to_string(percent) + "% for " +
+                 std::to_string(FuelTank::kRefillPrice) + " coins");
+        return;
+    }
+    AdsManager* ads = AdsManager::Instance();
+    if (wants && acceptOffers_ && !stationVideoPressed_ && Usable(video) && ads &&
+        ads->isRewardedVideoAdLoaded()) {
+        stationVideoPressed_ = true;
+        if (press(&video->gameObject(), "the refill video"))
+            note("filling station: refill video at " + std::to_string(percent) + "%");
+        return;
+    }
+    // A video under way leaves its button waiting; one that failed leaves the pop-up to close.
+    if (stationVideoPressed_ && video && !video->interactable()) return;
+    if (Usable(close) && press(&close->gameObject(), "the filling station's close button"))
+        note("filling station passed at " + std::to_string(percent) + "%");
 }
 
 // The pop-up service's consent question is answered by the setting; a message is closed.

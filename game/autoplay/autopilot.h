@@ -55,6 +55,16 @@ public:
     static constexpr float kPickUpClearance = 8.0f;
     // Metres below the ground at which the bus is lost (it fell through a gap in the world).
     static constexpr float kLostDepth = -50.0f;
+    // A filling station fills a tank below this share; a fuller one drives on.
+    static constexpr float kRefuelBelow = 0.75f;
+    // Real seconds it looks at a filling station's pop-up before answering.
+    static constexpr double kStationPause = 0.5;
+    // Within this many metres of a speed check the bus keeps to this speed (km/h).
+    static constexpr float kSpeedCheckReach = 110.0f;
+    static constexpr float kSpeedCheckKmh = 48.0f;
+    // How far the bus's path keeps from a mine's and from a roadside hazard's middle (metres).
+    static constexpr float kMineClearance = 7.0f;
+    static constexpr float kHazardClearance = 3.2f;
 
 private:
     enum class Phase { WaitingForLevel, Confirming, Tutorial, StartingEngine, Driving };
@@ -71,6 +81,8 @@ private:
     void watchEnd();
     void watchOffers();
     void watchRevive(GameManagerU& gm);
+    void watchFuel(GameManagerU& gm);
+    void answerFillingStation(GameManagerU& gm);
     void closeHouseAd();
     void answerPopup();
     BusStop* armedStop() const;
@@ -82,6 +94,10 @@ private:
     float speedLimit() const;
     // Where the coins or cash items still to collect lie, while the level's task counts them.
     std::vector<glm::vec3> taskPickUps() const;
+    // The path bent away from the mines and breakable hazards beside it.
+    std::vector<glm::vec3> clearOfHazards(const std::vector<glm::vec3>& path) const;
+    // Slows the bus to under the speed checks' limit as it nears one, and lets it go again after.
+    void keepToSpeedChecks(vt::GameObject& bus);
 
     Report report_;
     bool acceptOffers_ = false;
@@ -90,6 +106,9 @@ private:
     bool reviveRefused_ = false;
     double nextOfferPress_ = 0; // real time of the next try at an offer whose video is not ready
     RacePilot race_;
+    double nextFuelPress_ = 0;
+    bool stationVideoPressed_ = false;
+    bool stationSeen_ = false;
     Result result_ = Result::Running;
     Phase phase_ = Phase::WaitingForLevel;
     double startTime_ = -1;
@@ -97,6 +116,9 @@ private:
     vt::Ref<BusStop> target_;
     std::vector<vt::Ref<BusStop>> stops_;
     std::vector<vt::Ref<BusStop>> served_;
+    std::vector<glm::vec3> speedChecks_;
+    bool speedChecksFound_ = false;
+    bool slowForCheck_ = false;
     int stopsReached_ = 0;
     int faresPaid_ = 0;
     int checkpoints_ = 0;

@@ -2,9 +2,12 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
+#include "engine/ui/image.h"
 #include "game/autoplay/autopilot.h"
 #include "game/core/eg_save_load.h"
 #include "game/core/save_data.h"
+#include "game/gameplay/first_mode_manager.h"
+#include "game/gameplay/game_manager_u.h"
 #include "game/gameplay/level.h"
 #include "game/passengers/bus_stop.h"
 
@@ -14,8 +17,24 @@ namespace vantorra {
 
 namespace {
 
-// "summary stops=3/4 fares=1/2 coins=1400 saved=yes": stops served and fare zones paid of the
-// level's, the coins at the end, and whether every save of the run reached the disk.
+std::string Percent(float share) {
+    return std::to_string(static_cast<int>(share * 100 + 0.5f));
+}
+
+float FuelLeft() {
+    GameManagerU* gm = GameManagerU::instance.get();
+    return gm ? gm->fuel().level() : 1.0f;
+}
+
+// The health gauge of the city display; buses elsewhere take no damage.
+float HealthLeft() {
+    const FirstModeManager* counters = FirstModeManager::Instance.get();
+    return counters && counters->BusHealthBar ? counters->BusHealthBar->fillAmount() : 1.0f;
+}
+
+// "summary stops=3/4 fares=1/2 coins=1400 saved=yes fuel=62 health=100": stops served and fare
+// zones paid of the level's, the coins at the end, whether every save of the run reached the disk,
+// and the percent of fuel and of bus health left.
 std::string Summary(const Autopilot& pilot) {
     int stops = 0, fareZones = 0;
     if (const Level* level = Level::instance.get()) {
@@ -32,7 +51,8 @@ std::string Summary(const Autopilot& pilot) {
     const int coins = SaveData::Instance ? SaveData::Instance->TotalCash : 0;
     return "summary stops=" + std::to_string(pilot.stopsReached()) + "/" + std::to_string(stops) +
            " fares=" + std::to_string(pilot.faresPaid()) + "/" + std::to_string(fareZones) +
-           " coins=" + std::to_string(coins) + " saved=" + (EG_SaveLoad::Health().failed ? "no" : "yes");
+           " coins=" + std::to_string(coins) + " saved=" + (EG_SaveLoad::Health().failed ? "no" : "yes") +
+           " fuel=" + Percent(FuelLeft()) + " health=" + Percent(HealthLeft());
 }
 
 } // namespace

@@ -92,6 +92,15 @@ void GameManagerU::Fields(vt::FieldVisitor& f) {
     f("RespawnBtn", RespawnBtn);
     f("MycameraBtn", MycameraBtn);
     f("watchVideoBtn", watchVideoBtn);
+    f("fuelImage", fuelImage);
+    f("RefuelText", RefuelText);
+    f("RefillCashPanel", RefillCashPanel);
+    f("RefillSuccessfulPnl", RefillSuccessfulPnl);
+    f("RefuelCompleted", RefuelCompleted);
+    f("NotEnoughCashText", NotEnoughCashText);
+    f("SpeedLimitText", SpeedLimitText);
+    f("OverSpeedText", OverSpeedText);
+    f("boomPartical", boomPartical);
     f("fadePanel", fadePanel);
     f("minimapUI", minimapUI);
     f("orbitCamImg", orbitCamImg);
@@ -144,13 +153,18 @@ void GameManagerU::Start() {
     }
     seats_.takeFromRig();
     setup_.takeRespawner();
+    fuel_.start();
 }
 
 void GameManagerU::FixedUpdate() {
-    // Fuel is burned here once the fuel rules exist (while the bus object is active).
+    fuel_.burn(vt::Time::fixedDeltaTime());
     controls_.holdCruise();
     controls_.steerByKeys(vt::Time::fixedDeltaTime());
     if (flow_.levelUpdateRuns()) clock_.levelUpdate();
+}
+
+void GameManagerU::LateUpdate() {
+    fuel_.watch();
 }
 
 void GameManagerU::OnDestroy() {
@@ -594,6 +608,12 @@ VT_REGISTER_COMPONENT(GameManagerU, [](vt::Operations<GameManagerU>& ops) {
     ops("GiveRefuelReward", &G::GiveRefuelReward);
     ops("LoadingRefuleReward", &G::LoadingRefuleReward);
     ops("FailedRefulReward", &G::FailedRefulReward);
+    ops("RefillOnCash", &G::RefillOnCash);
+    ops("CloseRefuelPopUp", &G::CloseRefuelPopUp);
+    ops("DisbleOnVideoCompleted", &G::DisbleOnVideoCompleted);
+    ops("DisAbleRefillSuccessPnl", &G::DisAbleRefillSuccessPnl);
+    ops("SetREfuelingBoolDefault", &G::SetREfuelingBoolDefault);
+    ops("CrashDeduction", &G::CrashDeduction);
     ops("ChangeController", [](G& g) { g.ChangeController(Call().argumentInt()); });
     ops("CheckControl", &G::CheckControl);
     ops("updateControlChangeUI", &G::updateControlChangeUI);

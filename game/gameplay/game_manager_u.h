@@ -14,6 +14,7 @@
 #include "game/gameplay/seat_controls.h"
 #include "game/gameplay/skip_level_offer.h"
 #include "game/gameplay/tutorial_guide.h"
+#include "game/rules/fuel_tank.h"
 
 #include <string>
 #include <vector>
@@ -55,6 +56,7 @@ public:
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
     GameplayHud& hud() { return hud_; }
@@ -69,6 +71,7 @@ public:
     CashOffer& cashOffer() { return cashOffer_; }
     RefuelOffer& refuelOffer() { return refuelOffer_; }
     ReviveOffer& reviveOffer() { return reviveOffer_; }
+    FuelTank& fuel() { return fuel_; }
 
     // --- Operations called by name: level set-up and loop ---
     void CoinTask();
@@ -135,6 +138,15 @@ public:
     void GiveRefuelReward();
     void LoadingRefuleReward();
     void FailedRefulReward();
+
+    // --- Fuel and filling stations ---
+    void RefillOnCash();
+    void CloseRefuelPopUp();
+    void DisbleOnVideoCompleted();
+    void DisAbleRefillSuccessPnl();
+    void SetREfuelingBoolDefault();
+    // Animates the coin total to the balance; changes no balance.
+    void CrashDeduction();
 
     // --- Driving controls ---
     void ChangeController(int Index);
@@ -242,6 +254,16 @@ public:
     vt::Ref<vt::Button> RespawnBtn;
     vt::Ref<vt::Button> MycameraBtn;
     vt::Ref<vt::GameObject> watchVideoBtn;
+    vt::Ref<vt::Image> fuelImage;
+    vt::Ref<vt::GameObject> RefuelText;
+    vt::Ref<vt::GameObject> RefillCashPanel;
+    vt::Ref<vt::GameObject> RefillSuccessfulPnl;
+    vt::Ref<vt::GameObject> RefuelCompleted;
+    vt::Ref<vt::Text> NotEnoughCashText;
+    vt::Ref<vt::GameObject> SpeedLimitText;
+    vt::Ref<vt::GameObject> OverSpeedText;
+    // The template of the burst shown where a hazard is hit.
+    std::string boomPartical;
 
     vt::Ref<vt::GameObject> fadePanel;
     // The minimap's picture in the display, hidden while the dashboard screen shows the map.
@@ -292,6 +314,7 @@ private:
     CashOffer cashOffer_{*this};
     RefuelOffer refuelOffer_{*this};
     ReviveOffer reviveOffer_{*this};
+    FuelTank fuel_{*this};
 };
 
 } // namespace vantorra

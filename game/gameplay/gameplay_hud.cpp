@@ -3,6 +3,7 @@
 #include "engine/core/operation_name.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/text.h"
 #include "game/ads/ads_manager.h"
 #include "game/audio/sound_manager.h"
@@ -15,6 +16,9 @@
 #include "game/gameplay/media_adapters.h"
 #include "game/gameplay/screen_fade.h"
 
+#include <exception>
+#include <string>
+
 namespace vantorra {
 
 namespace {
@@ -22,6 +26,7 @@ namespace {
 constexpr float kCoveredFarClip = 0.5f;
 constexpr double kFareTotalDelay = 1.22;
 constexpr float kBrakeNoticeSeconds = 4;
+constexpr float kCoinCountSeconds = 0.5f;
 
 } // namespace
 
@@ -168,6 +173,23 @@ void GameplayHud::showFade(float seconds) {
 
 void GameplayHud::refreshCoinTotal() {
     if (gm_.TotalScore) gm_.TotalScore->setText(std::to_string(Progress().TotalCash));
+}
+
+void GameplayHud::animateCoinTotal() {
+    vt::Text* total = gm_.TotalScore.get();
+    if (!total) return;
+    float shown = 0;
+    try {
+        shown = std::stof(total->text());
+    } catch (const std::exception&) {
+        shown = 0;
+    }
+    vt::Ref<vt::Text> target(total);
+    vt::Tween::Float(shown, static_cast<float>(Progress().TotalCash), kCoinCountSeconds,
+                     [target](float value) {
+                         if (target) target->setText(std::to_string(static_cast<int>(value + 0.5f)));
+                     })
+        .SetLink(total->gameObject());
 }
 
 void GameplayHud::showFareAmount() {

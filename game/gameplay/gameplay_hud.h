@@ -71,6 +71,8 @@ public:
     void showFade();
     void showFade(float seconds);
     void refreshCoinTotal();
+    // The coin total counts from what it shows to the balance over half a second.
+    void animateCoinTotal();
     // The fare animation, then the new coin total 1.22 s of real time later.
     void showFareAmount();
     void setIncompleteTaskShown(bool shown);

@@ -24,6 +24,7 @@
 #include "game/gameplay/level_rules.h"
 #include "game/gameplay/media_adapters.h"
 #include "game/gameplay/mode_table.h"
+#include "game/passengers/passenger_remarks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -167,6 +168,7 @@ void LevelFlow::completeLevel() {
 }
 
 void LevelFlow::showRewardPanel() {
+    if (PassengerRemarks* remarks = gm_.setup().remarks()) remarks->HideCaption();
     gm_.hud().setMinimapShown(false);
     gm_.hud().setControlsShown(false);
     SetShown(gm_.GamePlayPanel, false);
@@ -278,6 +280,7 @@ void LevelFlow::showFinishCamera() {
 
 void LevelFlow::failLevel() {
     vt::Log::Trace("level fail");
+    if (PassengerRemarks* remarks = gm_.setup().remarks()) remarks->HideCaption();
     if (gm_.commercialBreak) gm_.commercialBreak->stopCommertialAd(false, false);
     if (gm_.SoundsManager) gm_.SoundsManager->StopBgSound();
     gm_.setup().setBusShown(false);

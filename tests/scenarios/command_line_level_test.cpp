@@ -139,7 +139,7 @@ TEST(CommandLineLevels, ARunThatCouldNotSaveDoesNotEndAsASuccess) {
         EXPECT_NE(Errors(log).find("could not be saved"), std::string::npos) << Errors(log);
         EXPECT_TRUE(std::filesystem::is_directory(data.file(EG_SaveLoad::kFileName) + "/kept"));
         if (std::string(run) == "--autoplay") {
-            EXPECT_NE(out.find(" saved=no\n"), std::string::npos) << out;
+            EXPECT_NE(out.find(" saved=no "), std::string::npos) << out;
         }
     }
     ResetGameRecords();

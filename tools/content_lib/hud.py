@@ -4,7 +4,8 @@ failure, revive offer, tutorial and notices. Laid out at 1280 x 720."""
 import json
 import os
 
-from . import rewards, sound
+from . import hazards, remarks, rewards, sound
+from .fuel_hud import FUEL_REFERENCES, fuel_panels
 
 from .ui import (ACCENT, BLUE, DARK, GREEN, GREY, PANEL, RED, SOUNDS, WHITE, button, call, element, focus_group,
                  group, label_component, panel, pedal, rect, slider, text)
@@ -512,7 +513,11 @@ def canvas(radio, missions, title, task_counts, tutorial_operation, city=False):
         # Shown black when the view cuts (level start, stops, level end); it fades out and hides itself.
         element("fadePanel", stretch=True, size=(0, 0), image="#000000", sprite=None, raycast=False, active=False,
                 components=[{"type": "ScreenFade", "time": 0.6}]),
+        # Under the pop-ups and notices that follow.
+        *remarks.caption(),
         *stop_notices(),
+        *hazards.notices(),
+        *fuel_panels(),
         *commercial_break_parts(),
         *rewards.gameplay_parts(),
         # Shown while the progress cannot be saved (an unreadable save file, a full disk).
@@ -642,7 +647,7 @@ REFERENCES = [
     ("CheckpointsCounterObj", COUNTERS, _GP + "/CheckpointsCounterObj", True),
     ("HealthBar", COUNTERS, _GP + "/HealthBar", True),
     ("BusHealthBar", COUNTERS, _GP + "/HealthBar/BusHealthBar", True),
-] + rewards.REFERENCES
+] + rewards.REFERENCES + [(field, CONTROLLER, where, False) for field, where in FUEL_REFERENCES + hazards.REFERENCES]
 
 
 def mission_name(index):

@@ -3,7 +3,7 @@ placed along the level's route and rooted in a Level component."""
 
 import math
 
-from . import race
+from . import hazards, race
 from .geometry import Route
 from .objects import at, empty, mesh, r, sphere_trigger, trigger
 from .stop_scenes import StopScene
@@ -143,6 +143,27 @@ def credit_station(route):
                            empty("Burst", (0, 2, 0), components=[dict(PICK_UP_BURST, playOnAwake=False)])])
 
 
+def hazard_component(kind):
+    """The behaviour of a hazard beside the road: it breaks (or bursts) when the bus hits it."""
+    if kind == "Barrel":
+        return {"type": "Barrel"}
+    if kind == "Tree":
+        return {"type": "Trees", "destroyedTree": hazards.BROKEN_TREE}
+    return {"type": "Traffic_light", "destroyedLight": hazards.BROKEN_LIGHT}
+
+
+def landmine(name, base, pos, yaw):
+    """A mine: its model, the blast it shows when the bus drives onto it, and the crater left after."""
+    blast = dict(hazards.templates()[hazards.EXPLOSION], name="Explosion", active=False)
+    return empty(name, pos, yaw, components=[
+        sphere_trigger(1.0),
+        {"type": "landmines", "ExplosionEffect": base + "Explosion", "mesh": base + "Mine",
+         "afterExplosion": base + "Crater"}], children=[
+        mesh("Mine", "Landmine"),
+        blast,
+        mesh("Crater", "Cylinder", (0, -0.03, 0), materials=["Crater"], scale=[2.4, 0.05, 2.4], active=False)])
+
+
 def points_of_interest(route, spec, stops):
     """Where the route preview pauses on its way to the first stop: half way there, on the road's
     middle, when the first stop is far enough for a pause to be worth it."""
@@ -258,20 +279,23 @@ def build_level(root_name, world, spec, mode, rules):
         name, model, extra = kinds[i % 3]
         g = side(f, extra)
         hazards.append(mesh("%s%d" % (name, i // 3 + 1), model, at(g, 0.15), f["yaw"],
-                            extra=[trigger((1.0, 3, 1.0), (0, 1.5, 0))]))
+                            extra=[trigger((1.0, 3, 1.0), (0, 1.5, 0)), hazard_component(name)]))
     if hazards:
         children.append(empty("Hazards", children=hazards))
 
     fuel = []
     for i, (leg, t) in enumerate(spec.get("fuel", [])):
         f = route.frame(leg, t)
-        fuel.append(empty("FillingStation%d" % (i + 1), at(f), f["yaw"], components=[trigger((5, 4, 14), (0, 2, 0))],
+        name = "FillingStation%d" % (i + 1)
+        fuel.append(empty(name, at(f), f["yaw"], components=[trigger((5, 4, 14), (0, 2, 0)),
+                                                             {"type": "PatrolPump", "refillPartical": "Fuel/%s/Area" % name}],
                           children=[mesh("Pump", "FuelPump", (r(pump_offset(f)), 0.15, 0), -90),
                                     mesh("Area", "Zone/Area", (0, 0.03, 0), materials=["FuelZone"],
                                          scale=[2.5, 1, 6])]))
     for i, (leg, t) in enumerate(spec.get("fuelcans", [])):
         f = route.frame(leg, t)
-        fuel.append(mesh("FuelCan%d" % (i + 1), "FuelCan", at(f, 0.3), f["yaw"], extra=[sphere_trigger(1.5)]))
+        fuel.append(mesh("FuelCan%d" % (i + 1), "FuelCan", at(f, 0.3), f["yaw"],
+                         extra=[sphere_trigger(1.5), {"type": "ReFill"}]))
     if fuel:
         children.append(empty("Fuel", children=fuel))
 
@@ -282,7 +306,7 @@ def build_level(root_name, world, spec, mode, rules):
         sign = side(ahead, 1.2)
         centre = middle(f)
         checks.append(empty("SpeedCheck%d" % (i + 1), at(centre), f["yaw"],
-                            components=[trigger((2 * f["carriageway"] + 1, 4, 4), (0, 2, 0))],
+                            components=[trigger((2 * f["carriageway"] + 1, 4, 4), (0, 2, 0)), {"type": "SpeedCheck"}],
                             children=[mesh("Camera", "Lamppost", (r(f["carriageway"] + 1.5), 0, 0), -90)]))
         checks.append(mesh("SpeedSign%d" % (i + 1), "SpeedSign", at(sign), sign["yaw"] - 90,
                            materials=["SpeedSign"]))
@@ -293,15 +317,19 @@ def build_level(root_name, world, spec, mode, rules):
     mines = []
     for i, f in enumerate(along(route, spec.get("mines", 0), 120, 80)):
         g = far_side(f, MINE_BESIDE) if i % 2 else side(f, MINE_BESIDE)
-        mines.append(mesh("Landmine%d" % (i + 1), "Landmine", at(g, 0.05), f["yaw"], extra=[sphere_trigger(1.0)]))
+        name = "Landmine%d" % (i + 1)
+        mines.append(landmine(name, "Landmines/" + name + "/", at(g, 0.05), f["yaw"]))
     if mines:
         children.append(empty("Landmines", children=mines))
 
     barriers = []
     for i, f in enumerate(along(route, spec.get("barriers", 0), 150, 100)):
         g = shifted(f, 0.6)  # across the lane: it opens as the bus drives into it
-        barriers.append(mesh("Barrier%d" % (i + 1), "Barrier", at(g), f["yaw"] + 90,
-                             extra=[trigger((3, 1.5, 0.8), (0, 0.7, 0))]))
+        name = "Barrier%d" % (i + 1)
+        barriers.append(mesh(name, "Barrier", at(g), f["yaw"] + 90,
+                             extra=[trigger((3, 1.5, 0.8), (0, 0.7, 0)),
+                                    {"type": "BarrierOpener", "barriers": ["Barriers/" + name]},
+                                    {"type": "Animator"}]))
     if barriers:
         children.append(empty("Barriers", children=barriers))
 

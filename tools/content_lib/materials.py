@@ -22,6 +22,7 @@ MATERIALS = {
     "ScriptedBusPaint": {"color": "#E8B923"},
     "Trim": {"color": "#2A2D33"},
     "Blast": {"shader": "Unlit", "color": "#FF7A1AC0"},
+    "Crater": {"shader": "Unlit", "color": "#2A2118"},
     "HouseWall": {"color": "#D9C7A7"},
     "OpponentPaint1": {"color": "#7A2BD8"},
     "OpponentPaint2": {"color": "#D82B8E"},

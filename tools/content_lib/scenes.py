@@ -3,7 +3,7 @@ the managers and the heads-up display of each scene that plays a mode's levels."
 
 import math
 
-from . import hud, race, route, sound
+from . import hazards, hud, race, remarks, route, sound
 from .buses import CONTROLLER_FIELDS as RIG_CONTROLLER_FIELDS, RENDER_TEXTURES as RIG_RENDER_TEXTURES
 from .buses import explosion_view, opponent
 from .levels import race_path
@@ -174,6 +174,7 @@ def scene(build_index, setting, world, props, levels, task_counts):
     if races:
         gm_fields.update(race.controller_fields())
         extra += race.scene_objects()
+    gm_fields.update(hazards.CONTROLLER_FIELDS)
     if setting["city"]:
         gm_fields["CheckpointsCounter"] = hud.CANVAS + "/GamePlayPanel/checkpointBg/CheckpointCounter"
     ground = setting["ground"]
@@ -186,7 +187,7 @@ def scene(build_index, setting, world, props, levels, task_counts):
         {"name": "AdsManager", "components": [ADS_MANAGER]},
         {"name": "ReviewManagerHandler", "components": [{"type": "ReviewManagerHandler"}]},
         popup_panel(),
-        {"name": "GameManager", "components": [gm_fields, {"type": "PassengerRemarks"}]},
+        {"name": "GameManager", "components": [gm_fields, remarks.component()]},
         explosion_view(camera_near(starts[0])),
         {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "intensity": 1.0}]},
         mesh("Ground", "Plane", (0, -0.05, 0), materials=[ground], scale=[600, 1, 600]) if ground else None,
