@@ -213,8 +213,9 @@ bool Autopilot::planRoute(vt::GameObject& bus, const BusStop& stop) {
     if (points.empty()) points = navMeshRoute(from, to, stop);
     // Into the zone's middle: the path ends at the stop's own position.
     points.back() = to;
-    points = ThroughPickUps(points, taskPickUps(), kPickUpReach, kPickUpClearance);
+    // Clear of the hazards first, then through the task's pick-ups, which lie in lane.
     points = clearOfHazards(points);
+    points = ThroughPickUps(points, taskPickUps(), kPickUpReach, kPickUpClearance);
     auto* driver = vehicle->gameObject().GetComponent<vt::VehicleAIDriver>();
     if (!driver) driver = vehicle->gameObject().AddComponent<vt::VehicleAIDriver>();
     driver->speedLimit = slowForCheck_ ? std::min(speedLimit(), kSpeedCheckKmh) : speedLimit();
