@@ -62,6 +62,16 @@ SceneLighting GlRenderSystem::gatherLighting() const {
                 best = light;
         }
     });
+    engine_.world().forEachObject([&](const GameObject& object) {
+        if (!object.activeInHierarchy()) return;
+        for (const Light* light : object.GetComponents<Light>())
+            if (light != best && light->enabled() && light->type != LightType::Directional)
+                lighting.lamps.push_back(
+                    {light->transform().position(), light->range, Rgb(light->color) * light->intensity});
+    });
+    lighting.windowLights = RenderSettings::windowLights();
+    lighting.gradeGain = Rgb(RenderSettings::gradeGain());
+    lighting.gradeSaturation = RenderSettings::gradeSaturation();
     if (best) {
         lighting.color = Rgb(best->color) * best->intensity;
         if (best->type == LightType::Directional) {
