@@ -2,7 +2,6 @@
 
 #include "engine/anim/particle_system.h"
 
-#include <algorithm>
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -13,10 +12,11 @@
 #include "engine/render/render_settings.h"
 #include "game/camera/camera_manager.h"
 #include "game/core/game_manager.h"
-#include "game/core/scene_helpers.h"
 #include "game/core/save_data.h"
+#include "game/core/scene_helpers.h"
 #include "game/environment/quality_setting_script.h"
 #include "game/gameplay/game_manager_u.h"
+#include <algorithm>
 
 namespace vantorra {
 
@@ -162,8 +162,8 @@ void WeatherSystem::applyGrading(int quality) {
     if (quality <= 1 || i >= Luttexture.size()) return;
     const LutTexture& grade = Luttexture[i];
     const float k = std::clamp(grade.blendValue, 0.0f, 1.0f);
-    vt::RenderSettings::setGradeGain({1 + (grade.gain.r - 1) * k, 1 + (grade.gain.g - 1) * k,
-                                      1 + (grade.gain.b - 1) * k, 1});
+    vt::RenderSettings::setGradeGain(
+        {1 + (grade.gain.r - 1) * k, 1 + (grade.gain.g - 1) * k, 1 + (grade.gain.b - 1) * k, 1});
     vt::RenderSettings::setGradeSaturation(1 + (grade.saturation - 1) * k);
 }
 
@@ -223,14 +223,16 @@ vt::Task WeatherSystem::startSoundLater() {
 
 void WeatherSystem::swapTextures(Ground look) {
     const auto& colours = look == Ground::Snowy ? SnowColour : look == Ground::Wet ? WetColour : NormalColour;
-    const char* list = look == Ground::Snowy ? "SnowColour" : look == Ground::Wet ? "WetColour" : "NormalColour";
+    const char* list = look == Ground::Snowy ? "SnowColour"
+                       : look == Ground::Wet ? "WetColour"
+                                             : "NormalColour";
     for (std::size_t i = 0; i < Materiall.size(); ++i) {
         std::string error;
         auto material = vt::Material::FindAsset(Materiall[i], error);
         if (!material) continue; // a ground this scene does not have
         if (i >= colours.size()) {
-            vt::Log::Warning("WeatherSystem on " + gameObject().name() + ": field " + list + " has no entry " +
-                             std::to_string(i));
+            vt::Log::Warning("WeatherSystem on " + gameObject().name() + ": field " + list +
+                             " has no entry " + std::to_string(i));
             continue;
         }
         material->setColor(colours[i]);
