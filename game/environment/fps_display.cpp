@@ -27,7 +27,7 @@ void FpsDisplay::SetShown(bool shown) {
 
 void FpsDisplay::Start() {
     if (!fpsText) return;
-    fpsText->setFontSize(std::max(10, vt::Screen::height() / 50));
+    fpsText->setFontSize(std::max(16, vt::Screen::height() / 50));
     fpsText->color = {0, 0, 0.5f, 1};
     fpsText->gameObject().SetActive(Shown());
 }

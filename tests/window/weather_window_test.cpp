@@ -12,9 +12,9 @@ namespace {
 // the road, the buildings and the sky show between the panels of the display.
 double SceneBrightness(int level, const std::string& folder) {
     const std::string file = folder + "/level" + std::to_string(level) + ".png";
-    ParseResult parsed = ParseCommandLine({"--data-dir", folder + "/data" + std::to_string(level), "--screenshot",
-                                           file, "--mode", "1", "--level", std::to_string(level), "--seconds",
-                                           "2", "--width", "1280", "--height", "720"});
+    ParseResult parsed = ParseCommandLine(
+        {"--data-dir", folder + "/data" + std::to_string(level), "--screenshot", file, "--mode", "1",
+         "--level", std::to_string(level), "--seconds", "2", "--width", "1280", "--height", "720"});
     EXPECT_TRUE(parsed.error.empty()) << parsed.error;
     EXPECT_EQ(RunGame(parsed.options), 0);
     int w = 0, h = 0;

@@ -43,8 +43,9 @@ protected:
             light->SetActive(false);
             w->AllLights.emplace_back(light);
             Skyboxx sky;
-            sky.selectCondition = i == 3 ? weather_condition::rain : i == 5 ? weather_condition::snow
-                                                                             : weather_condition::Non;
+            sky.selectCondition = i == 3   ? weather_condition::rain
+                                  : i == 5 ? weather_condition::snow
+                                           : weather_condition::Non;
             sky.night = i == 6;
             sky.ambientLight = {0.1f * static_cast<float>(i), 0, 0, 1};
             w->AllSkyboxs.push_back(sky);
