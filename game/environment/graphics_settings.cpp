@@ -37,7 +37,8 @@ void GraphicsSettings::ToggleFps() {
 
 void GraphicsSettings::refresh() {
     const int level = QualitySettingScript::instance ? QualitySettingScript::instance->QualityLevel : 3;
-    if (qualityText) qualityText->setText("GRAPHICS: " + QualityLabel(QualitySettingScript::PlayerChoice(), level));
+    if (qualityText)
+        qualityText->setText("GRAPHICS: " + QualityLabel(QualitySettingScript::PlayerChoice(), level));
     if (fpsText) fpsText->setText(FpsDisplay::Shown() ? "FPS: ON" : "FPS: OFF");
 }
 

@@ -119,6 +119,14 @@ def interior_details(length):
     ])
 
 
+def wiper(z):
+    """Two blades at the foot of the windscreen, parked level; the wiper button sets them sweeping."""
+    blades = [empty("Blade%d" % (i + 1), (x, 0, 0), children=[
+        mesh("Arm", "Cube", (0.5, 0, 0), materials=["Trim"], scale=[1.0, 0.04, 0.04])]) for i, x in enumerate((-1.0, 0.0))]
+    return empty("Wiper", (0, 2.3, z + 0.02), children=blades, components=[
+        {"type": "Animator"}, {"type": "WiperSweep", "blades": ["Wiper/Blade1", "Wiper/Blade2"]}])
+
+
 def cabin(length):
     z = 6.0 * length
     rain, snow = "Cabin/RainPartical", "Cabin/SnowPartical"
@@ -177,7 +185,7 @@ def bus_template(index):
         empty("Model", children=bus_body(paint, trim, b["length"])),
         cabin(b["length"]),
         *exterior_views(b["length"]),
-        empty("Wiper", (0, 2.3, z + 0.02), components=[{"type": "Animator"}]),
+        wiper(z),
         empty("Confetti", (0, 4, 0), active=False),
         # Kept on the navigation mesh under the bus: where the GPS line and the preview start.
         empty("NavPoint", (0, 0.5, z + 1.0), components=[{"type": "CloseTo_target"}]),
