@@ -34,6 +34,8 @@ public:
     static int LevelForMemory(int megabytes);
     // The pedestrian budget of a level (levels above 2 take the top budget).
     static int PedestrianBudget(int qualityLevel);
+    // True at the top quality level, or when no chooser runs.
+    static bool TopLevel() { return !instance || instance->QualityLevel > 2; }
     // The preference that keeps the player's own choice.
     static constexpr const char* kOverrideKey = "QualityLevel";
     // The player's choice from the settings: -1 for automatic, else 0 to 3; stored and applied at once.

@@ -29,7 +29,8 @@ void WiperSweep::Update() {
     if (phase_ >= 1) phase_ = on ? phase_ - std::floor(phase_) : 0;
     const float angle = AngleAt(phase_, sweepAngle);
     for (const auto& blade : blades)
-        if (blade) blade->transform().setLocalRotation(glm::angleAxis(glm::radians(angle), glm::vec3(0, 0, 1)));
+        if (blade)
+            blade->transform().setLocalRotation(glm::angleAxis(glm::radians(angle), glm::vec3(0, 0, 1)));
 }
 
 VT_REGISTER_COMPONENT(WiperSweep)
