@@ -66,6 +66,7 @@ template <class Frame> void TimeFrames(benchmark::State& state, const WindowBack
     state.counters["median_ms"] = frames[frames.size() / 2];
     state.counters["p95_ms"] = frames[frames.size() * 95 / 100];
     state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["scene_draws"] = stats.sceneDrawCalls;
     state.counters["triangles"] = stats.triangles;
     state.counters["instances"] = stats.instances;
     state.counters["gpu_MB"] = static_cast<double>(stats.gpuBytes) / (1024.0 * 1024.0);

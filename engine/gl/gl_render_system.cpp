@@ -144,6 +144,7 @@ void GlRenderSystem::render() {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     drawCameras(lighting, false, width, height);
+    stats_.sceneDrawCalls = stats_.drawCalls;
     Color hoverTint;
     const Graphic* hovered = hoveredControl(hoverTint);
     ui_.render(UI::DrawList(), width, height, *textures_, stats_, hovered, hoverTint);

@@ -26,12 +26,14 @@ TEST_F(SteringControllerTest, TheHandsFollowTheSteeringWithADelayAndAtLimitedSpe
     EXPECT_FLOAT_EQ(hands_->steerInput, 1);
     EXPECT_FLOAT_EQ(hands_->P2, 0.25f);
     EXPECT_FLOAT_EQ(animator_->GetFloat("Blendd"), 0) << "last frame's value";
-    for (int i = 0; i < 10; ++i) hands_->Follow(1, 0.5f);
+    for (int i = 0; i < 10; ++i)
+        hands_->Follow(1, 0.5f);
     EXPECT_FLOAT_EQ(animator_->GetFloat("Blendd"), 1);
     EXPECT_FLOAT_EQ(animator_->GetFloat("Blend"), 1);
 
     // Turning left: "Blendd" swings through to -1, "Blend" keeps the size of the turn.
-    for (int i = 0; i < 20; ++i) hands_->Follow(-1, 0.5f);
+    for (int i = 0; i < 20; ++i)
+        hands_->Follow(-1, 0.5f);
     EXPECT_FLOAT_EQ(animator_->GetFloat("Blendd"), -1);
     EXPECT_FLOAT_EQ(animator_->GetFloat("Blend"), 1);
 }
