@@ -8,7 +8,8 @@ namespace vantorra {
 
 void BuildingLights::Start() {
     pattern = vt::Random::Range(1, 4);
-    if (auto* animator = GetComponent<vt::Animator>()) animator->SetBool("light" + std::to_string(pattern), true);
+    if (auto* animator = GetComponent<vt::Animator>())
+        animator->SetBool("light" + std::to_string(pattern), true);
 }
 
 VT_REGISTER_COMPONENT(BuildingLights)

@@ -38,6 +38,17 @@ vt::GameObject* Windscreen(vt::GameObject* bus, bool snowy) {
     return snowy ? rig->snowParticals.get() : rig->RainPartical_.get();
 }
 
+void AddLamp(vt::GameObject& bus, const char* name, const glm::vec3& at, const vt::Color& colour,
+             float intensity, float range) {
+    vt::GameObject* lamp = vt::World::Current()->createObject(name, &bus);
+    lamp->transform().setLocalPosition(at);
+    auto* light = lamp->AddComponent<vt::Light>();
+    light->type = vt::LightType::Point;
+    light->color = colour;
+    light->intensity = intensity;
+    light->range = range;
+}
+
 void SetEmission(vt::GameObject* weather, bool on) {
     if (!weather) return;
     for (vt::ParticleSystem* system : weather->GetComponentsInChildren<vt::ParticleSystem>(true))
@@ -176,14 +187,10 @@ void WeatherSystem::lightUpNight(bool night) {
 void WeatherSystem::addHeadlights() {
     vt::GameObject* bus = TransformToFollow;
     if (!bus || bus->transform().Find("Headlights")) return;
-    // A pool of light on the road ahead of the bus.
-    vt::GameObject* beam = vt::World::Current()->createObject("Headlights", bus);
-    beam->transform().setLocalPosition({0, 1.4f, 9});
-    auto* light = beam->AddComponent<vt::Light>();
-    light->type = vt::LightType::Point;
-    light->color = {1.0f, 0.95f, 0.82f, 1};
-    light->intensity = 1.6f;
-    light->range = 20;
+    // A pool of light on the road ahead of the bus, and the glow of its lit saloon that keeps the
+    // bus itself in view from the cameras behind it.
+    AddLamp(*bus, "Headlights", {0, 1.4f, 9}, {1.0f, 0.95f, 0.82f, 1}, 1.6f, 20);
+    AddLamp(*bus, "SaloonLights", {0, 3.5f, -9}, {0.95f, 0.9f, 0.8f, 1}, 0.8f, 14);
 }
 
 void WeatherSystem::startWeather(weather_condition condition, int quality) {
