@@ -15,14 +15,16 @@ void PoolObjects::Fields(vt::FieldVisitor& f) {
 void PoolObjects::Start() {
     const vt::Template* source = myObject.empty() ? nullptr : vt::Resources::LoadTemplate(myObject);
     if (!source) {
-        vt::Log::Warning("PoolObjects on " + gameObject().name() + ": field myObject: no template '" + myObject +
-                         "'");
+        vt::Log::Warning("PoolObjects on " + gameObject().name() + ": field myObject: no template '" +
+                         myObject + "'");
         return;
     }
     // The markers first: the copies must not count as markers.
     std::vector<glm::vec3> markers;
-    for (const vt::Transform* child : transform().children()) markers.push_back(child->position());
-    for (const glm::vec3& at : markers) vt::GameObject::Instantiate(*source, at, glm::quat(1, 0, 0, 0));
+    for (const vt::Transform* child : transform().children())
+        markers.push_back(child->position());
+    for (const glm::vec3& at : markers)
+        vt::GameObject::Instantiate(*source, at, glm::quat(1, 0, 0, 0));
 }
 
 VT_REGISTER_COMPONENT(PoolObjects)

@@ -49,6 +49,15 @@ void AddLamp(vt::GameObject& bus, const char* name, const glm::vec3& at, const v
     light->range = range;
 }
 
+// The level number within the mode the scene plays (the session's CurrentLevel counts city levels).
+int LevelOfScene() {
+    if (GameManagerU::instance) {
+        const int level = GameManagerU::instance->setup().levelNumber();
+        if (level > 0) return level;
+    }
+    return Session().CurrentLevel;
+}
+
 void SetEmission(vt::GameObject* weather, bool on) {
     if (!weather) return;
     for (vt::ParticleSystem* system : weather->GetComponentsInChildren<vt::ParticleSystem>(true))
@@ -128,7 +137,7 @@ void WeatherSystem::SetWeatherCondition() {
     }
     if (!testMode) {
         TimeIndex = vt::Random::Range(0, variants);
-        const int level = Session().CurrentLevel;
+        const int level = LevelOfScene();
         if (sequence && level >= 1 && level <= 7) TimeIndex = level - 1;
     }
     TimeIndex = std::clamp(TimeIndex, 0, variants - 1);
