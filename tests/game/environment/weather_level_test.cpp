@@ -13,7 +13,8 @@ TEST_F(WeatherLevelTest, EachModeTakesTheVariantOfItsOwnLevel) {
     for (auto [mode, level] : {std::pair{1, 3}, std::pair{2, 5}, std::pair{4, 2}}) {
         loadLevel(mode, level, [](vt::Json& scene) {
             vt::Json skies = vt::Json::array();
-            for (int i = 0; i < 8; ++i) skies.push_back({{"selectCondition", 0}});
+            for (int i = 0; i < 8; ++i)
+                skies.push_back({{"selectCondition", 0}});
             scene["objects"].push_back(
                 {{"name", "Weather"}, {"components", {{{"type", "WeatherSystem"}, {"AllSkyboxs", skies}}}}});
         });
