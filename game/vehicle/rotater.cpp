@@ -19,7 +19,10 @@ void Rotater::OnEnable() {
 }
 
 bool Rotater::Step() {
-    const glm::vec3 axis = Y ? glm::vec3(0, 1, 0) : X ? glm::vec3(1, 0, 0) : Z ? glm::vec3(0, 0, 1) : glm::vec3(0);
+    const glm::vec3 axis = Y   ? glm::vec3(0, 1, 0)
+                           : X ? glm::vec3(1, 0, 0)
+                           : Z ? glm::vec3(0, 0, 1)
+                               : glm::vec3(0);
     transform().Rotate(axis * Speed);
     count += 0.02f;
     if (!stop || count <= stoptime - 1) return true;
@@ -33,7 +36,8 @@ bool Rotater::Step() {
 }
 
 vt::Task Rotater::turn() {
-    while (Step()) co_await vt::Wait(0.02);
+    while (Step())
+        co_await vt::Wait(0.02);
 }
 
 VT_REGISTER_COMPONENT(Rotater)
