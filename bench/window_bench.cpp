@@ -4,10 +4,12 @@
 #include "engine/core/log.h"
 #include "engine/gl/gl_api.h"
 #include "engine/gl/gl_render_system.h"
+#include "engine/io/preferences.h"
 #include "engine/platform/window_backend.h"
 #include "game/autoplay/autoplay_run.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_data.h"
+#include "game/environment/quality_setting_script.h"
 
 #include <benchmark/benchmark.h>
 
@@ -64,6 +66,7 @@ template <class Frame> void TimeFrames(benchmark::State& state, const WindowBack
     state.counters["median_ms"] = frames[frames.size() / 2];
     state.counters["p95_ms"] = frames[frames.size() * 95 / 100];
     state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["scene_draws"] = stats.sceneDrawCalls;
     state.counters["triangles"] = stats.triangles;
     state.counters["instances"] = stats.instances;
     state.counters["gpu_MB"] = static_cast<double>(stats.gpuBytes) / (1024.0 * 1024.0);
@@ -130,6 +133,59 @@ void BM_CityDriveFrameInWindow(benchmark::State& state) {
     vantorra::GameManager::Reset();
 }
 BENCHMARK(BM_CityDriveFrameInWindow)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// City level `level` as the autopilot drives it, 4 s into the drive, with the quality level fixed
+// as a player would in the settings. Level 1 is the clear noon, level 4 the rain.
+void DriveAtQuality(benchmark::State& state, int level, int quality) {
+    LogCapture quiet;
+    WindowBackend backend;
+    if (!OpenWindow(state, backend)) return;
+    bench::ScratchFolder data;
+    EngineOptions options;
+    options.dataDir = data.path();
+    options.headless = false;
+    vantorra::SaveData::Instance.reset();
+    vantorra::GameManager::Reset();
+    {
+        Engine engine(options);
+        Preferences::SetInt(vantorra::QualitySettingScript::kOverrideKey, quality + 1);
+        std::string error;
+        if (!backend.attach(engine, error) || !PrepareLevelLaunch(1, level, error) ||
+            !engine.scenes().loadNow(3)) {
+            state.SkipWithError(("the city level does not start: " + error).c_str());
+            return;
+        }
+        std::ostringstream timeline;
+        vantorra::AutoplayDrive drive({1, level, 60, 600}, timeline, false);
+        for (int i = 0; i < 4 * 60; ++i) {
+            engine.step(1.0 / 60.0);
+            drive.afterFrame();
+        }
+        TimeFrames(state, backend, [&] {
+            engine.step(1.0 / 60.0);
+            drive.afterFrame();
+        });
+    }
+    state.counters["quality"] = quality;
+    vantorra::SaveData::Instance.reset();
+    vantorra::GameManager::Reset();
+}
+
+void BM_CityLevel1AtQuality(benchmark::State& state) {
+    DriveAtQuality(state, 1, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_CityLevel1AtQuality)
+    ->DenseRange(0, 3)
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Rain falling over the bus (city level 4) at the top quality level: the draw calls stay low because
+// every particle system is drawn in one batch.
+void BM_CityRainFrameInWindow(benchmark::State& state) {
+    DriveAtQuality(state, 4, 3);
+}
+BENCHMARK(BM_CityRainFrameInWindow)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace vt

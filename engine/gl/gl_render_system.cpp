@@ -62,6 +62,16 @@ SceneLighting GlRenderSystem::gatherLighting() const {
                 best = light;
         }
     });
+    engine_.world().forEachObject([&](const GameObject& object) {
+        if (!object.activeInHierarchy()) return;
+        for (const Light* light : object.GetComponents<Light>())
+            if (light != best && light->enabled() && light->type != LightType::Directional)
+                lighting.lamps.push_back(
+                    {light->transform().position(), light->range, Rgb(light->color) * light->intensity});
+    });
+    lighting.windowLights = RenderSettings::windowLights();
+    lighting.gradeGain = Rgb(RenderSettings::gradeGain());
+    lighting.gradeSaturation = RenderSettings::gradeSaturation();
     if (best) {
         lighting.color = Rgb(best->color) * best->intensity;
         if (best->type == LightType::Directional) {
@@ -134,6 +144,7 @@ void GlRenderSystem::render() {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     drawCameras(lighting, false, width, height);
+    stats_.sceneDrawCalls = stats_.drawCalls;
     Color hoverTint;
     const Graphic* hovered = hoveredControl(hoverTint);
     ui_.render(UI::DrawList(), width, height, *textures_, stats_, hovered, hoverTint);

@@ -13,7 +13,9 @@
 #include <glm/matrix.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <string>
 #include <tuple>
 
 namespace vt::gl {
@@ -77,6 +79,7 @@ SceneRenderer::Look SceneRenderer::LookOf(const Material* material, bool translu
     const std::string& shader = material->shader();
     look.lit = !Contains(shader, "Unlit") && !Contains(shader, "Sky") && !Contains(shader, "Emissive");
     look.cutout = Contains(shader, "Cutout");
+    look.windows = material->GetFloat("_Windows") > 0;
     look.blended = !look.cutout && (translucentPart || Contains(shader, "Transparent") ||
                                     Contains(shader, "Fade") || material->color().a < 0.99f);
     return look;
@@ -85,6 +88,7 @@ SceneRenderer::Look SceneRenderer::LookOf(const Material* material, bool translu
 void SceneRenderer::render(const Camera& camera, int targetWidth, int targetHeight,
                            const SceneLighting& lighting, MeshCache& meshes, TextureCache& textures,
                            FrameStats& stats) {
+    pickLamps(lighting, camera.transform().position());
     const glm::vec4& r = camera.rect;
     const int x = static_cast<int>(r.x * static_cast<float>(targetWidth) + 0.5f);
     const int y = static_cast<int>(r.y * static_cast<float>(targetHeight) + 0.5f);
@@ -218,6 +222,8 @@ void SceneRenderer::drawSky(const Camera& camera, const SceneLighting& lighting,
     sky_.set("uSunSize", floatOr("_SunSize", 0.0025f));
     sky_.set("uTint", colorOr("_Tint", {0.5f, 0.5f, 0.5f, 1}).vec());
     sky_.set("uExposure", floatOr("_Exposure", 1.0f));
+    sky_.set("uGradeGain", lighting.gradeGain);
+    sky_.set("uGradeSaturation", lighting.gradeSaturation);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
@@ -242,6 +248,38 @@ void SceneRenderer::useLit(ShaderProgram& program, const glm::mat4& viewProjecti
     program.set("uCameraPosition", eye);
     program.set("uFogColor", lighting.fogColor);
     program.set("uFogDensity", lighting.fogDensity);
+    program.set("uWindowLights", lighting.windowLights);
+    program.set("uGradeGain", lighting.gradeGain);
+    program.set("uGradeSaturation", lighting.gradeSaturation);
+    program.set("uLampCount", static_cast<int>(nearLamps_.size()));
+    static const std::array<std::string, shaders::kMaxLamps> kLampNames = [] {
+        std::array<std::string, shaders::kMaxLamps> names;
+        for (int i = 0; i < shaders::kMaxLamps; ++i)
+            names[static_cast<std::size_t>(i)] = std::to_string(i);
+        return names;
+    }();
+    for (std::size_t i = 0; i < nearLamps_.size(); ++i) {
+        const auto& lamp = nearLamps_[i];
+        program.set(("uLamps[" + kLampNames[i] + "]").c_str(), glm::vec4(lamp.position, lamp.range));
+        program.set(("uLampColors[" + kLampNames[i] + "]").c_str(), lamp.color);
+    }
+}
+
+void SceneRenderer::pickLamps(const SceneLighting& lighting, const glm::vec3& eye) {
+    nearLamps_.clear();
+    for (const auto& lamp : lighting.lamps) {
+        // A lamp whose light cannot reach anything within the view distance that matters is skipped.
+        if (glm::distance(lamp.position, eye) > lamp.range + 250.0f) continue;
+        nearLamps_.push_back(lamp);
+    }
+    const auto byDistance = [&](const SceneLighting::Lamp& a, const SceneLighting::Lamp& b) {
+        return glm::distance(a.position, eye) < glm::distance(b.position, eye);
+    };
+    if (nearLamps_.size() > static_cast<std::size_t>(shaders::kMaxLamps)) {
+        std::partial_sort(nearLamps_.begin(), nearLamps_.begin() + shaders::kMaxLamps, nearLamps_.end(),
+                          byDistance);
+        nearLamps_.resize(shaders::kMaxLamps);
+    }
 }
 
 void SceneRenderer::drawBatches(const glm::mat4& viewProjection, const glm::vec3& eye,
@@ -269,6 +307,7 @@ void SceneRenderer::drawBatches(const glm::mat4& viewProjection, const glm::vec3
                 useLit(look.cutout ? cutout_ : lit_, viewProjection, eye, lighting);
                 boundTexture = 0;
             }
+            (look.cutout ? cutout_ : lit_).set("uWindows", look.windows ? 1 : 0);
             if (look.blended) {
                 glEnable(GL_BLEND);
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

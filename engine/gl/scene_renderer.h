@@ -30,6 +30,16 @@ struct SceneLighting {
     glm::vec3 ambient{0.5f};
     glm::vec3 fogColor{0.5f};
     float fogDensity = 0;
+    // The other point lights (street lamps, headlights): position, range and colour.
+    struct Lamp {
+        glm::vec3 position;
+        float range;
+        glm::vec3 color;
+    };
+    std::vector<Lamp> lamps;
+    float windowLights = 0;
+    glm::vec3 gradeGain{1.0f};
+    float gradeSaturation = 1;
 };
 
 // Draws the 3D scene as one camera sees it: clear or sky, then the meshes grouped into instanced
@@ -53,6 +63,7 @@ public:
         bool lit = true;
         bool blended = false;
         bool cutout = false;
+        bool windows = false; // a building wall with windows that may be lit
         friend bool operator==(const Look&, const Look&) = default;
     };
     static Look LookOf(const Material* material, bool translucentPart);
@@ -78,6 +89,8 @@ private:
     };
 
     void collect(const Camera& camera, MeshCache& meshes, TextureCache& textures, FrameStats& stats);
+    // The lamps nearest the eye, as many as the shader takes.
+    void pickLamps(const SceneLighting& lighting, const glm::vec3& eye);
     void drawSky(const Camera& camera, const SceneLighting& lighting, FrameStats& stats);
     // The opaque batches, or the see-through ones.
     void drawBatches(const glm::mat4& viewProjection, const glm::vec3& eye, const SceneLighting& lighting,
@@ -109,6 +122,7 @@ private:
     };
     std::vector<LineVertex> lineVertices_;
     std::vector<const LineRenderer*> lines_;
+    std::vector<SceneLighting::Lamp> nearLamps_;
 };
 
 } // namespace vt::gl

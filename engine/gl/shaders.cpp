@@ -42,7 +42,32 @@ uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+uniform int uLampCount;
+uniform vec4 uLamps[LAMPS];      // position, range
+uniform vec3 uLampColors[LAMPS];
+uniform int uWindows;            // 1: a building face with a grid of windows
+uniform float uWindowLights;     // how brightly the lit windows shine
+uniform vec3 uGradeGain;         // the colour grading of the scene's look
+uniform float uGradeSaturation;
 out vec4 fragColor;
+float hash(vec2 p) {
+    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
+}
+// Windows on the walls of buildings: cells of 3.2 x 3.4 m, about half of them lit at night.
+vec3 windowGlow(vec3 n) {
+    if (uWindows != 1 || uWindowLights <= 0.0 || abs(n.y) > 0.5 || vWorld.y < 2.0) return vec3(0.0);
+    float along = dot(vWorld.xz, normalize(vec2(-n.z, n.x)));
+    vec2 cell = vec2(along / 3.2, vWorld.y / 3.4);
+    vec2 f = fract(cell);
+    if (f.x < 0.22 || f.x > 0.78 || f.y < 0.3 || f.y > 0.78) return vec3(0.0);
+    float pick = hash(floor(cell) + floor(vWorld.xz * 0.02) * 17.0);
+    if (pick > 0.55) return vec3(0.0);
+    return mix(vec3(1.0, 0.78, 0.45), vec3(0.85, 0.9, 1.0), step(0.42, pick)) * uWindowLights;
+}
+vec3 grade(vec3 c) {
+    float grey = dot(c, vec3(0.299, 0.587, 0.114));
+    return mix(vec3(grey), c, uGradeSaturation) * uGradeGain;
+}
 void main() {
     vec4 base = vColor;
     if (uTextured == 1) base *= texture(uTexture, vUv);
@@ -59,16 +84,24 @@ void main() {
         float fall = clamp(1.0 - d / max(uLightRange, 0.001), 0.0, 1.0);
         light += uLightColor * max(dot(n, toLight / max(d, 0.0001)), 0.0) * fall * fall;
     }
-    vec3 color = mix(base.rgb, base.rgb * light, uLit);
+    // Street lamps and headlights: a soft pool of light, also on faces turned a little away.
+    for (int i = 0; i < uLampCount; ++i) {
+        vec3 toLamp = uLamps[i].xyz - vWorld;
+        float d = length(toLamp);
+        float fall = clamp(1.0 - d / max(uLamps[i].w, 0.001), 0.0, 1.0);
+        light += uLampColors[i] * (0.35 + 0.65 * max(dot(n, toLamp / max(d, 0.0001)), 0.0)) * fall * fall;
+    }
+    vec3 color = mix(base.rgb, base.rgb * light, uLit) + windowGlow(n);
     float fog = 1.0 - exp(-uFogDensity * length(vWorld - uCameraPosition));
-    fragColor = vec4(mix(color, uFogColor, clamp(fog, 0.0, 1.0)), base.a);
+    fragColor = vec4(grade(mix(color, uFogColor, clamp(fog, 0.0, 1.0))), base.a);
 }
 )";
 
 std::string LitFragment(bool cutout) {
     // Only cut-out materials may drop fragments: a shader that can discard loses the early depth
     // test, and with it most of the savings on hidden surfaces.
-    return std::string("#version 330 core\n") + (cutout ? "#define CUTOUT\n" : "") + kLitFragment;
+    return std::string("#version 330 core\n") + (cutout ? "#define CUTOUT\n" : "") + "#define LAMPS " +
+           std::to_string(kMaxLamps) + "\n" + kLitFragment;
 }
 
 const char* const kFlatVertex = R"(#version 330 core
@@ -119,6 +152,8 @@ uniform vec3 uSunColor;
 uniform float uSunSize;
 uniform vec4 uTint;
 uniform float uExposure;
+uniform vec3 uGradeGain;
+uniform float uGradeSaturation;
 out vec4 fragColor;
 void main() {
     vec4 far = uInverseViewProjection * vec4(vClip, 1.0, 1.0);
@@ -128,7 +163,9 @@ void main() {
     float s = max(dot(dir, uSunDirection), 0.0);
     color += uSunColor * (smoothstep(1.0 - uSunSize, 1.0 - uSunSize * 0.6, s) + pow(s, 12.0) * 0.25) * step(0.0, h + 0.02);
     // A grey tint of 0.5 leaves the sky as it is.
-    fragColor = vec4(color * uTint.rgb * 2.0 * uExposure, 1.0);
+    color *= uTint.rgb * 2.0 * uExposure;
+    float grey = dot(color, vec3(0.299, 0.587, 0.114));
+    fragColor = vec4(mix(vec3(grey), color, uGradeSaturation) * uGradeGain, 1.0);
 }
 )";
 

@@ -5,7 +5,9 @@
 namespace vt::gl::shaders {
 
 // Lit, instanced meshes: vertex colour x instance colour x main texture, one sun or lamp light,
-// hemisphere ambient light and distance fog.
+// up to kMaxLamps nearby lamps, hemisphere ambient light, lit windows on buildings, distance fog and
+// the scene's colour grading.
+constexpr int kMaxLamps = 16;
 extern const char* const kLitVertex;
 extern const char* const kLitFragment; // without its version line; see LitFragment
 // The lit fragment shader, with or without dropping the see-through fragments of cut-out materials.

@@ -20,6 +20,8 @@ std::shared_ptr<Material> SharedMaterial(int worldMaterial) {
     if (auto existing = Material::FindAsset(name, error)) return existing;
     auto material = std::make_shared<Material>(name);
     material->setColor(WorldMaterialColor(worldMaterial));
+    // Building walls carry a grid of windows that light up at night.
+    if (worldMaterial >= kMaterialBuilding) material->SetFloat("_Windows", 1);
     Material::Register(material);
     return material;
 }

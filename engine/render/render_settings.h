@@ -22,6 +22,14 @@ public:
     static void setFogColor(const Color& c) { state().fogColor = c; }
     static float fogDensity() { return state().fogDensity; }
     static void setFogDensity(float d) { state().fogDensity = d; }
+    // How brightly the windows of buildings shine (0: dark, daytime).
+    static float windowLights() { return state().windowLights; }
+    static void setWindowLights(float strength) { state().windowLights = strength; }
+    // The colour grading of the picture: a gain per channel and a saturation (1: unchanged).
+    static Color gradeGain() { return state().gradeGain; }
+    static void setGradeGain(const Color& c) { state().gradeGain = c; }
+    static float gradeSaturation() { return state().gradeSaturation; }
+    static void setGradeSaturation(float s) { state().gradeSaturation = s; }
 
     struct State {
         Asset<Material> skybox;
@@ -29,6 +37,9 @@ public:
         bool fog = false;
         Color fogColor{0.5f, 0.5f, 0.5f, 1.0f};
         float fogDensity = 0.01f;
+        float windowLights = 0;
+        Color gradeGain = Color::White();
+        float gradeSaturation = 1;
     };
     static State& state();
     static void Reset() { state() = State{}; }

@@ -120,15 +120,33 @@ def interior_details(length):
     ])
 
 
+def wiper(z):
+    """Two blades at the foot of the windscreen, parked level; the wiper button sets them sweeping."""
+    blades = [empty("Blade%d" % (i + 1), (x, 0, 0), children=[
+        mesh("Arm", "Cube", (0.5, 0, 0), materials=["Trim"], scale=[1.0, 0.04, 0.04])]) for i, x in enumerate((-1.0, 0.0))]
+    return empty("Wiper", (0, 2.3, z + 0.02), children=blades, components=[
+        {"type": "Animator"}, {"type": "WiperSweep", "blades": ["Wiper/Blade1", "Wiper/Blade2"]}])
+
+
+def driver_hands():
+    """The driver's gloved hands at a quarter to three on the rim: they turn with the wheel."""
+    return [mesh("Hand" + side, "Sphere", (x, 0.02, -0.03), materials=["Trim"], scale=[0.07, 0.09, 0.07])
+            for side, x in (("Left", -0.21), ("Right", 0.21))]
+
+
 def cabin(length):
     z = 6.0 * length
     rain, snow = "Cabin/RainPartical", "Cabin/SnowPartical"
-    return empty("Cabin", (-0.7, 0, z - 1.8), children=[
+    return empty("Cabin", (-0.7, 0, z - 1.8), components=[
+        {"type": "Animator"},
+        {"type": "SteringController", "animator": "Cabin", "steeringWheel": "Cabin/DriverSeat/SteeringWheel"}],
+        children=[
         empty("DriverSeat", (0, 2.1, 0), children=[
             seat_view("DriverCamera", (0, 0.22, 0.45), [0, 0, 0], 70, rain),
             # Beside the driver, on the door side: the wheel, the dashboard screen and the road.
             seat_view("CabinCamera", (1.0, 0.38, -0.1), [10, -15, 0], 75, rain),
-            with_rotation(mesh("SteeringWheel", "Bus/SteeringWheel", (0, -0.05, 0.8), scale=[1, 1, 1]), [-55, 0, 0]),
+            with_rotation(mesh("SteeringWheel", "Bus/SteeringWheel", (0, -0.05, 0.8), scale=[1, 1, 1],
+                               children=driver_hands()), [-55, 0, 0]),
         ]),
         empty("SeatDummy", (0, 2.1, 0)),
         interior_details(length),
@@ -178,7 +196,7 @@ def bus_template(index):
         empty("Model", children=bus_body(paint, trim, b["length"])),
         cabin(b["length"]),
         *exterior_views(b["length"]),
-        empty("Wiper", (0, 2.3, z + 0.02), components=[{"type": "Animator"}]),
+        wiper(z),
         race.confetti(),
         # Kept on the navigation mesh under the bus: where the GPS line and the preview start.
         empty("NavPoint", (0, 0.5, z + 1.0), components=[{"type": "CloseTo_target"}]),

@@ -3,6 +3,7 @@
 from .buses import bus_materials
 from .route import ROUTE_MATERIALS
 from .story import STORY_MATERIALS
+from .weather import SKY_MATERIALS
 
 MATERIALS = {
     "Grass": {"color": "#5E8C4A"},
@@ -34,3 +35,4 @@ MATERIALS = {
 MATERIALS.update(bus_materials())
 MATERIALS.update(STORY_MATERIALS)
 MATERIALS.update(ROUTE_MATERIALS)
+MATERIALS.update(SKY_MATERIALS)

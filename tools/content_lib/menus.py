@@ -182,7 +182,7 @@ def setting_panel():
                     image=ACCENT, raycast=False, active=False)])
     return panel("SettingPanel", active=False, color=DARK, components=[focus("Card/AudioSlider", "Card/CloseButton")],
                  children=[
-        element("Card", "center", (0, 0), (860, 560), image=PANEL, children=[
+        element("Card", "center", (0, 0), (860, 660), image=PANEL, children=[
             text("Title", "top", (0, -24), (600, 60), "SETTINGS", 44, 4, ACCENT, True),
             text("MusicLabel", "top-left", (60, -120), (200, 40), "MUSIC", 26, 3, WHITE, True),
             slider("AudioSlider", "top-left", (270, -128), (500, 26), 1.0, calls=[call("Volume_Controller",
@@ -194,9 +194,31 @@ def setting_panel():
             scheme("SteerButton", 0, "WHEEL", -240),
             scheme("ButtonsButton", 1, "BUTTONS", 0),
             scheme("TiltButton", 2, "TILT", 240),
+            graphics_row(),
             menu_button("MusicToggle", (-150, 40), "MUSIC ON / OFF", "Sound", BLUE, (280, 70), 24, "bottom"),
             menu_button("CloseButton", (150, 40), "CLOSE", "CloseSettingPAnel", GREEN, (240, 70), 28, "bottom"),
         ])])
+
+
+def graphics_row():
+    """The quality level (automatic or chosen) and the frame-rate readout switch."""
+    here = "/MenuCanvas/SettingPanel/Card/Graphics"
+
+    def choice(name, level, label, x):
+        return button(name, "center", (x, -44), (128, 52), label, [call("ChooseQuality", level, target=here)],
+                      GREY, 18)
+    return element("Graphics", "center", (0, -120), (800, 110), raycast=False, components=[
+        {"type": "GraphicsSettings", "qualityText": here + "/QualityLabel", "fpsText": here + "/FpsButton/Label"}],
+        children=[
+            text("QualityLabel", "center", (-150, 14), (460, 36), "GRAPHICS: AUTO", 24, 3, WHITE, True),
+            choice("AutoQuality", -1, "AUTO", -300),
+            choice("LowQuality", 0, "LOW", -165),
+            choice("MediumQuality", 1, "MEDIUM", -30),
+            choice("HighQuality", 2, "HIGH", 105),
+            choice("TopQuality", 3, "TOP", 240),
+            button("FpsButton", "center", (300, 14), (170, 44), "FPS: OFF", [call("ToggleFps", target=here)],
+                   BLUE, 18),
+        ])
 
 
 def quit_panel():

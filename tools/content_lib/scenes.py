@@ -3,7 +3,7 @@ the managers and the heads-up display of each scene that plays a mode's levels."
 
 import math
 
-from . import hazards, hud, race, remarks, route, sound
+from . import hazards, hud, race, remarks, route, sound, weather
 from .buses import CONTROLLER_FIELDS as RIG_CONTROLLER_FIELDS, RENDER_TEXTURES as RIG_RENDER_TEXTURES
 from .buses import explosion_view, opponent
 from .levels import race_path
@@ -21,7 +21,7 @@ from .worlds import city_world, highway_world, offroad_world
 #   ground     material of the flat ground plane, or None where the world has its own terrain
 #   radio      the station the driving screen's radio shows
 #   levelTime  seconds a level lasts unless its rules set its own time
-#   city       the city's own parts: weather variants, task counters, health bar and arrival time
+#   city       the city's own parts: task counters, health bar and arrival time
 #   tutorial   what a tap on the tutorial panel calls
 SCENES = {
     "city": {"name": "City", "world": city_world, "title": "CITY ROUTE", "ground": "Grass", "radio": "City FM",
@@ -32,31 +32,8 @@ SCENES = {
                 "radio": "Valley FM", "levelTime": 900, "city": False, "tutorial": "ContinueTutorial"},
 }
 
-# The city's weather and time-of-day variants, used in order by city levels 1 to 7:
-# (name, sun pitch, sun colour, sun intensity, precipitation or None).
-CITY_WEATHER = [
-    ("Morning", 20, "#FFE2B8", 0.9, None),
-    ("Noon", 60, "#FFFFFF", 1.1, None),
-    ("Afternoon", 40, "#FFF1D6", 1.0, None),
-    ("Rain", 45, "#B8C4D0", 0.6, "Rain"),
-    ("Evening", 12, "#FFB27A", 0.7, None),
-    ("Snow", 35, "#E6EEF8", 0.8, "Snow"),
-    ("Night", 30, "#6D7FB8", 0.25, None),
-]
-
 GROUND_TILE = 250  # metres
 GROUND_MARGIN = 500  # metres of solid ground beyond the outermost road node
-
-
-def weather_variants():
-    variants = []
-    for i, (name, pitch, colour, intensity, fall) in enumerate(CITY_WEATHER):
-        kids = [{"name": "Sun", "rotation": [pitch, -30, 0],
-                 "components": [{"type": "Light", "color": colour, "intensity": intensity}]}]
-        if fall:
-            kids.append({"name": fall, "position": [0, 25, 0]})
-        variants.append({"name": "Weather%d_%s" % (i + 1, name), "active": False, "children": kids})
-    return {"name": "WeatherVariants", "children": variants}
 
 
 def fix_paths(obj, path):
@@ -160,7 +137,7 @@ def scene(build_index, setting, world, props, levels, task_counts):
     the order of its lists."""
     controller, starts = controller_lists(levels)
     controller["LevelTime"] = setting["levelTime"]
-    extra = [weather_variants()] if setting["city"] else []
+    extra = [weather.weather_objects(props), *weather.scene_utilities()]
     races = any(level_set.mode == "race" for level_set in levels)
     for level_set in levels:
         if level_set.mode == "race":
@@ -189,7 +166,6 @@ def scene(build_index, setting, world, props, levels, task_counts):
         popup_panel(),
         {"name": "GameManager", "components": [gm_fields, remarks.component()]},
         explosion_view(camera_near(starts[0])),
-        {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "intensity": 1.0}]},
         mesh("Ground", "Plane", (0, -0.05, 0), materials=[ground], scale=[600, 1, 600]) if ground else None,
         ground_boxes(world) if ground else None,
         {"name": "Levels"},
@@ -211,6 +187,7 @@ def scene(build_index, setting, world, props, levels, task_counts):
     if races:
         canvas["children"] += race.hud_elements()
     hud.check_references(canvas, len(missions), setting["city"])
+    canvas["children"].append(weather.fps_readout())
     objects.append(canvas)
     for o in objects:
         fix_paths(o, "")
