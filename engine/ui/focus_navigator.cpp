@@ -288,8 +288,8 @@ bool FocusNavigator::takeCancel() {
     FocusGroup* g = group_.get();
     GameObject* cancel = g ? g->cancelButton.get() : nullptr;
     const Selectable* s = cancel ? cancel->GetComponent<Selectable>() : nullptr;
-    // Without a cancel button that takes a press, Escape and B stay the game's.
-    if (!s || !s->IsInteractable()) return false;
+    // Without a cancel button, Escape and B stay the game's.
+    if (!s) return false;
     bool taken = false;
     if (FreshKey(KeyCode::Escape)) {
         Input::ConsumeKey(KeyCode::Escape);
@@ -299,7 +299,9 @@ bool FocusNavigator::takeCancel() {
         Input::ConsumeGamepad("B");
         taken = true;
     }
-    return taken;
+    // A cancel button not there yet (an ad's close before its wait ends) swallows the key: the
+    // panel below must not close behind the one on top.
+    return taken && s->IsInteractable();
 }
 
 void FocusNavigator::move(glm::ivec2 direction) {

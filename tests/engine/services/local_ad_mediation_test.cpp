@@ -1,5 +1,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/input/input_feed.h"
 #include "engine/services/local/local_ad_mediation.h"
 #include "engine/services/main_thread_queue.h"
 #include "engine/services/services.h"
@@ -163,7 +165,13 @@ TEST_F(LocalAdMediationTest, AnInterstitialShowsItsCardClosesHeadlessAndIsCapped
     ads().show(AdFormat::Interstitial);
     EXPECT_TRUE(viewShown("Interstitial"));
     EXPECT_FALSE(viewShown("Interstitial/Card/Close")) << "the close button comes after a few seconds";
-    wait(3.1);
+    step();
+    InputFeed::Key(KeyCode::Escape, true);
+    InputFeed::Key(KeyCode::Escape, false);
+    step();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape)) << "Escape under the ad does not reach the game";
+    EXPECT_TRUE(viewShown("Interstitial")) << "nor closes the ad before its close button is there";
+    wait(3.0);
     EXPECT_TRUE(viewShown("Interstitial/Card/Close"));
     EXPECT_EQ(FocusGroup::Focused(), GameObject::Find("/HouseAds/Interstitial/Card/Close"))
         << "Enter closes the ad once its close button is there";
