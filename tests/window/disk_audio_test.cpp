@@ -60,9 +60,11 @@ std::vector<std::int16_t> RecordDrive(const test::TempFolder& data, double secon
                                       const std::vector<std::string>& taps) {
     const std::string file = data.file("out.raw");
     DiskAudio recording(file);
-    std::vector<std::string> args{"--data-dir", data.path(), "--mode",
-                                  "1",          "--level",   "1",
-                                  "--autoplay", "--seconds", std::to_string(seconds)};
+    std::vector<std::string> args{"--data-dir", data.path(), "--mode", "1", "--level", "1", "--autoplay",
+                                  "--seconds", std::to_string(seconds),
+                                  // Frames advance the game by 1/fps however slowly the machine
+                                  // draws them, so the taps land at the same moments of the drive.
+                                  "--steady-clock"};
     for (const std::string& tap : taps) {
         args.push_back("--tap");
         args.push_back(tap);
