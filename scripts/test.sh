@@ -18,11 +18,13 @@ else
 fi
 log="build/$preset/test-output.log"
 if "${display[@]}" "${run[@]}" 2>&1 | tee "$log"; then exit 0; fi
-# The leak checker's thread tracer itself crashes now and then at the exit of a test process
-# with many threads (a known fault of the sanitizer, not of the test): those tests run once more.
+# The leak checker's thread tracer itself crashes at the exit of some test processes with many
+# threads, reading a driver thread's dynamic thread-local storage (a known fault of the sanitizer,
+# not of the test): those tests run once more, with the leak checker leaving thread-local storage
+# unscanned.
 if grep -q "LeakSanitizer has encountered a fatal error" "$log"; then
   echo "test.sh: the leak checker crashed; running the failed tests once more" >&2
-  "${display[@]}" ctest --preset "$preset" --rerun-failed
+  LSAN_OPTIONS="${LSAN_OPTIONS:-}:use_tls=0" "${display[@]}" ctest --preset "$preset" --rerun-failed
 else
   exit 1
 fi
