@@ -48,6 +48,7 @@ void GameManagerU::Fields(vt::FieldVisitor& f) {
     f("CheckpointsCounter", CheckpointsCounter);
     f("LevelTime", LevelTime);
     f("crntTime", crntTime);
+    f("TimeBox", TimeBox);
     f("TimerText", TimerText);
     f("timebombnotification", timebombnotification);
     f("TotalScore", TotalScore);

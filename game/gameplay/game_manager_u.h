@@ -207,6 +207,7 @@ public:
     // The scene's level time in seconds; the level clock starts from it (or from its table).
     float LevelTime = 0;
     vt::Ref<vt::Text> crntTime;
+    vt::Ref<vt::GameObject> TimeBox; // the clock's box, hidden where no clock runs
     vt::Ref<vt::GameObject> TimerText;
     vt::Ref<vt::GameObject> timebombnotification;
     vt::Ref<vt::Text> TotalScore;

@@ -30,6 +30,13 @@ void LevelClock::awake() {
 
 void LevelClock::start() {
     timeLeft_ = LevelRules::For(Mode::City, gm_.setup().cityLevel()).TimeLimitOr(timeLeft_);
+    hideClockOutsideCity();
+}
+
+// Only the city levels count their time down; elsewhere the clock would stand still at the
+// scene's value, so its box is hidden.
+void LevelClock::hideClockOutsideCity() {
+    if (ModeOf(gm_.setup().mode()) != Mode::City) SetShown(gm_.TimeBox, false);
 }
 
 void LevelClock::levelUpdate() {

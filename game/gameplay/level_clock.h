@@ -33,6 +33,7 @@ public:
 
 private:
     void runCityClock(int cityLevel);
+    void hideClockOutsideCity();
     void offerRevive();
     // The offer is over without a revive.
     void closeReviveOffer();

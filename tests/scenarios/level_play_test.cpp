@@ -273,7 +273,9 @@ TEST_F(LevelPlayTest, TheDrivingControlsWorkThroughTheDisplay) {
     EXPECT_FALSE(gm().controls().cruise().isOn());
     bus().setSpeed(0); // a coasting bus would reach the first stop, which hides the controls
 
-    // Holding the seat button raises the seat step by step up to its limit.
+    // In the driver's seat, holding the seat button raises the seat step by step up to its limit.
+    press(kHud + "MycameraBtn");
+    runFor(1);
     Camera_Manager& rig = *gm().setup().cameraRig();
     vt::GameObject* seat = rig.DriverSeat.get();
     const float start = seat->transform().localPosition().y;

@@ -228,6 +228,7 @@ def step_back(ui_grp):
         by_name[name]["components"].append({"type": "CanvasGroup"})
     ui_grp["components"].append({"type": "TouchControlFade",
                                  "controls": [CANVAS + "/" + _UI + "/" + name for name in TOUCH_CONTROLS]})
+    ui_grp["components"].append({"type": "DriverSeatOnly", "objects": [CANVAS + "/" + _UI + "/SeatPanel"]})
 
 
 def essentials():
@@ -584,6 +585,7 @@ _TUTORIAL_NEXT = _TUTORIAL + "/T10/NextBtn"
 REFERENCES = [
     ("checkpointBg", CONTROLLER, _GP + "/checkpointBg", False),
     ("crntTime", CONTROLLER, _GP + "/TimeBox/crntTime", False),
+    ("TimeBox", CONTROLLER, _GP + "/TimeBox", False),
     ("TimerText", CONTROLLER, _GP + "/TimerText", False),
     ("timebombnotification", CONTROLLER, _GP + "/timebombnotification", False),
     ("TotalScore", CONTROLLER, _GP + "/CoinBox/TotalScore", False),

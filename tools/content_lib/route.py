@@ -69,8 +69,8 @@ def preview_canvas():
                font=22),
         text("KeyHint", "center", (100, 0), (100, 56), "Enter", 16, 4, WHITE),
     ], components=[{"type": "FocusGroup", "firstSelected": skip, "cancelButton": skip}])
-    # Under START of the compact card (1040 x 150, 24 above the bottom edge; START at its right).
-    hint = element("CardHint", "bottom", (386, 34), (220, 30), active=False, children=[
+    # Inside the compact card, under its START (1040 x 150, 56 above the bottom edge; START at its right).
+    hint = element("CardHint", "bottom", (386, 76), (220, 30), active=False, children=[
         text("Keys", "center", (0, 0), (220, 30), "Enter to start", 18, 4, "#9FB3C8", True),
         text("Pad", "center", (0, 0), (220, 30), "A to start", 18, 4, "#9FB3C8", True, active=False),
     ], components=[{"type": "DeviceHint", "keys": "./Keys", "pad": "./Pad"}])
