@@ -66,7 +66,8 @@ void NPC::Awake() {
 void NPC::Start() {
     if (rendrer && !allMaterial.empty()) {
         std::vector<vt::Asset<vt::Material>> materials = rendrer->sharedMaterials();
-        const auto pick = allMaterial[static_cast<std::size_t>(vt::Random::Range(0, static_cast<int>(allMaterial.size())))];
+        const auto pick =
+            allMaterial[static_cast<std::size_t>(vt::Random::Range(0, static_cast<int>(allMaterial.size())))];
         if (materials.empty())
             materials.push_back(pick);
         else
@@ -106,7 +107,8 @@ float NPC::busSpeed() const {
     if (busController) return busController->speed();
     if (bus)
         // The speed it met the pedestrian with, before the contact was solved.
-        if (const auto* body = bus->GetComponent<vt::Rigidbody>()) return glm::length(body->stepStartVelocity()) * 3.6f;
+        if (const auto* body = bus->GetComponent<vt::Rigidbody>())
+            return glm::length(body->stepStartVelocity()) * 3.6f;
     return 0;
 }
 
@@ -137,7 +139,8 @@ void NPC::alert() {
     setAnimation("alert", true);
     if (audioSource && !Comment.empty()) {
         audioSource->volume = GameSoundVolume();
-        audioSource->PlayOneShot(Comment[static_cast<std::size_t>(vt::Random::Range(0, static_cast<int>(Comment.size())))]);
+        audioSource->PlayOneShot(
+            Comment[static_cast<std::size_t>(vt::Random::Range(0, static_cast<int>(Comment.size())))]);
     }
     StartCoroutine(Watch(), "Watch");
 }
@@ -161,7 +164,8 @@ vt::Task NPC::Watch() {
 
 void NPC::faceBus() {
     if (!bus) return;
-    const glm::quat facing = FacingYaw(transform().position(), bus->transform().position(), transform().rotation());
+    const glm::quat facing =
+        FacingYaw(transform().position(), bus->transform().position(), transform().rotation());
     if (rb && !rb->isKinematic())
         rb->MoveRotation(facing);
     else
@@ -198,8 +202,8 @@ vt::Task NPC::DeathEffect() {
     if (!dead || deathEffect.empty()) co_return;
     const vt::Template* effect = vt::Resources::LoadTemplate(deathEffect);
     if (!effect) co_return;
-    vt::GameObject* puff = vt::GameObject::Instantiate(*effect, transform().position() + glm::vec3(0, kEffectHeight, 0),
-                                                       glm::quat(1, 0, 0, 0));
+    vt::GameObject* puff = vt::GameObject::Instantiate(
+        *effect, transform().position() + glm::vec3(0, kEffectHeight, 0), glm::quat(1, 0, 0, 0));
     if (puff) vt::GameObject::Destroy(puff, kEffectLife);
 }
 

@@ -24,7 +24,8 @@ int NPCManager::PoolSizeFor(int qualityLevel) {
 }
 
 int NPCManager::DevicePoolSize() {
-    if (const QualitySettingScript* quality = QualitySettingScript::instance.get()) return quality->NpcDensity;
+    if (const QualitySettingScript* quality = QualitySettingScript::instance.get())
+        return quality->NpcDensity;
     return PoolSizeFor(3);
 }
 
@@ -57,8 +58,8 @@ void NPCManager::fillPool() {
         return;
     }
     for (auto& entry : npcPool) {
-        const std::string& path = npcPrefab[static_cast<std::size_t>(
-            vt::Random::Range(0, static_cast<int>(npcPrefab.size())))];
+        const std::string& path =
+            npcPrefab[static_cast<std::size_t>(vt::Random::Range(0, static_cast<int>(npcPrefab.size())))];
         const vt::Template* model = vt::Resources::LoadTemplate(path);
         if (!model) {
             vt::Log::Error("NPCManager " + gameObject().path() + ": npcPrefab: no template \"" + path + "\"");

@@ -20,6 +20,7 @@ void testScript1::Playthis() {
     if (des) StepTowards(transform(), des->transform().position(), vt::Time::deltaTime());
 }
 
-VT_REGISTER_COMPONENT(testScript1, [](vt::Operations<testScript1>& ops) { ops("Playthis", &testScript1::Playthis); })
+VT_REGISTER_COMPONENT(testScript1,
+                      [](vt::Operations<testScript1>& ops) { ops("Playthis", &testScript1::Playthis); })
 
 } // namespace vantorra

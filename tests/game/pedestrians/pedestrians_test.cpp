@@ -24,7 +24,8 @@ protected:
         loadStops(mode, level, "stops/levels/TwoStops", [&](vt::Json& scene) {
             vt::Json components = vt::Json::array();
             if (quality >= 0)
-                components.push_back({{"type", "QualitySettingScript"}, {"testmode", true}, {"QualityLevel", quality}});
+                components.push_back(
+                    {{"type", "QualitySettingScript"}, {"testmode", true}, {"QualityLevel", quality}});
             components.push_back({{"type", "NPCManager"},
                                   {"IntrectionPrefeb", "pedestrians/Sensor"},
                                   {"radius", 30},
@@ -60,7 +61,9 @@ protected:
             n += entry && entry->activeSelf() ? 1 : 0;
         return n;
     }
-    static NPC* npcOf(const SpawnPoint& s) { return s.assignNPC ? s.assignNPC->GetComponentInChildren<NPC>() : nullptr; }
+    static NPC* npcOf(const SpawnPoint& s) {
+        return s.assignNPC ? s.assignNPC->GetComponentInChildren<NPC>() : nullptr;
+    }
     static bool animBool(NPC& npc, const char* name) { return npc.animator->GetBool(name); }
 
     // A light body tagged as the player's, standing in for the bus near a pedestrian.
@@ -175,11 +178,13 @@ TEST_F(PedestriansTest, AnAlertedPedestrianFacesTheBusAndStandsIdleOnlyBelowSpee
         EXPECT_TRUE(animBool(*npc, "alert"));
         EXPECT_EQ(animBool(*npc, "ideal"), c.idle);
         const glm::vec3 toBus = bus->transform().position() - npc->transform().position();
-        EXPECT_GT(glm::dot(glm::normalize(glm::vec3(toBus.x, 0, toBus.z)), npc->transform().forward()), 0.99f);
+        EXPECT_GT(glm::dot(glm::normalize(glm::vec3(toBus.x, 0, toBus.z)), npc->transform().forward()),
+                  0.99f);
     }
     const glm::vec3 standing = npc->transform().position();
     runFor(1);
-    EXPECT_LT(glm::distance(npc->transform().position(), standing), 0.05f) << "it does not walk while alerted";
+    EXPECT_LT(glm::distance(npc->transform().position(), standing), 0.05f)
+        << "it does not walk while alerted";
 
     bus->transform().setPosition({30, 0, 300});
     runFor(1);
