@@ -214,10 +214,6 @@ bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
     return world && !world->layersCollide(layerA, layerB);
 }
 
-void Physics::SetLayerCollisionMask(int layer, std::uint32_t mask) {
-    if (PhysicsWorld* world = PhysicsWorld::Current()) world->setLayerMask(layer, mask);
-}
-
 void Physics::SyncTransforms() {
     if (PhysicsWorld* world = PhysicsWorld::Current()) world->syncTransforms();
 }

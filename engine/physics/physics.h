@@ -3,7 +3,6 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -57,8 +56,6 @@ public:
     static void setGravity(const glm::vec3& g);
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layerA, int layerB);
-    // Layer `layer` meets exactly the layers whose bits `mask` sets.
-    static void SetLayerCollisionMask(int layer, std::uint32_t mask);
     static void SyncTransforms();
 };
 

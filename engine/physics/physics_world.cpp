@@ -140,26 +140,6 @@ void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
     };
     set(layerMasks_[static_cast<std::size_t>(a)], b);
     set(layerMasks_[static_cast<std::size_t>(b)], a);
-    refilterPairs();
-}
-
-void PhysicsWorld::setLayerMask(int a, std::uint32_t mask) {
-    if (a < 0 || a > 31) return;
-    bool changed = false;
-    for (int b = 0; b < 32; ++b) {
-        const bool collide = (mask >> b) & 1u;
-        if (layersCollide(a, b) == collide) continue;
-        changed = true;
-        const std::uint32_t bitB = 1u << b, bitA = 1u << a;
-        auto& rowA = layerMasks_[static_cast<std::size_t>(a)];
-        auto& rowB = layerMasks_[static_cast<std::size_t>(b)];
-        rowA = collide ? (rowA | bitB) : (rowA & ~bitB);
-        rowB = collide ? (rowB | bitA) : (rowB & ~bitA);
-    }
-    if (changed) refilterPairs();
-}
-
-void PhysicsWorld::refilterPairs() {
     // Existing pairs were admitted under the old rule: let the broadphase ask again.
     for (Collider* c : colliders_)
         if (c->object_ && c->object_->getBroadphaseHandle())

@@ -48,9 +48,6 @@ public:
     void setGravity(const glm::vec3& g);
     bool layersCollide(int a, int b) const;
     void setLayersCollide(int a, int b, bool collide);
-    // Layer `a` meets exactly the layers whose bits `mask` sets (both ways), re-asking the
-    // broadphase once.
-    void setLayerMask(int a, std::uint32_t mask);
 
     // Pushes poses changed by hand to Bullet now (queries see the last step's poses otherwise).
     void syncTransforms();
@@ -76,7 +73,6 @@ private:
     void applyBodyState(Rigidbody& body);
     void placeBody(Rigidbody& body);
     void refreshLayer(Collider& collider);
-    void refilterPairs();
     void pushTransforms();
     void pullTransforms();
 

@@ -7,7 +7,6 @@
 #include "game/core/mode.h"
 #include "game/environment/quality_setting_script.h"
 #include "game/gameplay/game_manager_u.h"
-#include "game/pedestrians/pedestrian_layers.h"
 
 namespace vantorra {
 
@@ -47,6 +46,7 @@ void NPCManager::Start() {
     poolSize = DevicePoolSize();
     fillPool();
     attachSphere();
+    vt::Log::Info("NPCManager: a pool of " + std::to_string(poolSize) + " pedestrians");
 }
 
 void NPCManager::fillPool() {
@@ -78,12 +78,10 @@ void NPCManager::attachSphere() {
                        IntrectionPrefeb + "\"");
         return;
     }
-    IsolatePedestrianSensing();
     sphere_ = vt::GameObject::Instantiate(*prefab, target.get());
     if (!sphere_) return;
     sphere_->transform().setLocalPosition({0, 0, 0});
     sphere_->transform().setLocalRotation(glm::quat(1, 0, 0, 0));
-    sphere_->setLayer(kPedestrianSensorLayer);
     if (auto* sp = sphere_->GetComponent<vt::SphereCollider>()) sp->setRadius(static_cast<float>(radius));
 }
 

@@ -2,16 +2,11 @@
 
 #include "game/pedestrians/ai_mover.h"
 #include "game/pedestrians/npc_manager.h"
-#include "game/pedestrians/pedestrian_layers.h"
 
 namespace vantorra {
 
 void SpawnPoint::Fields(vt::FieldVisitor& f) {
     f("Points", Points);
-}
-
-void SpawnPoint::Awake() {
-    gameObject().setLayer(kPedestrianSpawnLayer);
 }
 
 void SpawnPoint::Start() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/coroutine.h"
+#include "engine/core/instance_registry.h"
 #include "game/passengers/iintractable.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -14,14 +15,15 @@ namespace vantorra {
 class NPCManager;
 
 // A place on the pavement where a pooled pedestrian appears while the bus's interaction sphere
-// overlaps its zone, and walks `Points` (its route) back and forth; when the sphere leaves, the
+// reaches it, and walks `Points` (its route) back and forth; when the sphere leaves, the
 // pedestrian goes back into the pool, dead or alive.
 class SpawnPoint : public vt::Component, public Iintractable {
     VT_COMPONENT(SpawnPoint)
 public:
     void Fields(vt::FieldVisitor& f) override;
-    void Awake() override;
     void Start() override;
+    void OnEnable() override { registration_.join(*this); }
+    void OnDisable() override { registration_.leave(); }
 
     // b true places a pedestrian here, false returns it to the pool.
     void Intract(std::int32_t levelnumber, bool b) override;
@@ -29,6 +31,10 @@ public:
     void RemoveNPC();
 
     static constexpr float kPoolDelay = 0.3f;
+
+    // The enabled spawn points, in the order they were enabled.
+    using Instances = vt::InstanceRegistry<SpawnPoint, vt::InstanceOrder::Joined>;
+    static const std::vector<SpawnPoint*>& All() { return Instances::All(); }
 
     // The route the placed pedestrian walks; empty: it keeps its own.
     std::vector<vt::Ref<vt::GameObject>> Points;
@@ -46,6 +52,8 @@ public:
 private:
     vt::Task TakePool();
     void giveRoute(vt::GameObject& pedestrian) const;
+
+    Instances registration_;
 };
 
 } // namespace vantorra

@@ -20,7 +20,8 @@ std::vector<glm::vec3> WalkedPoints(const SpawnPoint& spawn) {
     std::vector<glm::vec3> walked{corners.front()};
     for (std::size_t i = 1; i < corners.size(); ++i) {
         const glm::vec3 from = corners[i - 1], to = corners[i];
-        const int steps = std::max(1, static_cast<int>(std::ceil(glm::distance(from, to) / WalkwayRule::kSampleStep)));
+        const int steps =
+            std::max(1, static_cast<int>(std::ceil(glm::distance(from, to) / WalkwayRule::kSampleStep)));
         for (int k = 1; k <= steps; ++k)
             walked.push_back(from + (to - from) * (static_cast<float>(k) / static_cast<float>(steps)));
     }
@@ -43,8 +44,8 @@ void WalkwayRule::check(const LevelCheck& level) const {
     if (!level.layout.root) return;
     const std::vector<SpawnPoint*> spawns = level.layout.root->GetComponentsInChildren<SpawnPoint>(true);
     if (level.mode.mode == Mode::Race && !spawns.empty()) {
-        level.report(level.layout.name, "walkway", std::to_string(spawns.size()) +
-                                                       " pedestrian spawn points in a race, which has none");
+        level.report(level.layout.name, "walkway",
+                     std::to_string(spawns.size()) + " pedestrian spawn points in a race, which has none");
         return;
     }
     std::vector<glm::vec3> keepClear;
@@ -59,15 +60,18 @@ void WalkwayRule::check(const LevelCheck& level) const {
             if (auto spot = level.roads.locate(p, 0); spot && spot->across() < spot->half + kKerbMargin) {
                 level.report(path, "walkway",
                              "the walk crosses the carriageway " + At(p) + ", " + Fixed(spot->across(), 2) +
-                                 " m from the road's middle; the kerb stands at " + Fixed(spot->half, 2) + " m");
+                                 " m from the road's middle; the kerb stands at " + Fixed(spot->half, 2) +
+                                 " m");
                 break;
             }
-            const auto near = std::find_if(keepClear.begin(), keepClear.end(),
-                                           [&](const glm::vec3& q) { return FlatDistance(p, q) < kStopClearance; });
+            const auto near = std::find_if(keepClear.begin(), keepClear.end(), [&](const glm::vec3& q) {
+                return FlatDistance(p, q) < kStopClearance;
+            });
             if (near != keepClear.end()) {
                 level.report(path, "walkway",
-                             "the walk passes " + Fixed(FlatDistance(p, *near), 1) + " m from a stop " + At(*near) +
-                                 "; walkers keep " + Fixed(kStopClearance) + " m clear of stops and their queues");
+                             "the walk passes " + Fixed(FlatDistance(p, *near), 1) + " m from a stop " +
+                                 At(*near) + "; walkers keep " + Fixed(kStopClearance) +
+                                 " m clear of stops and their queues");
                 break;
             }
         }

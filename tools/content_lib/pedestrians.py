@@ -113,9 +113,10 @@ def walker(index):
 
 
 def sensor():
+    # The sphere's collider gives the reach; CheckNPC measures it.
     return empty("PedestrianSensor", components=[
         {"type": "SphereCollider", "isTrigger": True, "radius": SENSOR_RADIUS},
-        {"type": "CheckNPC", "sp": "PedestrianSensor"},
+        {"type": "CheckNPC"},
     ])
 
 
@@ -277,7 +278,6 @@ def spawn_points(route, level_children, on_terrain):
             yaw = frames[0]["yaw"] if right else frames[0]["yaw"] + 180
             points = [empty("A", _local(places[0], yaw, places[1])), empty("B", _local(places[0], yaw, places[2]))]
             spawns.append(empty(name, places[0], yaw, children=points, components=[
-                {"type": "BoxCollider", "isTrigger": True, "size": [1.5, 2, 1.5], "center": [0, 1, 0]},
                 {"type": "SpawnPoint", "Points": [path + "/A", path + "/B"]}]))
     return empty("Pedestrians", children=spawns) if spawns else None
 

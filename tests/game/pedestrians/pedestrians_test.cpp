@@ -16,8 +16,9 @@
 
 namespace vantorra::test {
 
-// The stop-chain scene with a pedestrian pool (tests/data/content/templates/pedestrians) and
-// spawn points made by hand beside the road (x 6), each with a route of two points 4 m apart.
+// The stop-chain scene with a pedestrian pool (tests/data/content/templates/pedestrians, the
+// interaction sphere 30 m round the bus) and spawn points made by hand beside the road (x 6),
+// each with a route of two points 4 m apart.
 class PedestriansTest : public StopsTest {
 protected:
     void loadWithPool(int mode, int level, int quality = -1) {
@@ -36,9 +37,6 @@ protected:
     SpawnPoint* spawnAt(float z) {
         vt::GameObject* point = makeObject("Spawn" + std::to_string(spawns_.size()));
         point->transform().setPosition({6, 0, z});
-        auto* zone = point->AddComponent<vt::BoxCollider>();
-        zone->setIsTrigger(true);
-        zone->setSize({2, 2, 2});
         auto* spawn = point->AddComponent<SpawnPoint>();
         for (float dz : {-2.0f, 2.0f}) {
             vt::GameObject* p = makeObject("P", point);
