@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <utility>
 
 namespace vantorra {
 
@@ -58,7 +59,8 @@ void CheckNPC::FixedUpdate() {
     if (!armed_) return;
     const glm::vec3 centre = transform().position();
     const float reach = radius();
-    std::vector<vt::Ref<SpawnPoint>> now;
+    std::vector<vt::Ref<SpawnPoint>>& now = reached_;
+    now.clear();
     for (SpawnPoint* spawn : SpawnPoint::All()) {
         const glm::vec3 at = spawn->transform().position();
         if (glm::distance(glm::vec2(at.x, at.z), glm::vec2(centre.x, centre.z)) > reach) continue;
@@ -67,7 +69,7 @@ void CheckNPC::FixedUpdate() {
     }
     for (const vt::Ref<SpawnPoint>& spawn : inside_)
         if (spawn && !Holds(now, spawn.get())) tell(*spawn, false);
-    inside_ = std::move(now);
+    std::swap(inside_, now);
 }
 
 void CheckNPC::OnDisable() {

@@ -42,6 +42,7 @@ private:
 
     bool armed_ = false;
     std::vector<vt::Ref<SpawnPoint>> inside_;
+    std::vector<vt::Ref<SpawnPoint>> reached_; // this step's, kept to reuse its storage
 };
 
 } // namespace vantorra

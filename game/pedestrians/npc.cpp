@@ -3,6 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/content/resources.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collision.h"
@@ -177,6 +178,11 @@ void NPC::OnCollisionEnter(const vt::Collision& collision) {
 }
 
 void NPC::hit() {
+    const glm::vec3 at = transform().position();
+    vt::Log::Info("NPC " + gameObject().path() + ": hit by the bus at " +
+                  std::to_string(static_cast<int>(busSpeed())) + " km/h at (x " +
+                  std::to_string(static_cast<int>(at.x)) + ", z " + std::to_string(static_cast<int>(at.z)) +
+                  ")");
     if (aiMover) aiMover->setEnabled(false);
     play(deathsoundfx);
     setAnimation("die", true);

@@ -339,12 +339,13 @@ def build_level(root_name, world, spec, mode, rules):
         serves["children"] += [local_to(serves, bus), local_to(serves, zone)]
         children.append(path)
 
+    start_t = spec.get("start_t", level_start(route))
     if mode in PEDESTRIAN_MODES:
-        walkers = pedestrians.spawn_points(route, children, net.on_terrain)
+        walkers = pedestrians.spawn_points(route, children, net.on_terrain, start=(0, start_t))
         if walkers:
             children.append(walkers)
 
-    start = route.frame(0, spec.get("start_t", level_start(route)))
+    start = route.frame(0, start_t)
     level = {"type": "Level", "task": rules["task"] != "none", "finistPosition": "EndPoint"}
     if stop_objects:
         level["finistPosition"] = "Stops/EndPoint"

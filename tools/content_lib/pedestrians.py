@@ -22,12 +22,15 @@ ROUTE_HALF = 6.0
 LEG_END_CLEAR = 16.0
 TRACK_END_CLEAR = 9.0  # a dirt track's legs are short bends of one track, seldom junctions
 STOP_CLEAR = 18.0  # metres from a stop, its shelter and its queue
+JUNCTION_CLEAR = 24.0  # metres from where three roads or more meet
 ITEM_CLEAR = 6.0  # metres from anything else the level places beside the road
 # The level's groups that stand beside the road (the others lie on the carriageway).
 BESIDE_THE_ROAD = ("Hazards", "Fuel", "SpeedChecks", "Landmines", "CreditStations", "PointsOfInterest")
 CITY_PAVEMENT_MIDDLE = 1.25  # metres beyond the kerb: the middle of a 2.5 m pavement
 CITY_PAVEMENT_TOP = 0.15
 VERGE = 3.0  # metres beyond a dirt track's edge
+KERB_EDGE = 0.5  # metres beyond the kerb: the walker beside the bus's start stands at the kerb's edge
+KERB_WALK = 4.0  # metres either way that walker strolls
 
 SHIRTS = ["Shirt0", "Shirt1", "Shirt2", "Shirt3", "PedShirt4", "PedShirt5", "PedShirt6", "PedShirt7"]
 
@@ -234,13 +237,55 @@ def _positions(objects, origin=(0.0, 0.0, 0.0), yaw=0.0):
                                   yaw + o.get("rotation", [0, 0, 0])[1])
 
 
+def _road_clearance(net):
+    """A test that a point keeps clear of every road of the network: `margin` metres beyond each
+    carriageway's edge, and JUNCTION_CLEAR metres from every junction (where buses cut corners)."""
+    segments = []
+    for e in net.edge_list:
+        (ax, az), (bx, bz) = net.pos(e["from"]), net.pos(e["to"])
+        segments.append((ax, az, bx, bz, e["lanes"] * e["laneWidth"]))
+    degree = {}
+    for e in net.edge_list:
+        for nid in (e["from"], e["to"]):
+            degree[nid] = degree.get(nid, 0) + 1
+    junctions = [net.pos(nid) for nid, n in degree.items() if n >= 3]
+
+    def clear(point, margin):
+        px, _, pz = point
+        for jx, jz in junctions:
+            if (jx - px) ** 2 + (jz - pz) ** 2 < JUNCTION_CLEAR ** 2:
+                return False
+        for ax, az, bx, bz, half in segments:
+            dx, dz = bx - ax, bz - az
+            t = max(0.0, min(1.0, ((px - ax) * dx + (pz - az) * dz) / (dx * dx + dz * dz)))
+            if math.hypot(px - ax - t * dx, pz - az - t * dz) < half + margin:
+                return False
+        return True
+    return clear
+
+
 def _clear(point, stops, items):
     px, _, pz = point
     near = lambda q, d: (q[0] - px) ** 2 + (q[2] - pz) ** 2 < d * d  # noqa: E731
     return not any(near(q, STOP_CLEAR) for q in stops) and not any(near(q, ITEM_CLEAR) for q in items)
 
 
-def spawn_points(route, level_children, on_terrain):
+def kerbside(route, start, stops, items):
+    """A walker on the kerb's edge beside where the bus starts, who watches it while it waits there:
+    (its place, its two route points, its yaw), or None where a stop or another item is too near."""
+    from .levels import side  # levels imports this module
+
+    leg, t = start
+    length = route.leg_length(leg)
+    frames = [route.frame(leg, t + k * KERB_WALK / length) for k in (0, -1, 1)]
+    places = [(g["x"], route.net.height(g["x"], g["z"]) + CITY_PAVEMENT_TOP, g["z"])
+              for g in (side(f, KERB_EDGE) for f in frames)]
+    if not all(_clear(p, stops, items) for p in places):
+        return None
+    return places, frames[0]["yaw"]
+
+
+def spawn_points(route, level_children, on_terrain, start=None):
     """Spawn points along a level's route, on the pavements of city streets or beside dirt tracks,
     each with its two route points along the road; clear of junctions, stops and everything else the
     level places. Returns the group object, or None."""
@@ -256,7 +301,22 @@ def spawn_points(route, level_children, on_terrain):
     end_clear = TRACK_END_CLEAR if on_terrain else LEG_END_CLEAR
     lift = 0.0 if on_terrain else CITY_PAVEMENT_TOP
     height = route.net.height
+    off_roads = _road_clearance(route.net)
+    margin = beyond - 0.5  # every road's edge stays as far as the walker's own road's
     spawns, taken = [], []
+
+    def add(places, yaw):
+        taken.append(places[0])
+        name = "Spawn%03d" % (len(spawns) + 1)
+        path = "Pedestrians/" + name
+        points = [empty("A", _local(places[0], yaw, places[1])), empty("B", _local(places[0], yaw, places[2]))]
+        spawns.append(empty(name, places[0], yaw, children=points, components=[
+            {"type": "SpawnPoint", "Points": [path + "/A", path + "/B"]}]))
+
+    if start is not None and not on_terrain:
+        watcher = kerbside(route, start, stops, items)
+        if watcher:
+            add(*watcher)
     count = 0
     for leg in range(route.legs()):
         length = route.leg_length(leg)
@@ -268,17 +328,11 @@ def spawn_points(route, level_children, on_terrain):
             spots = [side(f, beyond) if right else far_side(f, beyond) for f in frames]
             places = [(g["x"], height(g["x"], g["z"]) + lift, g["z"]) for g in spots]
             d += SPACING
-            if not all(_clear(p, stops, items) for p in places):
+            if not all(_clear(p, stops, items) and off_roads(p, margin) for p in places):
                 continue
             if any((p[0] - places[0][0]) ** 2 + (p[2] - places[0][2]) ** 2 < (SPACING / 2) ** 2 for p in taken):
                 continue  # a street the route drives twice
-            taken.append(places[0])
-            name = "Spawn%03d" % (len(spawns) + 1)
-            path = "Pedestrians/" + name
-            yaw = frames[0]["yaw"] if right else frames[0]["yaw"] + 180
-            points = [empty("A", _local(places[0], yaw, places[1])), empty("B", _local(places[0], yaw, places[2]))]
-            spawns.append(empty(name, places[0], yaw, children=points, components=[
-                {"type": "SpawnPoint", "Points": [path + "/A", path + "/B"]}]))
+            add(places, frames[0]["yaw"] if right else frames[0]["yaw"] + 180)
     return empty("Pedestrians", children=spawns) if spawns else None
 
 

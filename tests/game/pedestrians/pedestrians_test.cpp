@@ -1,11 +1,15 @@
 #include "engine/anim/animator.h"
+#include "engine/io/preferences.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/environment/quality_setting_script.h"
 #include "game/pedestrians/ai_mover.h"
+#include "game/pedestrians/civillian_destroy.h"
+#include "game/pedestrians/enable_walking.h"
 #include "game/pedestrians/npc.h"
 #include "game/pedestrians/npc_manager.h"
 #include "game/pedestrians/spawn_point.h"
+#include "game/pedestrians/trigg.h"
 #include "tests/game/passengers/stops_fixture.h"
 
 #include <glm/geometric.hpp>
@@ -261,6 +265,57 @@ TEST_F(PedestriansTest, TheRaceHasNoPedestrians) {
     EXPECT_EQ(manager().sphere(), nullptr);
     spawn->Intract(3, true);
     EXPECT_FALSE(spawn->assin);
+}
+
+TEST_F(PedestriansTest, AStopSceneHidingTheBusReturnsItsPedestriansAndShowingItPlacesThemAgain) {
+    loadWithPool(1, 3);
+    spawnAt(300);
+    runFor(0.6);
+    moveBusTo(300);
+    ASSERT_EQ(manager().countnpc, 1);
+    bus()->SetActive(false);
+    step(2, 0.021);
+    EXPECT_EQ(manager().countnpc, 0);
+    bus()->SetActive(true);
+    step(2, 0.021);
+    EXPECT_EQ(manager().countnpc, 1);
+}
+
+TEST_F(PedestriansTest, ABusInATriggZoneSendsOneWalkerOneStepFiveSecondsLater) {
+    loadWithPool(1, 3);
+    vt::GameObject* zone = makeObject("Zone");
+    zone->transform().setPosition({0, 0, 300});
+    auto* box = zone->AddComponent<vt::BoxCollider>();
+    box->setIsTrigger(true);
+    box->setSize({6, 4, 6});
+    zone->AddComponent<trigg>();
+    vt::GameObject* walker = makeObject("Walker");
+    walker->transform().setPosition({10, 0, 0});
+    vt::GameObject* des = makeObject("Destination");
+    des->transform().setPosition({10, 0, 50});
+    walker->AddComponent<EnableWalking>()->des = des;
+    step();
+    moveBusTo(300);
+    runFor(4.8);
+    EXPECT_EQ(vt::Preferences::GetInt(trigg::kStandingKey), 0);
+    EXPECT_EQ(walker->transform().position().z, 0);
+    runFor(0.4);
+    EXPECT_EQ(vt::Preferences::GetInt(trigg::kStandingKey), 0) << "the walker took the signal";
+    EXPECT_GT(walker->transform().position().z, 0);
+    EXPECT_LE(walker->transform().position().z, 0.05f) << "one frame's step";
+    EXPECT_GT(walker->transform().forward().z, 0.99f);
+}
+
+TEST_F(PedestriansTest, ACivilianStaysOnlyAboveTheLowestQuality) {
+    for (const int quality : {0, 1}) {
+        SCOPED_TRACE(quality);
+        loadWithPool(1, 3, quality);
+        QualitySettingScript::instance->QualityLevel = quality; // the chooser is kept across scene loads
+        vt::GameObject* civilian = makeObject("Civilian");
+        civilian->AddComponent<CivillianDestroy>();
+        step(2);
+        EXPECT_EQ(world().findActiveByName("Civilian") != nullptr, quality > 0);
+    }
 }
 
 } // namespace vantorra::test
