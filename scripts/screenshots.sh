@@ -109,12 +109,12 @@ wide() {
   shift 2
   data=$(mktemp -d)
   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1920x1080x24" "$game" --data-dir "$data" \
-    --width 1920 --height 1080 --screenshot "$file" --seconds "$seconds" "$@" >/dev/null 2>&1 ||
+    --width 1920 --height 1080 --steady-clock --screenshot "$file" --seconds "$seconds" "$@" >/dev/null 2>&1 ||
     { echo "screenshots.sh: $file was not taken" >&2; rm -rf "$data"; exit 1; }
   rm -rf "$data"
   echo "$file"
 }
-wide docs/views/pedestrians_street.png 14 --autoplay --mode 1 --level 5
+wide docs/views/pedestrians_street.png 7 --autoplay --mode 1 --level 2
 wide docs/views/pedestrian_alert.png 2.5 --autoplay --mode 1 --level 2
 # The opponent-matching screen before a race, chosen through the menus.
 mkdir -p docs/menus

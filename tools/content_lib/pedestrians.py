@@ -96,8 +96,8 @@ def walker(index):
         mesh("LegL", "Person/Leg", (-0.11, HIP, 0), materials=[trousers]),
         mesh("LegR", "Person/Leg", (0.11, HIP, 0), materials=[trousers]),
     ])
-    mark_height = 1.95 * scale[1] + 0.15
-    mark = mesh("Mark", "Sign/Exclamation", (0, mark_height, 0), materials=["PedAlertMark"], scale=[1.3, 1.3, 1.3],
+    mark_height = 1.95 * scale[1] + 0.25
+    mark = mesh("Mark", "Sign/Exclamation", (0, mark_height, 0), materials=["PedAlertMark"], scale=[1.8, 1.8, 1.8],
                 active=False)
     npc = {"type": "NPC", "rb": "Body", "animator": "Body", "aiMover": "Body", "audioSource": "Body",
            "exclamationMark": "Body/Mark", "rendrer": "Body/Model/Torso", "deathEffect": DEATH_EFFECT,
