@@ -71,11 +71,14 @@ void AIMover::walk(float dt) {
     }
     targetRotation = FacingYaw(here, targetPosition, own.rotation());
     direction = glm::normalize(targetPosition - here);
+    // Turning only when the heading is off by more than a hair spares the body a pose change
+    // (and the physics a re-sync) on every step of a straight walk.
+    const bool turned = std::abs(glm::dot(targetRotation, own.rotation())) < kFacingTolerance;
     if (body_ && !body_->isKinematic()) {
-        body_->MoveRotation(targetRotation);
+        if (turned) body_->MoveRotation(targetRotation);
         setVelocity(direction * speed);
     } else {
-        own.setRotation(targetRotation);
+        if (turned) own.setRotation(targetRotation);
         own.setPosition(here + direction * std::min(speed * dt, glm::length(targetPosition - here)));
     }
 }

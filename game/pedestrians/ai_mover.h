@@ -31,6 +31,8 @@ public:
     static void NextPoint(int count, int& i, bool& forward);
 
     static constexpr float kArrival = 1.0f; // metres
+    // |dot| of two rotations closer than about half a degree.
+    static constexpr float kFacingTolerance = 0.99999f;
 
     std::vector<vt::Ref<vt::GameObject>> Points;
     bool Move = true;

@@ -4,8 +4,6 @@
 #include "game/passengers/passenger_trigger.h"
 #include "game/pedestrians/spawn_point.h"
 
-#include <glm/geometric.hpp>
-
 #include <algorithm>
 #include <utility>
 
@@ -59,11 +57,13 @@ void CheckNPC::FixedUpdate() {
     if (!armed_) return;
     const glm::vec3 centre = transform().position();
     const float reach = radius();
+    const float reachSquared = reach * reach;
     std::vector<vt::Ref<SpawnPoint>>& now = reached_;
     now.clear();
     for (SpawnPoint* spawn : SpawnPoint::All()) {
         const glm::vec3 at = spawn->transform().position();
-        if (glm::distance(glm::vec2(at.x, at.z), glm::vec2(centre.x, centre.z)) > reach) continue;
+        const float dx = at.x - centre.x, dz = at.z - centre.z;
+        if (dx * dx + dz * dz > reachSquared) continue;
         now.emplace_back(spawn);
         if (!Holds(inside_, spawn)) tell(*spawn, true);
     }

@@ -18,6 +18,7 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <limits>
 
 namespace vantorra {
@@ -118,8 +119,14 @@ float NPC::distanceToBus() const {
     const vt::Transform& at = bus->transform();
     const glm::vec3 here = transform().position();
     const vt::BoxCollider* box = BodyBox(*bus);
-    if (!box) return glm::distance(here, at.position());
+    const float apart = glm::distance(here, at.position());
+    if (!box) return apart;
     const glm::vec3 scale = at.lossyScale();
+    // Beyond the box's farthest corner the distance to its nearest face is no less than this: the
+    // usual case, which spares the exact test.
+    const float reach = (glm::length(box->center()) + glm::length(box->size()) * 0.5f) *
+                        std::max({scale.x, scale.y, scale.z});
+    if (apart > reach + alertRange) return apart - reach;
     const glm::vec3 local = at.InverseTransformPoint(here) - box->center();
     const glm::vec3 half = box->size() * 0.5f;
     return glm::length((local - glm::clamp(local, -half, half)) * scale);

@@ -74,7 +74,8 @@ public:
 
     // The bus's speed in km/h (its controller's, else its body's).
     float busSpeed() const;
-    // Metres from the pedestrian to the bus's body; infinite without a bus.
+    // Metres from the pedestrian to the bus's body (exact near the bus, a lower bound farther than
+    // alertRange beyond its box); infinite without a bus.
     float distanceToBus() const;
 
 private:
