@@ -102,6 +102,20 @@ shot docs/views/race_countdown.png 5 0 --autoplay --mode 3 --level 1
 shot docs/views/race_underway.png 30 0 --autoplay --mode 3 --level 1
 shot docs/views/race_finish.png 42.5 0 --autoplay --mode 3 --level 1
 shot docs/views/race_complete.png 50.5 0 --autoplay --mode 3 --level 1
+# Pedestrians at 1920 x 1080: the streets around the bus, and the walker beside the bus's start who
+# watches it with the exclamation mark while it sets off.
+wide() {
+  local file=$1 seconds=$2 data
+  shift 2
+  data=$(mktemp -d)
+  LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1920x1080x24" "$game" --data-dir "$data" \
+    --width 1920 --height 1080 --steady-clock --screenshot "$file" --seconds "$seconds" "$@" >/dev/null 2>&1 ||
+    { echo "screenshots.sh: $file was not taken" >&2; rm -rf "$data"; exit 1; }
+  rm -rf "$data"
+  echo "$file"
+}
+wide docs/views/pedestrians_street.png 7 --autoplay --mode 1 --level 2
+wide docs/views/pedestrian_alert.png 2.5 --autoplay --mode 1 --level 2
 # The opponent-matching screen before a race, chosen through the menus.
 mkdir -p docs/menus
 shot docs/menus/race_matching.png 12.5 0 --autoplay --from-menu --mode 3 --level 1

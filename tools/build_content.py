@@ -23,7 +23,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from content_lib import hazards, menus, route, scenes, store, story  # noqa: E402
+from content_lib import hazards, menus, pedestrians, route, scenes, store, story  # noqa: E402
 from content_lib.buses import BUSES, bus_template  # noqa: E402
 from content_lib.level_tables import MODE_TABLES, resolve_legs  # noqa: E402
 from content_lib.levels import build_level  # noqa: E402
@@ -63,6 +63,18 @@ def hazards_pass(out):
     out.owns("templates/hazards")
     for path, template in hazards.templates().items():
         out.write("templates/%s.json" % path, template)
+
+
+def pedestrians_pass(out):
+    """The pooled walkers, their animator and clips, the bus's interaction sphere and the effect a
+    hit walker vanishes in."""
+    out.owns("templates/pedestrians")
+    out.owns("animators")
+    for path, template in pedestrians.templates().items():
+        out.write("templates/%s.json" % path, template)
+    for name, clip in pedestrians.animations().items():
+        out.write("animations/%s.json" % name, clip)
+    out.write("animators/%s.json" % pedestrians.ANIMATOR, pedestrians.animator())
 
 
 def buses_pass(out):
@@ -173,6 +185,7 @@ def build(out_dir, rules_dir):
     route_pass(out)
     hazards_pass(out)
     buses_pass(out)
+    pedestrians_pass(out)
     out.begin("levels")
     level_sets = levels_pass(out, rules, worlds)
     out.begin("stop scenes")

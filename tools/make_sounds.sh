@@ -62,6 +62,19 @@ synth rain_loop synth 3 pinknoise highpass 800 lowpass 7000 fade 0 3 0
 synth race_count synth 0.35 sine 660 fade q 0.01 0.35 0.2
 synth race_go synth 0.8 sine 1320 sine 990 fade q 0.01 0.8 0.4
 synth fireworks synth 0.3 brownnoise lowpass 700 fade q 0.005 0.3 0.25 : synth 0.5 whitenoise highpass 3000 tremolo 30 90 fade q 0 0.5 0.45 : synth 0.3 brownnoise lowpass 600 fade q 0.005 0.3 0.25 : synth 0.6 whitenoise highpass 2500 tremolo 24 90 fade q 0 0.6 0.55
+# Pedestrians: a thud as one falls, a cry, and what they call out at a bus that comes too close
+# (plain voices, out in the street rather than through the bus's speakers).
+synth ped_impact synth 0.35 brownnoise lowpass 300 fade q 0.002 0.35 0.3
+synth ped_cry synth 0.5 sawtooth 520:260 lowpass 1800 tremolo 12 40 fade q 0.02 0.5 0.25
+shout() {
+  local name=$1 text=$2 voice=$3
+  espeak-ng -v "$voice" -s 175 -p 60 -w "$tmp/$name-raw.wav" "$text"
+  sox "$tmp/$name-raw.wav" -r "$rate" -c 1 -C 0 "$out/$name.ogg" gain -6 highpass 200 norm -3
+}
+shout ped_comment_1 "Hey! Watch out!" en-us
+shout ped_comment_2 "Careful, driver!" en-gb+f3
+shout ped_comment_3 "Whoa, slow down!" en-gb-scotland
+shout ped_comment_4 "That was close!" en-us+f2
 # Radio channels and the menu music: short loops of simple chords.
 # Pop: bright plucked chords.
 radio radio_1 synth 0.5 pluck C4 pluck E4 pluck G4 : synth 0.5 pluck A3 pluck C4 pluck E4 : synth 0.5 pluck F3 pluck A3 pluck C4 : synth 0.5 pluck G3 pluck B3 pluck D4 : synth 0.5 pluck C4 pluck E4 pluck G4 : synth 0.5 pluck A3 pluck C4 pluck E4 : synth 0.5 pluck F3 pluck A3 pluck C4 : synth 0.5 pluck G3 pluck B3 pluck D4 pluck G4

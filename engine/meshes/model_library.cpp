@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/meshes/mesh_builder.h"
+#include "engine/meshes/person_parts.h"
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -508,6 +509,11 @@ const std::map<std::string, Builder, std::less<>>& Builders() {
         {"Car/Body", CarBody},
         {"Car/Wheel", [](MeshBuilder& m) { Wheel(m, 0.33f, 0.22f); }},
         {"Person", Person},
+        {"Person/Torso", PersonTorso},
+        {"Person/Head", PersonHead},
+        {"Person/Arm", PersonArm},
+        {"Person/Leg", PersonLeg},
+        {"Sign/Exclamation", ExclamationMark},
         {"BusStop/Shelter", BusStopShelter},
         {"BusStop/Marker", BusStopMarker},
         {"Zone/Area", ZoneArea},

@@ -16,7 +16,8 @@ enum ModelPart { kPaint = 0, kDetails = 1, kGlass = 2 };
 // The procedural low-poly models that a MeshRenderer can name ("mesh": "Bus/Body"). Every model is
 // built facing +z, with +y up, standing on y = 0; wheels spin about their local x axis.
 //   Bus/Body, Bus/Door, Bus/Wheel, Bus/Interior, Bus/SteeringWheel, Car/Body, Car/Wheel,
-//   Person, BusStop/Shelter, BusStop/Marker, Zone/Area, Zone/Ring, Tree, Tree/Pine, Barrel,
+//   Person, Person/Torso, Person/Head, Person/Arm, Person/Leg, Sign/Exclamation,
+//   BusStop/Shelter, BusStop/Marker, Zone/Area, Zone/Ring, Tree, Tree/Pine, Barrel,
 //   TrafficLight, TrafficLight/Lamp, Coin, FuelPump, FuelCan, Cone, Barrier, Landmine,
 //   Checkpoint, Gift, Lamppost, Bench, SpeedSign, FinishGate, Arrow, Hydrant
 const std::vector<std::string>& ModelNames();

@@ -3,7 +3,7 @@ placed along the level's route and rooted in a Level component."""
 
 import math
 
-from . import hazards, race
+from . import hazards, pedestrians, race
 from .geometry import Route
 from .objects import at, empty, mesh, r, sphere_trigger, trigger
 from .stop_scenes import StopScene
@@ -339,7 +339,13 @@ def build_level(root_name, world, spec, mode, rules):
         serves["children"] += [local_to(serves, bus), local_to(serves, zone)]
         children.append(path)
 
-    start = route.frame(0, spec.get("start_t", level_start(route)))
+    start_t = spec.get("start_t", level_start(route))
+    if mode in PEDESTRIAN_MODES:
+        walkers = pedestrians.spawn_points(route, children, net.on_terrain, start=(0, start_t))
+        if walkers:
+            children.append(walkers)
+
+    start = route.frame(0, start_t)
     level = {"type": "Level", "task": rules["task"] != "none", "finistPosition": "EndPoint"}
     if stop_objects:
         level["finistPosition"] = "Stops/EndPoint"
@@ -352,6 +358,8 @@ def build_level(root_name, world, spec, mode, rules):
     template = {"name": root_name, "components": [level], "children": children}
     return template, start, route, stop_scenes
 
+
+PEDESTRIAN_MODES = ("city", "offroad")  # the modes whose levels have people on their pavements
 
 SCRIPTED_BUS_SPEED = 6.0  # metres per second
 SCRIPTED_BUS_HOLD = 20.0  # seconds it stands at the stop

@@ -1,6 +1,7 @@
 """The shared materials (content/materials/<name>.json) and the buses' paints."""
 
 from .buses import bus_materials
+from .pedestrians import materials as pedestrian_materials
 from .route import ROUTE_MATERIALS
 from .story import STORY_MATERIALS
 from .weather import SKY_MATERIALS
@@ -36,3 +37,4 @@ MATERIALS.update(bus_materials())
 MATERIALS.update(STORY_MATERIALS)
 MATERIALS.update(ROUTE_MATERIALS)
 MATERIALS.update(SKY_MATERIALS)
+MATERIALS.update(pedestrian_materials())

@@ -103,6 +103,8 @@ const char* kLevelRules = "rules/levels.json";
 // (Barrel1).
 const char* kTown01EndPoint = "/children/0/children/1";
 const char* kTown01Stop1 = "/children/0/children/0";
+// Town01's pedestrian spawn point on the pavement, walking 6 m either way along the road.
+const char* kTown01Walk = "/children/3/children/0";
 
 TEST(ValidatorTest, TheCleanFixtureHasNoFindings) {
     Fixture clean;
@@ -178,6 +180,23 @@ TEST(ValidatorTest, FindsEachKindOfFaultOnABrokenFixture) {
          {{kTown02, "/children/5/children/0/position", vt::Json{60, 0.15, 160}}},
          "hazard-placement",
          "Town02/Hazards/Barrel1"},
+        {"a pedestrian walking across the road",
+         {{kTown01, std::string(kTown01Walk) + "/children/1/position", vt::Json{-6, 0, 0}}},
+         "walkway",
+         "Town01/Pedestrians/Spawn001",
+         "crosses the carriageway"},
+        {"a pedestrian walking through a stop's queue",
+         {{kTown01, std::string(kTown01Walk) + "/position", vt::Json{-195, 0.15, -4.75}}},
+         "walkway",
+         "Town01/Pedestrians/Spawn001",
+         "from a stop"},
+        {"pedestrians in a race",
+         {{kTownRace01, "/children/-",
+           vt::Json::parse(R"({"name": "Pedestrians", "children": [{"name": "Spawn001",
+             "position": [-130, 0.15, -4.75], "components": [{"type": "SpawnPoint"}]}]})")}},
+         "walkway",
+         "TownRace01",
+         "in a race"},
         {"fewer coins than the task needs",
          {{kLevelRules, "/levels/city 2/taskCount", 10}},
          "task-items",

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/coroutine.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace vt {
+class SphereCollider;
+}
+
+namespace vantorra {
+
+class SpawnPoint;
+
+// On the bus's interaction sphere: tells each spawn point when the sphere reaches it (true) and
+// leaves it (false), as the bus tells the objects it touches. The sphere is armed 0.5 s after
+// start, once every spawn point has taken the pool (0.3 s). Its collider only gives the radius:
+// the sphere reaches far, so the overlaps are measured each physics step rather than simulated,
+// which would test it against everything within that reach.
+class CheckNPC : public vt::Component {
+    VT_COMPONENT(CheckNPC)
+public:
+    void Fields(vt::FieldVisitor& f) override;
+    void Awake() override;
+    void Start() override;
+    void FixedUpdate() override;
+    void OnDisable() override;
+
+    static constexpr float kArmingDelay = 0.5f;
+
+    float radius() const;
+    bool armed() const { return armed_; }
+
+    vt::Ref<vt::SphereCollider> sp;
+
+private:
+    vt::Task Arm();
+    void tell(SpawnPoint& spawn, bool b) const;
+    std::int32_t levelNumber() const;
+
+    bool armed_ = false;
+    std::vector<vt::Ref<SpawnPoint>> inside_;
+    std::vector<vt::Ref<SpawnPoint>> reached_; // this step's, kept to reuse its storage
+};
+
+} // namespace vantorra
