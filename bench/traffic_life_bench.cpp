@@ -36,10 +36,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr float kWalkSpeed = 1.4f;     // m/s
-constexpr float kTurnAfter = 6;        // seconds each way
+constexpr float kWalkSpeed = 1.4f;      // m/s
+constexpr float kTurnAfter = 6;         // seconds each way
 constexpr float kPavementOffset = 3.5f; // metres from the kerb lane's centre line
-constexpr float kLeftBehind = 70;      // beyond this from the bus a walker is taken back near it
+constexpr float kLeftBehind = 70;       // beyond this from the bus a walker is taken back near it
 constexpr float kPlaceNear = 15, kPlaceFar = 55;
 
 GameObject* PlayerBus() {
@@ -137,7 +137,8 @@ private:
             traffic_ = holder->AddComponent<TrafficSystem>();
             traffic_->Initialize(&bus, life_.vehicles, pool, 40, 160);
         }
-        if (life_.walkers > 0 && WorldGeometry::Active()) places_ = PavementPlaces(WorldGeometry::Active()->lanes());
+        if (life_.walkers > 0 && WorldGeometry::Active())
+            places_ = PavementPlaces(WorldGeometry::Active()->lanes());
         for (int i = 0; i < life_.walkers && !places_.empty(); ++i) {
             GameObject* walker = world.createObject("Bench walker");
             walker->SetActive(false);

@@ -30,7 +30,8 @@ AudioProbePrefetch::AudioProbePrefetch(const std::string& folder) {
             entries_.push_back(std::make_unique<Entry>());
             entries_.back()->path = entry.path().string();
         }
-    std::sort(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) { return a->path < b->path; });
+    std::sort(entries_.begin(), entries_.end(),
+              [](const auto& a, const auto& b) { return a->path < b->path; });
     if (entries_.empty()) return;
     try {
         worker_ = std::thread([this] { work(); });

@@ -23,7 +23,8 @@ protected:
         street->indices = {0, 1, 2, 3, 4, 5, 0, 1, 9};
         auto building = std::make_shared<MeshData>();
         building->material = kMaterialBuilding + 2;
-        building->positions = {{-5, 0, -5}, {-5, 12, -5}, {-9, 0, -8}, {10, 0, 10}, {12, 30, 12}, {10, 0, 14}};
+        building->positions = {{-5, 0, -5}, {-5, 12, -5}, {-9, 0, -8},
+                               {10, 0, 10}, {12, 30, 12}, {10, 0, 14}};
         building->indices = {0, 1, 2, 3, 4, 5};
         return {nullptr, &root, {street, building}};
     }
