@@ -9,6 +9,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/platform/launch_request.h"
@@ -22,7 +23,10 @@
 #include "game/gameplay/level_setup.h"
 #include "game/gameplay/mode_table.h"
 
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <chrono>
 #include <cmath>
@@ -104,7 +108,23 @@ VT_REGISTER_COMPONENT(PavementWalker)
 struct Life {
     int vehicles = 0;
     int walkers = 0;
+    // The walkers' triggers on a layer of their own that does not meet the world's ground and
+    // buildings (moved to a layer of their own), as a pedestrian's alert sphere need not.
+    bool walkersSkipWorld = false;
 };
+
+constexpr int kWalkerLayer = 12, kWorldLayer = 13;
+
+void KeepWalkersOffTheWorld() {
+    for (GameObject* part : GameObject::FindGameObjectsWithTag("World"))
+        if (part->name() == "Ground" || part->name() == "Buildings" || part->name() == "Terrain")
+            part->setLayer(kWorldLayer);
+    // The solid ground below the roads.
+    if (GameObject* boxes = GameObject::Find("GroundBoxes"))
+        for (Transform* tile : boxes->transform().children())
+            tile->gameObject().setLayer(kWorldLayer);
+    Physics::IgnoreLayerCollision(kWalkerLayer, kWorldLayer);
+}
 
 class StreetLife {
 public:
@@ -139,9 +159,11 @@ private:
         }
         if (life_.walkers > 0 && WorldGeometry::Active())
             places_ = PavementPlaces(WorldGeometry::Active()->lanes());
+        if (life_.walkers > 0 && life_.walkersSkipWorld) KeepWalkersOffTheWorld();
         for (int i = 0; i < life_.walkers && !places_.empty(); ++i) {
             GameObject* walker = world.createObject("Bench walker");
             walker->SetActive(false);
+            if (life_.walkersSkipWorld) walker->setLayer(kWalkerLayer);
             auto* body = walker->AddComponent<Rigidbody>();
             body->setIsKinematic(true);
             auto* sphere = walker->AddComponent<SphereCollider>();
@@ -213,7 +235,7 @@ Run PlayCityLevel1(const std::string& dataDir, Life life) {
 // City level 1 with `vehicles` traffic cars around the bus and `walkers` pedestrians near it, as a
 // new player plays it, with the navigation-mesh cache of an untimed first run.
 void BM_CityLife(benchmark::State& state) {
-    const Life life{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
+    const Life life{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0};
     Log::SetPrintThreshold(LogLevel::Error);
     ScratchFolder warm;
     PlayCityLevel1(warm.path(), life);
@@ -250,13 +272,16 @@ void BM_CityLife(benchmark::State& state) {
     state.counters["traffic_end"] = traffic;
 }
 
-// The bus alone, with the cars or the pedestrians alone, and with both.
+// The bus alone, with the cars or the pedestrians alone, and with both; then with pedestrians
+// whose triggers do not meet the ground and buildings.
 BENCHMARK(BM_CityLife)
-    ->ArgNames({"vehicles", "walkers"})
-    ->Args({0, 0})
-    ->Args({16, 0})
-    ->Args({0, 15})
-    ->Args({16, 15})
+    ->ArgNames({"vehicles", "walkers", "walkers_skip_world"})
+    ->Args({0, 0, 0})
+    ->Args({16, 0, 0})
+    ->Args({0, 15, 0})
+    ->Args({16, 15, 0})
+    ->Args({0, 15, 1})
+    ->Args({16, 15, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
