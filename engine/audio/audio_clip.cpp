@@ -1,6 +1,7 @@
 #include "engine/audio/audio_clip.h"
 
 #include "engine/audio/audio_file.h"
+#include "engine/audio/audio_system.h"
 #include "engine/content/resources.h"
 
 #include <filesystem>
@@ -25,7 +26,9 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, double lengthSeco
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, std::string& error) {
     AudioFileInfo info;
-    if (!ProbeAudioFile(path, info, error)) return nullptr;
+    AudioSystem* audio = AudioSystem::Current();
+    if (!(audio ? audio->probes().probe(path, info, error) : ProbeAudioFile(path, info, error)))
+        return nullptr;
     auto clip = std::make_shared<AudioClip>(std::filesystem::path(path).stem().string(), info.seconds,
                                             info.frequency, info.channels);
     clip->path_ = path;

@@ -4,6 +4,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
+#include "engine/content/resources.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -21,9 +22,11 @@ AudioSystem::AudioSystem(Engine&) : backend_(std::make_unique<NullAudioBackend>(
     AudioListener::Reset();
     AudioClip::ClearLibrary();
     AudioMixer::ClearLibrary();
+    probes_ = std::make_unique<AudioProbePrefetch>(Resources::PathOf("sounds"));
 }
 
 AudioSystem::~AudioSystem() {
+    probes_.reset();
     backend_->close();
     currentSystem = previous_;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/audio_probe_prefetch.h"
 #include "engine/core/engine.h"
 
 #include <memory>
@@ -17,6 +18,8 @@ public:
 
     static AudioSystem* Current();
     AudioBackend& backend() { return *backend_; }
+    // The sound files' probes, made ahead while the scene loads.
+    AudioProbePrefetch& probes() { return *probes_; }
     // Switches the output; if the new backend cannot open, the null device stays. Returns
     // whether the new backend is in use.
     bool UseBackend(std::unique_ptr<AudioBackend> backend);
@@ -25,6 +28,7 @@ public:
 
 private:
     std::unique_ptr<AudioBackend> backend_;
+    std::unique_ptr<AudioProbePrefetch> probes_;
     AudioSystem* previous_ = nullptr;
 };
 

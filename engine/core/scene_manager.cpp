@@ -6,7 +6,9 @@
 #include "engine/core/world.h"
 
 #include <filesystem>
+#include <future>
 #include <set>
+#include <system_error>
 
 namespace vt {
 namespace {
@@ -96,6 +98,24 @@ ScannedFile ScanFile(std::string file) {
     scanned.parsed = scanned.read && Json::sax_parse(text, &scanned.header);
     return scanned;
 }
+// Scans the folder's scene files side by side (the largest takes most of the time), in the
+// order of the folder's listing.
+std::vector<ScannedFile> ScanFiles(const std::string& folder) {
+    std::vector<std::future<ScannedFile>> scans;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".json") {
+            try {
+                scans.push_back(std::async(std::launch::async, ScanFile, entry.path().string()));
+            } catch (const std::system_error&) { // no thread to be had: scan it here
+                scans.push_back(std::async(std::launch::deferred, ScanFile, entry.path().string()));
+            }
+        }
+    std::vector<ScannedFile> scanned;
+    for (auto& scan : scans)
+        scanned.push_back(scan.get());
+    return scanned;
+}
 } // namespace
 
 void SceneManager::RegisterSection(std::string key, SectionHandler handler) {
@@ -129,9 +149,7 @@ void SceneManager::scan() {
         Log::Warning("scene folder '" + folder_ + "' not found: no scenes are available");
         return;
     }
-    for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
-        if (entry.path().extension() != ".json") continue;
-        const ScannedFile scanned = ScanFile(entry.path().string());
+    for (const ScannedFile& scanned : ScanFiles(folder_)) {
         const std::string& file = scanned.file;
         const SceneHeaderReader& header = scanned.header;
         if (!scanned.read) {

@@ -71,15 +71,24 @@ std::string MaterialName(int worldMaterial) {
     return "World/Material" + std::to_string(worldMaterial);
 }
 
-GameObject* Add(const WorldMeshSource& world) {
-    GameObject& root = *world.root;
-    if (Transform* existing = root.transform().Find("Meshes")) return &existing->gameObject();
-    GameObject* holder = World::Current()->createObject("Meshes", &root);
-    holder->setLayer(root.layer());
-    holder->setTag(root.tag());
+namespace {
 
-    // tile -> material -> part; materials keep one order in every tile.
-    std::map<TileKey, std::map<int, TilePart>> tiles;
+GameObject* AddTile(GameObject& holder, const GameObject& root, std::shared_ptr<Mesh> mesh,
+                    std::vector<Asset<Material>> materials) {
+    GameObject* tile = World::Current()->createObject(mesh->name(), &holder);
+    tile->setLayer(root.layer());
+    auto* renderer = tile->AddComponent<MeshRenderer>();
+    renderer->setMesh(Asset<Mesh>(std::move(mesh)));
+    renderer->setSharedMaterials(std::move(materials));
+    renderer->castShadows = false;
+    return tile;
+}
+
+std::string TileName(const TileKey& key) {
+    return "World/Tile " + std::to_string(key.first) + "," + std::to_string(key.second);
+}
+
+template <class Fn> void ForEachTriangle(const WorldMeshSource& world, Fn&& fn) {
     for (const auto& mesh : world.meshes) {
         if (!mesh) continue;
         const MeshData& m = *mesh;
@@ -89,14 +98,21 @@ GameObject* Add(const WorldMeshSource& world) {
             const glm::vec3 centre = (m.positions[a] + m.positions[b] + m.positions[c]) / 3.0f;
             const TileKey key{static_cast<int>(std::floor(centre.x / kTileSize)),
                               static_cast<int>(std::floor(centre.z / kTileSize))};
-            TilePart& part = tiles[key][m.material];
-            part.indices.insert(part.indices.end(),
-                                {part.vertex(m, a), part.vertex(m, b), part.vertex(m, c)});
+            fn(key, m, a, b, c);
         }
     }
+}
+
+void AddDrawnTiles(const WorldMeshSource& world, GameObject& holder) {
+    // tile -> material -> part; materials keep one order in every tile.
+    std::map<TileKey, std::map<int, TilePart>> tiles;
+    ForEachTriangle(world, [&](const TileKey& key, const MeshData& m, std::uint32_t a, std::uint32_t b,
+                               std::uint32_t c) {
+        TilePart& part = tiles[key][m.material];
+        part.indices.insert(part.indices.end(), {part.vertex(m, a), part.vertex(m, b), part.vertex(m, c)});
+    });
     for (auto& [key, parts] : tiles) {
-        auto mesh = std::make_shared<Mesh>("World/Tile " + std::to_string(key.first) + "," +
-                                           std::to_string(key.second));
+        auto mesh = std::make_shared<Mesh>(TileName(key));
         std::vector<Asset<Material>> materials;
         for (auto& [material, part] : parts) {
             const auto base = static_cast<std::uint32_t>(mesh->positions.size());
@@ -112,13 +128,52 @@ GameObject* Add(const WorldMeshSource& world) {
         }
         mesh->colors.assign(mesh->positions.size(), Color::White());
         mesh->RecalculateBounds();
-        GameObject* tile = World::Current()->createObject(mesh->name(), holder);
-        tile->setLayer(root.layer());
-        auto* renderer = tile->AddComponent<MeshRenderer>();
-        renderer->setMesh(Asset<Mesh>(mesh));
-        renderer->setSharedMaterials(std::move(materials));
-        renderer->castShadows = false;
+        AddTile(holder, *world.root, std::move(mesh), std::move(materials));
     }
+}
+
+// Without a window nothing is drawn: each tile keeps its bounds (the same box as the drawn tile's,
+// for visibility) and its materials, but no vertices.
+void AddUndrawnTiles(const WorldMeshSource& world, GameObject& holder) {
+    struct TileBox {
+        glm::vec3 lo{0.0f}, hi{0.0f};
+        bool any = false;
+        std::map<int, bool> materials;
+    };
+    std::map<TileKey, TileBox> tiles;
+    ForEachTriangle(
+        world, [&](const TileKey& key, const MeshData& m, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+            TileBox& box = tiles[key];
+            box.materials[m.material] = true;
+            for (std::uint32_t i : {a, b, c}) {
+                const glm::vec3& p = m.positions[i];
+                box.lo = box.any ? glm::min(box.lo, p) : p;
+                box.hi = box.any ? glm::max(box.hi, p) : p;
+                box.any = true;
+            }
+        });
+    for (auto& [key, box] : tiles) {
+        auto mesh = std::make_shared<Mesh>(TileName(key));
+        mesh->setBounds(Bounds::FromMinMax(box.lo, box.hi));
+        std::vector<Asset<Material>> materials;
+        for (const auto& entry : box.materials)
+            materials.emplace_back(SharedMaterial(entry.first));
+        AddTile(holder, *world.root, std::move(mesh), std::move(materials));
+    }
+}
+
+} // namespace
+
+GameObject* Add(const WorldMeshSource& world, bool drawn) {
+    GameObject& root = *world.root;
+    if (Transform* existing = root.transform().Find("Meshes")) return &existing->gameObject();
+    GameObject* holder = World::Current()->createObject("Meshes", &root);
+    holder->setLayer(root.layer());
+    holder->setTag(root.tag());
+    if (drawn)
+        AddDrawnTiles(world, *holder);
+    else
+        AddUndrawnTiles(world, *holder);
     return holder;
 }
 
@@ -130,17 +185,18 @@ namespace {
 // scene's world is drawn from its first frame on (and its tiles take part in visibility headless too).
 class WorldRendererSystem : public EngineSystem {
 public:
-    explicit WorldRendererSystem(Engine&) {}
+    explicit WorldRendererSystem(Engine& engine) : drawn_(!engine.options().headless) {}
     void input() override {
         const Component* active = WorldMeshSource::ActiveGeometry();
         if (!active || active == last_.get()) return; // nothing new: spare copying the mesh list
         WorldMeshSource world;
         if (!WorldMeshSource::FindActive(world)) return;
-        world_renderers::Add(world);
+        world_renderers::Add(world, drawn_);
         last_ = world.geometry;
     }
 
 private:
+    bool drawn_;
     Ref<Component> last_;
 };
 

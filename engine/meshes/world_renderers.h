@@ -15,7 +15,8 @@ struct WorldMeshSource;
 namespace world_renderers {
 constexpr float kTileSize = 160.0f;
 // Adds the renderers once; returns the "Meshes" object (the existing one if already there).
-GameObject* Add(const WorldMeshSource& world);
+// Tiles that are not `drawn` (no window) carry their bounds and materials but no vertices.
+GameObject* Add(const WorldMeshSource& world, bool drawn = true);
 std::string MaterialName(int worldMaterial);
 } // namespace world_renderers
 

@@ -138,15 +138,34 @@ void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
     auto set = [collide](std::uint32_t& mask, int bit) {
         mask = collide ? (mask | (1u << bit)) : (mask & ~(1u << bit));
     };
+    const std::uint32_t before = layerMasks_[static_cast<std::size_t>(a)];
     set(layerMasks_[static_cast<std::size_t>(a)], b);
     set(layerMasks_[static_cast<std::size_t>(b)], a);
-    // Existing pairs were admitted under the old rule: let the broadphase ask again.
+    if (layerMasks_[static_cast<std::size_t>(a)] == before) return;
+    // Existing pairs were admitted under the old rule, and the broadphase keeps a pair while the
+    // bounds overlap: the objects of both layers re-enter it and their pairs are asked for again.
     for (Collider* c : colliders_)
-        if (c->object_ && c->object_->getBroadphaseHandle())
-            dynamics_->getPairCache()->cleanProxyFromPairs(c->object_->getBroadphaseHandle(),
-                                                           dispatcher_.get());
+        if (c->proxy_.layer == a || c->proxy_.layer == b) reenterBroadphase(*c);
     for (Rigidbody* body : bodies_)
-        dynamics_->getPairCache()->cleanProxyFromPairs(body->body_->getBroadphaseHandle(), dispatcher_.get());
+        if (body->proxy_.layer == a || body->proxy_.layer == b) reenterBroadphase(*body);
+}
+
+void PhysicsWorld::reenterBroadphase(Collider& c) {
+    btCollisionObject* object = c.object_.get();
+    if (!object || !object->getBroadphaseHandle()) return;
+    const int group = object->getBroadphaseHandle()->m_collisionFilterGroup;
+    const int mask = object->getBroadphaseHandle()->m_collisionFilterMask;
+    dynamics_->removeCollisionObject(object);
+    dynamics_->addCollisionObject(object, group, mask);
+}
+
+void PhysicsWorld::reenterBroadphase(Rigidbody& body) {
+    btRigidBody* rb = body.body_.get();
+    if (!body.inSimulation_ || !rb->getBroadphaseHandle()) return;
+    const int group = rb->getBroadphaseHandle()->m_collisionFilterGroup;
+    const int mask = rb->getBroadphaseHandle()->m_collisionFilterMask;
+    dynamics_->removeRigidBody(rb);
+    dynamics_->addRigidBody(rb, group, mask);
 }
 
 void PhysicsWorld::syncTransforms() {
@@ -293,8 +312,7 @@ void PhysicsWorld::placeStandalone(Collider& c) {
 
 void PhysicsWorld::refreshLayer(Collider& c) {
     c.proxy_.layer = c.gameObject().layer();
-    if (c.object_ && c.object_->getBroadphaseHandle())
-        dynamics_->getPairCache()->cleanProxyFromPairs(c.object_->getBroadphaseHandle(), dispatcher_.get());
+    reenterBroadphase(c);
 }
 
 // --- bodies -----------------------------------------------------------------------------------

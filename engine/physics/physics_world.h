@@ -73,6 +73,10 @@ private:
     void applyBodyState(Rigidbody& body);
     void placeBody(Rigidbody& body);
     void refreshLayer(Collider& collider);
+    // Takes an object out of the broadphase and back, which drops its pairs and asks the pair
+    // filter afresh for every object it overlaps.
+    void reenterBroadphase(Collider& collider);
+    void reenterBroadphase(Rigidbody& body);
     void pushTransforms();
     void pullTransforms();
 

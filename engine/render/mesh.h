@@ -38,6 +38,8 @@ public:
 
     const Bounds& bounds() const { return bounds_; }
     void RecalculateBounds();
+    // For a mesh that stands for geometry it does not hold (nothing is drawn headless).
+    void setBounds(const Bounds& bounds) { bounds_ = bounds; }
     void RecalculateNormals();
     // Call after changing the arrays; bumps the version that the window backend watches.
     void MarkChanged() { ++version_; }

@@ -278,6 +278,44 @@ TEST_F(PhysicsTest, IgnoredLayersPassThroughEachOther) {
     EXPECT_THAT(lines(), IsEmpty());
 }
 
+// A rule or a layer changed while two colliders touch ends their pair (and a restored rule brings
+// it back), whether the change is to the layers' rule or to the layer of a collider that stands.
+TEST_F(PhysicsTest, LayerChangesEndAndRestorePairsThatAlreadyTouch) {
+    struct Case {
+        const char* name;
+        void (*separate)(GameObject& zone);
+        void (*rejoin)(GameObject& zone);
+    };
+    const Case cases[] = {
+        {"rule", [](GameObject&) { Physics::IgnoreLayerCollision(4, 5); },
+         [](GameObject&) { Physics::IgnoreLayerCollision(4, 5, false); }},
+        {"layer of the zone", [](GameObject& z) { z.setLayer(6); }, [](GameObject& z) { z.setLayer(5); }},
+    };
+    Physics::IgnoreLayerCollision(4, 6);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lines().clear();
+        GameObject* z = zone({0, 0, 0}, {4, 4, 4});
+        z->setLayer(5);
+        GameObject* b = ball("Ball", {0, 0, 0});
+        b->setLayer(4);
+        physicsSteps(2);
+        c.separate(*z);
+        physicsSteps(2);
+        const int stays = z->GetComponent<ContactJournal>()->stays;
+        physicsSteps(3);
+        EXPECT_EQ(z->GetComponent<ContactJournal>()->stays, stays);
+        c.rejoin(*z);
+        physicsSteps(2);
+        EXPECT_THAT(lines(),
+                    ElementsAre("Zone TriggerEnter Ball", "Ball TriggerEnter Zone", "Zone TriggerExit Ball",
+                                "Ball TriggerExit Zone", "Zone TriggerEnter Ball", "Ball TriggerEnter Zone"));
+        GameObject::Destroy(z);
+        GameObject::Destroy(b);
+        step();
+    }
+}
+
 TEST_F(PhysicsTest, RaycastsHonourLayerMasksTriggersAndNameTheHitCollider) {
     GameObject* near = makeObject("Near");
     near->setLayer(3);
