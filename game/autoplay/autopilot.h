@@ -81,6 +81,8 @@ public:
     static constexpr float kJamReach = 15.0f;
     // Metres per second allowed behind traffic below which the bus counts as held, not stuck.
     static constexpr float kHeldSpeed = 3.0f;
+    // Game seconds the bus may stay in contact with traffic before the traffic around it is cleared.
+    static constexpr double kTouchingSeconds = 1.5;
 
 private:
     enum class Phase { WaitingForLevel, Confirming, Tutorial, StartingEngine, Driving };
@@ -152,6 +154,7 @@ private:
     double incompleteTaskSince_ = -1;
     vt::Ref<CollisionCounter> collisions_;
     int notedCollisions_ = 0;
+    double touchingSince_ = -1;
     TrafficAhead::Cause heldBy_ = TrafficAhead::Cause::None;
     double trafficWaitSince_ = -1;
 };

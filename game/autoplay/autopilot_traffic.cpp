@@ -25,7 +25,15 @@ int Autopilot::collisions() const {
 }
 
 void Autopilot::watchCollisions() {
-    if (!collisions_ || collisions_->count() == notedCollisions_) return;
+    if (!collisions_) return;
+    // Pressed against a vehicle (which halts while it touches the bus): the two would only grind on.
+    if (!collisions_->touching())
+        touchingSince_ = -1;
+    else if (touchingSince_ < 0)
+        touchingSince_ = gameSeconds();
+    else if (gameSeconds() - touchingSince_ > kTouchingSeconds && clearJam("pressed against traffic"))
+        touchingSince_ = -1;
+    if (collisions_->count() == notedCollisions_) return;
     notedCollisions_ = collisions_->count();
     const glm::vec3 at = collisions_->transform().position();
     const glm::vec3 other = collisions_->lastAt();
@@ -45,10 +53,13 @@ bool Autopilot::keepBehindTraffic(vt::VehicleController& vehicle) {
         const TrafficAhead::Bus bus{driver->progress(), kBusFront, kBusHalfWidth, busSpeed};
         std::vector<TrafficAhead::Vehicle> vehicles;
         for (const vt::TrafficVehicle* v : traffic->vehicles())
-            vehicles.push_back({v->transform().position(), v->transform().forward(), v->speed(), v->length, v->width});
+            vehicles.push_back(
+                {v->transform().position(), v->transform().forward(), v->speed(), v->length, v->width});
         limit = TrafficAhead::BehindVehicles(driver->path(), bus, vehicles);
         if (const vt::LaneGraph* lanes = traffic->lanes()) {
-            const auto light = [traffic](int junction, int approach) { return traffic->lightState(junction, approach); };
+            const auto light = [traffic](int junction, int approach) {
+                return traffic->lightState(junction, approach);
+            };
             limit = TrafficAhead::Tighter(limit, TrafficAhead::AtLights(driver->path(), bus, *lanes, light));
         }
     }

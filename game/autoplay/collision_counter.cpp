@@ -21,8 +21,13 @@ void CollisionCounter::OnCollisionEnter(const vt::Collision& collision) {
     const vt::GameObject* other = collision.gameObject;
     if (!other || !IsTrafficOrPedestrian(*other)) return;
     ++count_;
+    ++touching_;
     lastWith_ = other->name();
     lastAt_ = glm::inverse(transform().rotation()) * (other->transform().position() - transform().position());
+}
+
+void CollisionCounter::OnCollisionExit(const vt::Collision& collision) {
+    if (collision.gameObject && IsTrafficOrPedestrian(*collision.gameObject) && touching_ > 0) --touching_;
 }
 
 VT_REGISTER_COMPONENT(CollisionCounter)

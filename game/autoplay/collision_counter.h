@@ -18,8 +18,11 @@ class CollisionCounter : public vt::Component {
     VT_COMPONENT(CollisionCounter)
 public:
     void OnCollisionEnter(const vt::Collision& collision) override;
+    void OnCollisionExit(const vt::Collision& collision) override;
 
     int count() const { return count_; }
+    // Whether the bus touches a traffic vehicle or a pedestrian now.
+    bool touching() const { return touching_ > 0; }
     // What the last counted contact was with ("Car2"), for the timeline.
     const std::string& lastWith() const { return lastWith_; }
     // Where that was, in the bus's own frame (x to its right, z ahead of its middle).
@@ -30,6 +33,7 @@ public:
 
 private:
     int count_ = 0;
+    int touching_ = 0;
     std::string lastWith_;
     glm::vec3 lastAt_{0.0f};
 };

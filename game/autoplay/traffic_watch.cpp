@@ -39,7 +39,8 @@ TrafficAhead TrafficAhead::BehindVehicles(const vt::Polyline& path, const Bus& b
         const glm::vec2 p = Flat(v.position);
         // The first place along the path ahead that passes beside the vehicle, closer than both
         // half widths.
-        for (std::size_t i = path.segmentAt(bus.along); i + 1 < points.size() && path.distanceAt(i) < end; ++i) {
+        for (std::size_t i = path.segmentAt(bus.along); i + 1 < points.size() && path.distanceAt(i) < end;
+             ++i) {
             const glm::vec2 a = Flat(points[i]), b = Flat(points[i + 1]);
             const glm::vec2 ab = b - a;
             const float length = glm::length(ab);
@@ -49,13 +50,15 @@ TrafficAhead TrafficAhead::BehindVehicles(const vt::Polyline& path, const Bus& b
             const float reach = std::max(v.length, v.width) * 0.5f;
             // Near the bus's front its corners swing wide in the bends: a wider berth there.
             const float near = path.distanceAt(i) + t * length - bus.along < kNearFront ? kNearMargin : 0.0f;
-            if (side > bus.halfWidth + v.width * 0.5f + kSideMargin + near && side > bus.halfWidth + reach * 0.6f + near)
+            if (side > bus.halfWidth + v.width * 0.5f + kSideMargin + near &&
+                side > bus.halfWidth + reach * 0.6f + near)
                 continue;
             const float at = path.distanceAt(i) + t * length;
             if (at > end) break;
             const glm::vec2 heading = Flat(v.forward);
             const float headingLength = glm::length(heading);
-            const float towards = headingLength < 1e-3f ? 0.0f : glm::dot(heading / headingLength, ab / length);
+            const float towards =
+                headingLength < 1e-3f ? 0.0f : glm::dot(heading / headingLength, ab / length);
             // Oncoming traffic that keeps to its own side passes; one that would touch the bus is
             // waited for as if it stood.
             if (towards < kOncoming && side > bus.halfWidth + v.width * 0.5f + kPassingMargin) break;

@@ -41,8 +41,7 @@ void Setting::showValue(int density) {
                                            : std::to_string(density) + (density == 1 ? " CAR" : " CARS"));
 }
 
-VT_REGISTER_COMPONENT(Setting, [](vt::Operations<Setting>& ops) {
-    ops("TrafficDensity", &Setting::TrafficDensity);
-})
+VT_REGISTER_COMPONENT(Setting,
+                      [](vt::Operations<Setting>& ops) { ops("TrafficDensity", &Setting::TrafficDensity); })
 
 } // namespace vantorra

@@ -25,7 +25,8 @@ void TrafficCarLights::OnDisable() {
 
 void TrafficCarLights::Update() {
     if (!vehicle_) return;
-    const bool blinkOn = std::fmod(vt::Time::timeAsDouble(), static_cast<double>(kBlinkPeriod)) < kBlinkPeriod * 0.5;
+    const bool blinkOn =
+        std::fmod(vt::Time::timeAsDouble(), static_cast<double>(kBlinkPeriod)) < kBlinkPeriod * 0.5;
     show(vehicle_->braking(), vehicle_->indicator(), blinkOn);
 }
 

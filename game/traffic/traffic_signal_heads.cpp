@@ -37,8 +37,8 @@ void TrafficSignalHeads::build() {
     const vt::LaneGraph* graph = trafficSystem ? trafficSystem->lanes() : nullptr;
     const vt::Template* source = vt::Resources::LoadTemplate(headTemplate);
     if (!source) {
-        vt::Log::Warning("TrafficSignalHeads on '" + gameObject().path() + "': field 'headTemplate': no template '" +
-                         headTemplate + "'");
+        vt::Log::Warning("TrafficSignalHeads on '" + gameObject().path() +
+                         "': field 'headTemplate': no template '" + headTemplate + "'");
         return;
     }
     std::set<std::pair<int, int>> placed;

@@ -21,7 +21,9 @@ protected:
             pilot_.update();
         }
     }
-    vt::VehicleController& vehicle() { return *gm().setup().bus()->GetComponentInChildren<vt::VehicleController>(); }
+    vt::VehicleController& vehicle() {
+        return *gm().setup().bus()->GetComponentInChildren<vt::VehicleController>();
+    }
 
     Autopilot pilot_;
 };

@@ -170,7 +170,7 @@ def scene(build_index, setting, world, props, levels, task_counts):
         ground_boxes(world) if ground else None,
         {"name": "Levels"},
         {"name": "StartPositions", "children": [start_object(i, f) for i, f in enumerate(starts)]},
-        traffic.scene_object(),
+        traffic.scene_object(narrow_roads=setting["ground"] is None),
         {"name": "CommercialBreak", "components": [dict({"type": "CommercialBreak", "fireRate": 1},
                                                         **hud.commercial_break_fields())]},
         *sound.sound_objects(),

@@ -90,11 +90,14 @@ def templates():
     return result
 
 
-def scene_object():
-    """The scene's traffic: the start-up, the traffic system, the pool and the junctions' lights."""
+def scene_object(narrow_roads=False):
+    """The scene's traffic: the start-up, the traffic system, the pool and the junctions' lights. On
+    narrow roads (the dirt tracks) only cars drive: a lorry and the bus do not pass there."""
+    kinds = ("car",) if narrow_roads else tuple(KINDS)
     return {"name": "Traffic", "components": [
         {"type": "TrafficComponent", "vehiclePool": "/Traffic", "trafficSystem": "/Traffic"},
         {"type": "TrafficSystem"},
-        {"type": "TrafficVehiclePool", "vehicles": ["traffic/" + name for name, _, _ in VEHICLES]},
+        {"type": "TrafficVehiclePool",
+         "vehicles": ["traffic/" + name for name, kind, _ in VEHICLES if kind in kinds]},
         {"type": "TrafficSignalHeads", "headTemplate": SIGNAL_HEAD, "trafficSystem": "/Traffic"},
     ]}

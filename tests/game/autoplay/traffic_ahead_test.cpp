@@ -96,14 +96,17 @@ TEST(TrafficAheadTest, RedStopsTheBusBeforeTheJunctionGreenAndALateYellowLetItGo
     const TrafficAhead approaching = TrafficAhead::AtLights(kStraight, BusAt(0, 11), graph, lit(Red));
     EXPECT_EQ(approaching.cause, TrafficAhead::Cause::Light);
     EXPECT_LT(approaching.speed, 16.0f);
-    EXPECT_EQ(TrafficAhead::AtLights(kStraight, BusAt(0, 11), graph, lit(Green)).cause, TrafficAhead::Cause::None);
-    EXPECT_EQ(TrafficAhead::AtLights(kStraight, BusAt(0, 11), graph, lit(Yellow)).cause, TrafficAhead::Cause::Light)
+    EXPECT_EQ(TrafficAhead::AtLights(kStraight, BusAt(0, 11), graph, lit(Green)).cause,
+              TrafficAhead::Cause::None);
+    EXPECT_EQ(TrafficAhead::AtLights(kStraight, BusAt(0, 11), graph, lit(Yellow)).cause,
+              TrafficAhead::Cause::Light)
         << "far enough to stop";
     EXPECT_EQ(TrafficAhead::AtLights(kStraight, BusAt(atLine - 2, 14), graph, lit(Yellow)).cause,
               TrafficAhead::Cause::None)
         << "too close to stop at speed";
     // A bus already in the junction goes on whatever the light.
-    EXPECT_EQ(TrafficAhead::AtLights(kStraight, BusAt(50, 5), graph, lit(Red)).cause, TrafficAhead::Cause::None);
+    EXPECT_EQ(TrafficAhead::AtLights(kStraight, BusAt(50, 5), graph, lit(Red)).cause,
+              TrafficAhead::Cause::None);
 }
 
 } // namespace

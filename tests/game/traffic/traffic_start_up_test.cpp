@@ -21,15 +21,16 @@ TEST(TrafficCountTest, HighwayAndRaceIgnoreTheSettingOtherModesFollowIt) {
         int sceneValue, density, expected;
     };
     const Case cases[] = {
-        {2, false, 1, 9, 3}, {2, true, 7, 0, 3},  // highway: always 3
-        {3, false, 1, 9, 0}, {3, true, 7, 5, 0},  // race: never any
-        {1, false, 1, 7, 7}, {4, false, 1, 0, 0}, // city and off-road: the player's setting
-        {1, true, 4, 9, 4},                       // the controller's test set-up: the scene's value
-        {4, false, 1, -2, 0},                     // a broken stored value gives none
+        {2, false, 1, 9, 3},  {2, true, 7, 0, 3},  // highway: always 3
+        {3, false, 1, 9, 0},  {3, true, 7, 5, 0},  // race: never any
+        {1, false, 1, 7, 7},  {4, false, 1, 0, 0}, // city and off-road: the player's setting
+        {1, true, 4, 9, 4},                        // the controller's test set-up: the scene's value
+        {4, false, 1, -2, 0},                      // a broken stored value gives none
     };
     for (const Case& c : cases)
         EXPECT_EQ(TrafficComponent::VehicleCount(c.mode, c.testSetUp, c.sceneValue, c.density), c.expected)
-            << "mode " << c.mode << (c.testSetUp ? " in the test set-up" : "") << " with density " << c.density;
+            << "mode " << c.mode << (c.testSetUp ? " in the test set-up" : "") << " with density "
+            << c.density;
 }
 
 class TrafficGameTest : public vt::test::EngineTest {
@@ -109,7 +110,8 @@ TEST_F(TrafficGameTest, TheDefaultDensityFillsOnlyAMissingValue) {
 
 // The grid city of the engine's test content (junctions every 80 m from 0 to 240).
 TEST_F(TrafficGameTest, ClearingTakesTheVehiclesWithin100MetresOfTheBusOnly) {
-    engine().scenes().loadDocument(vt::Json{{"name", "Grid"}, {"world", "worlds/grid_city.json"}}, "grid.json");
+    engine().scenes().loadDocument(vt::Json{{"name", "Grid"}, {"world", "worlds/grid_city.json"}},
+                                   "grid.json");
     vt::GameObject* bus = makeObject("Bus");
     bus->transform().setPosition({0, 0, 0});
     auto* traffic = makeObject("Traffic")->AddComponent<TrafficComponent>();
