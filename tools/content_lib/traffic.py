@@ -76,7 +76,7 @@ def vehicle_template(name, kind, paint):
 
 def signal_head():
     """A pole with its arm along +x and the head's lamps facing +z; one lamp is lit at a time."""
-    lamps = [mesh(name, "TrafficLight/Lamp", (3.2, y + 0.0, 0.15), materials=[material], scale=[1.3, 1.3, 1.3],
+    lamps = [mesh(name, "TrafficLight/Lamp", (3.2, y + 0.0, 0.15), materials=[material], scale=[1.5, 1.5, 1.5],
                   active=False)
              for name, y, material in (("Red", 5.3, "SignalRed"), ("Yellow", 5.0, "SignalYellow"),
                                        ("Green", 4.7, "SignalGreen"))]
