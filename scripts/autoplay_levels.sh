@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Lets the autopilot play every level headless, several at once, each from a fresh data folder, and
 # prints a table: mode, level, result, game seconds, stops served, fare zones paid of the level's,
-# the coins, and the percent of fuel and of bus health left at the end. Fails when a level does not
-# finish, unless scripts/autoplay_unfinishable.txt lists it (with the issue that makes it
-# finishable), and when a listed level finishes after all (its line should go).
+# the coins, the percent of fuel and of bus health left at the end, and the bus's collisions with
+# traffic and pedestrians. Fails when a level does not finish, unless scripts/autoplay_unfinishable.txt
+# lists it (with the issue that makes it finishable), and when a listed level finishes after all
+# (its line should go).
 # Usage: scripts/autoplay_levels.sh [BUILD] [MODE NAME...]   BUILD: release (default), debug or asan;
 #        JOBS=N plays N levels at once (default: one per processor).
 set -uo pipefail
@@ -68,7 +69,8 @@ export game results warm
 printf '%s\n' "${work[@]}" | xargs -P "$jobs" -L 1 bash -c 'play "$@"' _
 
 failed=0 completed=0 expected=0
-printf '%-8s %5s  %-9s %7s %6s %6s %7s %5s %6s\n' mode level result game_s stops fares coins fuel health
+printf '%-8s %5s  %-9s %7s %6s %6s %7s %5s %6s %10s\n' mode level result game_s stops fares coins fuel health \
+  collisions
 for job in "${work[@]}"; do
   read -r _ name level <<<"$job"
   out="$results/$name-$level.out"
@@ -81,6 +83,7 @@ for job in "${work[@]}"; do
   coins=$(sed -n 's/.* coins=\([0-9]*\).*/\1/p' <<<"$summary")
   fuel=$(sed -n 's/.* fuel=\([0-9]*\).*/\1/p' <<<"$summary")
   health=$(sed -n 's/.* health=\([0-9]*\).*/\1/p' <<<"$summary")
+  collisions=$(sed -n 's/.* collisions=\([0-9]*\).*/\1/p' <<<"$summary")
   [ -n "$result" ] || result="error($(cat "$results/$name-$level.rc"))"
   note=""
   known=$(listed "$name" "$level")
@@ -97,8 +100,8 @@ for job in "${work[@]}"; do
     note="FAILED"
     failed=$((failed + 1))
   fi
-  printf '%-8s %5s  %-9s %7s %6s %6s %7s %5s %6s  %s\n' "$name" "$level" "$result" "${seconds:--}" "${stops:--}" \
-    "${fares:--}" "${coins:--}" "${fuel:--}" "${health:--}" "$note"
+  printf '%-8s %5s  %-9s %7s %6s %6s %7s %5s %6s %10s  %s\n' "$name" "$level" "$result" "${seconds:--}" \
+    "${stops:--}" "${fares:--}" "${coins:--}" "${fuel:--}" "${health:--}" "${collisions:--}" "$note"
 done
 for s in "${skipped[@]}"; do echo "not driven: $s"; done
 echo "autoplay_levels: $completed of ${#work[@]} levels completed, $expected expected to fail, $failed unexpected;" \

@@ -16,14 +16,14 @@ pause_button="Canvas/GamePlayPanel/UIGrp/PauseBtn"
 # taps begin 3 s into the drive, once the engine runs and the button is up: taps on a path that
 # does not exist only wait their half second.
 shot() {
-  local file=$1 seconds=$2 taps=$3
+  local file=$1 seconds=$2 taps=$3 width=${WIDTH:-1280} height=${HEIGHT:-720}
   shift 3
   local args=() data
   if ((taps > 0)); then for ((i = 0; i < 5; i++)); do args+=(--tap "Canvas/wait"); done; fi
   for ((i = 0; i < taps; i++)); do args+=(--tap "$camera_button"); done
   data=$(mktemp -d)
   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1920x1080x24" "$game" --data-dir "$data" \
-    --width 1280 --height 720 --screenshot "$file" --seconds "$seconds" "${args[@]}" "$@" >/dev/null 2>&1 ||
+    --width "$width" --height "$height" --screenshot "$file" --seconds "$seconds" "${args[@]}" "$@" >/dev/null 2>&1 ||
     { echo "screenshots.sh: $file was not taken" >&2; rm -rf "$data"; exit 1; }
   rm -rf "$data"
   echo "$file"
@@ -71,6 +71,8 @@ shot docs/screenshot.png 12 0 --autoplay --mode 1 --level 1
 # The chase view on the highway and on the dirt tracks of the off-road valley.
 shot docs/views/chase_highway.png 40 0 --autoplay --mode 2 --level 1
 shot docs/views/chase_offroad.png 45 0 --autoplay --mode 4 --level 3
+# City traffic at 1920 x 1080: the bus waits at a red light behind a car, the junction's lights lit.
+WIDTH=1920 HEIGHT=1080 shot docs/views/traffic_city.png 36 0 --autoplay --mode 1 --level 3
 # The driver's seat with its dashboard screen, and the orbit view (the bus's last camera).
 shot docs/views/drivers_seat.png 12 1 --autoplay --mode 1 --level 1
 shot docs/views/orbit.png 12 4 --autoplay --mode 1 --level 1

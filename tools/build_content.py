@@ -23,7 +23,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from content_lib import hazards, menus, pedestrians, route, scenes, store, story  # noqa: E402
+from content_lib import hazards, menus, pedestrians, route, scenes, store, story, traffic  # noqa: E402
 from content_lib.buses import BUSES, bus_template  # noqa: E402
 from content_lib.level_tables import MODE_TABLES, resolve_legs  # noqa: E402
 from content_lib.levels import build_level  # noqa: E402
@@ -75,6 +75,13 @@ def pedestrians_pass(out):
     for name, clip in pedestrians.animations().items():
         out.write("animations/%s.json" % name, clip)
     out.write("animators/%s.json" % pedestrians.ANIMATOR, pedestrians.animator())
+
+
+def traffic_pass(out):
+    """The traffic system's vehicles and the junctions' traffic-light poles."""
+    out.owns("templates/traffic")
+    for path, template in traffic.templates().items():
+        out.write("templates/%s.json" % path, template)
 
 
 def buses_pass(out):
@@ -184,6 +191,7 @@ def build(out_dir, rules_dir):
     out.begin("buses")
     route_pass(out)
     hazards_pass(out)
+    traffic_pass(out)
     buses_pass(out)
     pedestrians_pass(out)
     out.begin("levels")

@@ -192,6 +192,59 @@ void CarBody(MeshBuilder& m) {
     m.taperedBox({0, 0.96f, -0.25f}, {1.72f, 0, 2.3f}, 0.5f, 0.9f, 0.68f, -0.1f);
 }
 
+// A five-metre delivery van: a tall box with a sloped bonnet; axles at z = 1.7 and z = -1.6.
+void VanBody(MeshBuilder& m) {
+    m.subMesh(kPaint);
+    m.color(Color::White());
+    m.box({0, 1.3f, -0.45f}, {1.95f, 1.7f, 4.1f});                            // load box and cabin
+    m.taperedBox({0, 0.45f, 2.05f}, {1.95f, 0, 0.9f}, 0.85f, 1, 0.6f, -0.1f); // bonnet
+    m.subMesh(kDetails);
+    m.color(kDarkGrey);
+    m.box({0, 0.45f, 2.5f}, {1.97f, 0.25f, 0.12f});
+    m.box({0, 0.45f, -2.5f}, {1.97f, 0.25f, 0.12f});
+    m.color(kRubber);
+    for (float z : {1.7f, -1.6f})
+        for (float x : {-0.98f, 0.98f})
+            m.box({x, 0.5f, z}, {0.04f, 0.45f, 0.9f});
+    m.color(kHeadlight);
+    for (float x : {-0.7f, 0.7f})
+        m.box({x, 0.8f, 2.47f}, {0.34f, 0.16f, 0.03f});
+    m.color(kTaillight);
+    for (float x : {-0.8f, 0.8f})
+        m.box({x, 0.9f, -2.52f}, {0.2f, 0.35f, 0.03f});
+    m.subMesh(kGlass);
+    m.color(kDarkGlass);
+    m.box({0, 1.65f, 1.56f}, {1.85f, 0.75f, 0.04f}); // windscreen
+    for (float x : {-0.985f, 0.985f})
+        m.box({x, 1.65f, 1.1f}, {0.02f, 0.65f, 0.8f}); // cab side windows
+}
+
+// A seven-and-a-half-metre box lorry: a cab in front of a tall load box; axles at z = 2.4 and -2.2.
+void TruckBody(MeshBuilder& m) {
+    m.subMesh(kPaint);
+    m.color(Color::White());
+    m.box({0, 1.55f, 2.75f}, {2.3f, 2.2f, 2.0f}); // cab
+    m.subMesh(kDetails);
+    m.color({0.86f, 0.86f, 0.84f});
+    m.box({0, 2.0f, -0.95f}, {2.45f, 2.9f, 5.4f}); // load box
+    m.color(kDarkGrey);
+    m.box({0, 0.55f, 0}, {1.2f, 0.3f, 7.4f}); // chassis
+    m.box({0, 0.5f, 3.75f}, {2.32f, 0.3f, 0.12f});
+    m.color(kRubber);
+    for (float z : {2.4f, -2.2f})
+        for (float x : {-1.16f, 1.16f})
+            m.box({x, 0.55f, z}, {0.05f, 0.55f, 1.1f});
+    m.color(kHeadlight);
+    for (float x : {-0.85f, 0.85f})
+        m.box({x, 0.85f, 3.76f}, {0.36f, 0.18f, 0.03f});
+    m.color(kTaillight);
+    for (float x : {-1.0f, 1.0f})
+        m.box({x, 0.85f, -3.67f}, {0.25f, 0.2f, 0.03f});
+    m.subMesh(kGlass);
+    m.color(kDarkGlass);
+    m.box({0, 2.05f, 3.76f}, {2.1f, 0.9f, 0.04f}); // windscreen
+}
+
 // --- people and street furniture -------------------------------------------------------------
 
 // A pedestrian about 1.75 m tall; the paint is the shirt.
@@ -508,6 +561,9 @@ const std::map<std::string, Builder, std::less<>>& Builders() {
         {"Bus/SteeringWheel", SteeringWheel},
         {"Car/Body", CarBody},
         {"Car/Wheel", [](MeshBuilder& m) { Wheel(m, 0.33f, 0.22f); }},
+        {"Van/Body", VanBody},
+        {"Truck/Body", TruckBody},
+        {"Truck/Wheel", [](MeshBuilder& m) { Wheel(m, 0.48f, 0.3f); }},
         {"Person", Person},
         {"Person/Torso", PersonTorso},
         {"Person/Head", PersonHead},

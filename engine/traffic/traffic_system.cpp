@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace vt {
 namespace {
@@ -25,6 +27,18 @@ constexpr int kLookEvery = 4;
 constexpr int kLookEveryFar = 16;
 constexpr float kNear = 60;
 constexpr int kSpawnTries = 8;
+// Lane changes: only above this speed (m/s), with this much lane left, after signalling this long,
+// moving sideways at this speed (m/s).
+constexpr float kMinChangeSpeed = 4;
+constexpr float kChangeRoom = 70;
+constexpr float kSignalTime = 1.5f;
+constexpr float kShiftSpeed = 1.4f;
+constexpr float kOvertakeGap = 25; // a slower vehicle nearer than this is overtaken
+constexpr float kSignalBeforeTurn = 35;
+
+glm::vec3 RightOf(const glm::vec3& direction) {
+    return glm::vec3(direction.z, 0, -direction.x);
+}
 
 float FlatDistance(const glm::vec3& a, const glm::vec3& b) {
     return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
@@ -81,6 +95,7 @@ void TrafficSystem::buildSlots() {
     lights_.yellowTime = yellowLightTime;
     lights_.allRedTime = allRedTime;
     lights_.reset(*lanes_);
+    buildNeighbours();
 }
 
 void TrafficSystem::Initialize(GameObject* centre, int count, TrafficVehiclePool* pool, float addDistance,
@@ -157,6 +172,13 @@ TrafficVehicle* TrafficSystem::takeFromPool(int templateIndex) {
 
 void TrafficSystem::release(TrafficVehicle& v) {
     v.lane_ = -1;
+    v.changeTo_ = -1;
+    v.changeIn_ = 0;
+    v.shift_ = 0;
+    v.indicator_ = 0;
+    v.braking_ = false;
+    v.touching_ = 0;
+    v.brokenDown = false;
     v.gameObject().SetActive(false);
     idle_.emplace_back(&v);
 }
@@ -225,6 +247,26 @@ bool TrafficSystem::occupied(const Slot& slot) const {
                                            obstacleLayers, QueryTriggers::Ignore))
         if (c->attachedRigidbody()) return true;
     return false;
+}
+
+TrafficVehicle* TrafficSystem::PlaceVehicle(const glm::vec3& point, int templateIndex, float reach) {
+    if (!ensureLanes()) return nullptr;
+    float along = 0, distance = 0;
+    const int lane = lanes_->nearestLane(point, &along, &distance);
+    if (lane < 0 || distance > reach) return nullptr;
+    const bool fromPool =
+        pool_ && templateIndex >= 0 && templateIndex < static_cast<int>(pool_->vehicles.size());
+    TrafficVehicle* v = takeFromPool(fromPool ? templateIndex : -1);
+    v->lane_ = lane;
+    v->along_ = along;
+    v->next_ = chooseNext(lane);
+    v->speed_ = 0;
+    v->obstacle_ = 1e9f;
+    v->slot_ = static_cast<int>(steps_ % kLookEveryFar);
+    place(*v);
+    v->gameObject().SetActive(true);
+    active_.emplace_back(v);
+    return v;
 }
 
 void TrafficSystem::ClearTrafficInRadius(const glm::vec3& point, float radius) {
@@ -364,13 +406,33 @@ float TrafficSystem::lookForObstacles(TrafficVehicle& v) {
     return hit.distance;
 }
 
+// Rays along both sides of the vehicle, for something that stands half in its lane (a bus pulled
+// in at a stop or a filling station) where the middle ray passes beside it.
+float TrafficSystem::lookBesideForObstacles(TrafficVehicle& v) {
+    const glm::vec3 forward = v.transform().forward();
+    const glm::vec3 side = v.transform().right() * (v.width * 0.5f - 0.1f);
+    const glm::vec3 front =
+        v.transform().position() + forward * (v.length * 0.5f + 0.2f) + glm::vec3(0, 0.7f, 0);
+    const float range = std::clamp(v.speed_ * 2.5f + 6, 6.0f, 40.0f);
+    float nearest = 1e9f;
+    for (const glm::vec3& from : {front - side, front + side}) {
+        RaycastHit hit;
+        if (Physics::Raycast(from, forward, hit, range, obstacleLayers, QueryTriggers::Ignore) &&
+            hit.rigidbody && !hit.rigidbody->GetComponent<TrafficVehicle>())
+            nearest = std::min(nearest, hit.distance);
+    }
+    return nearest;
+}
+
 void TrafficSystem::drive(TrafficVehicle& v, float dt, bool look) {
     Ahead ahead = leaderOf(v);
-    if (look)
+    if (look) {
         v.obstacle_ = lookForObstacles(v);
-    else
+        if (v.obstacle_ >= 1e9f && nearCentre(v)) v.obstacle_ = lookBesideForObstacles(v);
+    } else
         v.obstacle_ -= v.speed_ * dt; // the obstacle is assumed to stand until looked at again
     if (v.obstacle_ < ahead.gap) ahead = {v.obstacle_ - 1.0f, 0};
+    if (v.touching() || v.brokenDown) ahead = {0, 0};
 
     const TrafficLane* lane = &lanes_->lanes[static_cast<std::size_t>(v.lane_)];
     const float desired = lane->speedLimit * v.speedFactor;
@@ -390,14 +452,148 @@ void TrafficSystem::drive(TrafficVehicle& v, float dt, bool look) {
         lane = &lanes_->lanes[static_cast<std::size_t>(v.lane_)];
         v.next_ = lane->isConnector() ? lane->next.front() : chooseNext(v.lane_);
     }
+    changeLanes(v, dt, look);
+    showLamps(v, a);
     place(v);
+}
+
+bool TrafficSystem::nearCentre(const TrafficVehicle& v) const {
+    return centre_ && FlatDistance(v.transform().position(), centre_->transform().position()) < kNear;
 }
 
 void TrafficSystem::place(TrafficVehicle& v) const {
     const TrafficLane& lane = lanes_->lanes[static_cast<std::size_t>(v.lane_)];
     glm::vec3 direction = lane.directionAt(v.along_);
-    v.transform().setPositionAndRotation(lane.positionAt(v.along_),
-                                         glm::quatLookAtLH(direction, glm::vec3(0, 1, 0)));
+    glm::vec3 position = lane.positionAt(v.along_) + RightOf(direction) * v.shift_;
+    if (v.shift_ != 0) {
+        // Heading a little towards the new lane while moving over.
+        const float speed = std::max(v.speed_, 1.0f);
+        const float sideways = v.shift_ > 0 ? -kShiftSpeed : kShiftSpeed;
+        direction = glm::normalize(direction * speed + RightOf(direction) * sideways);
+    }
+    v.transform().setPositionAndRotation(position, glm::quatLookAtLH(direction, glm::vec3(0, 1, 0)));
+}
+
+// --- lane changes and lamps -----------------------------------------------------------------------
+
+void TrafficSystem::buildNeighbours() {
+    neighbours_.assign(lanes_ ? lanes_->lanes.size() : 0, {-1, -1});
+    if (!lanes_) return;
+    std::map<std::tuple<int, bool, int>, int> byPlace;
+    for (const TrafficLane& lane : lanes_->lanes)
+        if (!lane.isConnector()) byPlace[{lane.edge, lane.forward, lane.laneIndex}] = lane.id;
+    const auto find = [&byPlace](const TrafficLane& lane, int index) {
+        auto it = byPlace.find({lane.edge, lane.forward, index});
+        return it == byPlace.end() ? -1 : it->second;
+    };
+    // Lane 0 lies at the kerb, on the right: higher lanes are to its left.
+    for (const TrafficLane& lane : lanes_->lanes)
+        if (!lane.isConnector())
+            neighbours_[static_cast<std::size_t>(lane.id)] = {find(lane, lane.laneIndex + 1),
+                                                              find(lane, lane.laneIndex - 1)};
+}
+
+// The lane it would rather drive in: the left one to pass a slower vehicle close ahead, the right
+// one again once that has room ahead; -1 to stay.
+int TrafficSystem::wantedLane(const TrafficVehicle& v) const {
+    const TrafficLane& lane = lanes_->lanes[static_cast<std::size_t>(v.lane_)];
+    if (lane.isConnector() || v.speed_ < kMinChangeSpeed || lane.length() - v.along_ < kChangeRoom) return -1;
+    const auto [left, right] = neighbours_[static_cast<std::size_t>(v.lane_)];
+    if (left < 0 && right < 0) return -1;
+    Ahead leader;
+    for (const TrafficVehicle* other : occupants_[static_cast<std::size_t>(v.lane_)])
+        if (other != &v && other->seenAlong_ > v.seenAlong_) {
+            leader = {other->seenAlong_ - v.seenAlong_ - (other->length + v.length) * 0.5f,
+                      other->seenSpeed_};
+            break;
+        }
+    const float desired = lane.speedLimit * v.speedFactor;
+    if (left >= 0 && leader.gap < kOvertakeGap && leader.speed < desired * 0.8f) return left;
+    if (right >= 0 && leader.gap > kOvertakeGap) return right;
+    return -1;
+}
+
+// Room on `lane` beside the vehicle: `aheadGap` metres before it and a safe gap behind it, for the
+// vehicles of that lane and anything solid (the player's bus) standing there.
+bool TrafficSystem::hasRoom(const TrafficVehicle& v, int laneId, float aheadGap) const {
+    const TrafficLane& here = lanes_->lanes[static_cast<std::size_t>(v.lane_)];
+    const TrafficLane& lane = lanes_->lanes[static_cast<std::size_t>(laneId)];
+    const float along = lane.project(here.positionAt(v.along_));
+    for (const TrafficVehicle* other : occupants_[static_cast<std::size_t>(laneId)]) {
+        const float d = other->seenAlong_ - along;
+        const float clear = std::abs(d) - (other->length + v.length) * 0.5f;
+        const float needed = d >= 0 ? aheadGap : 8 + other->seenSpeed_ * 1.5f;
+        if (clear < needed) return false;
+    }
+    const glm::vec3 direction = lane.directionAt(along);
+    const glm::vec3 centre = lane.positionAt(along + aheadGap * 0.5f) + glm::vec3(0, 1, 0);
+    const glm::quat rotation = glm::quatLookAtLH(direction, glm::vec3(0, 1, 0));
+    for (Collider* c : Physics::OverlapBox(centre, {1.2f, 0.8f, aheadGap * 0.5f + v.length}, rotation,
+                                           obstacleLayers, QueryTriggers::Ignore))
+        if (Rigidbody* body = c->attachedRigidbody(); body && !body->GetComponent<TrafficVehicle>())
+            return false;
+    return true;
+}
+
+void TrafficSystem::moveToLane(TrafficVehicle& v, int laneId) {
+    const glm::vec3 at = lanes_->lanes[static_cast<std::size_t>(v.lane_)].positionAt(v.along_);
+    const TrafficLane& lane = lanes_->lanes[static_cast<std::size_t>(laneId)];
+    const float along = lane.project(at);
+    v.shift_ = glm::dot(at - lane.positionAt(along), RightOf(lane.directionAt(along)));
+    if (v.shift_ == 0) v.shift_ = 1e-3f;
+    v.lane_ = laneId;
+    v.along_ = along;
+    v.next_ = chooseNext(laneId);
+}
+
+void TrafficSystem::changeLanes(TrafficVehicle& v, float dt, bool look) {
+    if (v.shift_ != 0) {
+        const float step = kShiftSpeed * dt;
+        v.shift_ = std::abs(v.shift_) <= step ? 0 : v.shift_ - std::copysign(step, v.shift_);
+        return;
+    }
+    if (v.changeTo_ >= 0) {
+        v.changeIn_ -= dt;
+        if (v.changeIn_ > 0) return;
+        const int target = v.changeTo_;
+        v.changeTo_ = -1;
+        v.changeIn_ = 0;
+        const auto& sides = neighbours_[static_cast<std::size_t>(v.lane_)];
+        const bool beside = !lanes_->lanes[static_cast<std::size_t>(v.lane_)].isConnector() &&
+                            (sides[0] == target || sides[1] == target);
+        if (beside && v.speed_ >= kMinChangeSpeed && hasRoom(v, target, following.minimumGap + v.speed_))
+            moveToLane(v, target);
+        return;
+    }
+    if (!look) return;
+    const int target = wantedLane(v);
+    if (target < 0 || !hasRoom(v, target, kOvertakeGap)) return;
+    v.changeTo_ = target;
+    v.changeIn_ = kSignalTime;
+}
+
+// The side a connector turns to: the one it leaves for, or is on.
+int TrafficSystem::turnSignal(const TrafficVehicle& v) const {
+    const TrafficLane& lane = lanes_->lanes[static_cast<std::size_t>(v.lane_)];
+    const TrafficLane* connector = nullptr;
+    if (lane.isConnector())
+        connector = &lane;
+    else if (v.next_ >= 0 && lane.length() - v.along_ < kSignalBeforeTurn)
+        connector = &lanes_->lanes[static_cast<std::size_t>(v.next_)];
+    if (!connector || !connector->isConnector() || connector->length() <= 0) return 0;
+    const glm::vec3 in = connector->directionAt(0), out = connector->directionAt(connector->length());
+    const float side = glm::dot(out, RightOf(in));
+    return side > 0.3f ? 1 : side < -0.3f ? -1 : 0;
+}
+
+void TrafficSystem::showLamps(TrafficVehicle& v, float acceleration) const {
+    v.braking_ = acceleration < -1.0f || v.speed_ < 0.5f;
+    if (v.shift_ != 0)
+        v.indicator_ = v.shift_ > 0 ? -1 : 1;
+    else if (v.changeTo_ >= 0)
+        v.indicator_ = v.changeTo_ == neighbours_[static_cast<std::size_t>(v.lane_)][0] ? -1 : 1;
+    else
+        v.indicator_ = v.lane_ >= 0 ? turnSignal(v) : 0;
 }
 
 void TrafficSystem::FixedUpdate() {

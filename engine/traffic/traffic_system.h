@@ -5,6 +5,7 @@
 #include "engine/traffic/traffic_lights.h"
 #include "engine/traffic/traffic_vehicle.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -32,6 +33,9 @@ public:
     // Negative light times keep the system's own values.
     void Initialize(GameObject* centre, int count, TrafficVehiclePool* pool, float addDistance,
                     float removeDistance, float greenLightTime = -1, float yellowLightTime = -1);
+    // Puts one more vehicle of the pool (beyond the count) on the road lane nearest to `point`, for
+    // a scene that needs a car at a place (a breakdown); null without lanes near it.
+    TrafficVehicle* PlaceVehicle(const glm::vec3& point, int templateIndex = 0, float reach = 10);
     // Returns every vehicle within `radius` of `point` to the pool.
     void ClearTrafficInRadius(const glm::vec3& point, float radius);
 
@@ -71,8 +75,18 @@ private:
     bool mayEnter(const TrafficVehicle& v, int connector) const;
     bool junctionBusy(int junction, int approach, int target, int sourceLane) const;
     float lookForObstacles(TrafficVehicle& v);
+    float lookBesideForObstacles(TrafficVehicle& v);
+    bool nearCentre(const TrafficVehicle& v) const;
     void drive(TrafficVehicle& v, float dt, bool look);
     void place(TrafficVehicle& v) const;
+    // Lane changes where a road has more than one lane in a direction, and the lamps' state.
+    void buildNeighbours();
+    void changeLanes(TrafficVehicle& v, float dt, bool look);
+    int wantedLane(const TrafficVehicle& v) const;
+    bool hasRoom(const TrafficVehicle& v, int lane, float aheadGap) const;
+    void moveToLane(TrafficVehicle& v, int lane);
+    int turnSignal(const TrafficVehicle& v) const;
+    void showLamps(TrafficVehicle& v, float acceleration) const;
     int chooseNext(int lane);
     void removeFarVehicles();
     void spawn();
@@ -88,6 +102,7 @@ private:
     std::vector<Slot> slots_;
     std::vector<std::vector<TrafficVehicle*>> occupants_; // per lane, by distance along
     std::vector<std::vector<int>> incoming_;              // per junction: road lanes ending there
+    std::vector<std::array<int, 2>> neighbours_;          // per lane: the lane to its left and right
     std::vector<Ref<TrafficVehicle>> active_;
     std::vector<Ref<TrafficVehicle>> idle_;
     Ref<GameObject> centre_;

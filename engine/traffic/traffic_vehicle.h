@@ -10,15 +10,25 @@ class TrafficVehicle : public Component {
     VT_COMPONENT(TrafficVehicle)
 public:
     void Fields(FieldVisitor& f) override;
+    // Touching something solid that is not traffic (the player's bus) halts it until they part.
+    void OnCollisionEnter(const Collision& collision) override;
+    void OnCollisionExit(const Collision& collision) override;
+    bool touching() const { return touching_ > 0; }
 
     float length = 4.5f;
     float width = 1.9f;
-    float speedFactor = 1; // share of the speed limit it drives at
+    float speedFactor = 1;   // share of the speed limit it drives at
+    bool brokenDown = false; // stands where it is, lamps on, until this is cleared
 
     int lane() const { return lane_; }
     float along() const { return along_; }
     float speed() const { return speed_; } // m/s
     int templateIndex() const { return template_; }
+    // What its lamps show: braking (or standing), and the side it signals (-1 left, 1 right, 0
+    // none) before and during a turn or a lane change.
+    bool braking() const { return braking_; }
+    int indicator() const { return indicator_; }
+    bool changingLane() const { return shift_ != 0 || changeIn_ > 0; }
 
 private:
     friend class TrafficSystem;
@@ -32,6 +42,14 @@ private:
     float seenAlong_ = 0, seenSpeed_ = 0;
     int template_ = -1;
     int slot_ = -1;
+    bool braking_ = false;
+    int indicator_ = 0;
+    // A lane change: the lane it will move to once it has signalled for changeIn_ seconds, then
+    // its sideways offset from its new lane (metres, to the right), which shrinks as it moves over.
+    int changeTo_ = -1;
+    float changeIn_ = 0;
+    float shift_ = 0;
+    int touching_ = 0;
 };
 
 // The vehicle templates the traffic system spawns (resource paths, like "traffic/Car1").

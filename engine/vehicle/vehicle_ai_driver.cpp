@@ -140,6 +140,8 @@ void VehicleAIDriver::FixedUpdate() {
     const float error = wanted - vc->speed();
     vc->fuelInput = std::clamp(error / 6.0f, 0.0f, 1.0f);
     vc->brakeInput = error < -2.0f ? std::clamp(-error / 10.0f, 0.0f, 1.0f) : 0.0f;
+    // Held (a limit of nothing): it stands on the brake rather than rolling on.
+    if (speedLimit <= kHoldLimit) vc->brakeInput = 1;
     vc->handbrakeInput = 0;
 
     const float remaining = line_.length() - along_;

@@ -27,7 +27,8 @@ public:
     Signal<> arrived;
 
     Ref<GameObject> pathObject;
-    float speedLimit = 60; // km/h
+    float speedLimit = 60; // km/h; at kHoldLimit or below it stands on the brake
+    static constexpr float kHoldLimit = 0.5f;
     bool loop = false;
     float lookAhead = 9;              // metres (more at speed)
     float stopDistance = 3;           // stop this far before the end

@@ -5,6 +5,8 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/nav/nav_mesh.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/traffic/traffic_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui.h"
 #include "engine/vehicle/vehicle_ai_driver.h"
@@ -12,6 +14,7 @@
 #include "engine/world/lane_route.h"
 #include "engine/world/world_geometry.h"
 #include "game/ads/ads_manager.h"
+#include "game/autoplay/collision_counter.h"
 #include "game/autoplay/pick_up_detour.h"
 #include "game/core/game_manager.h"
 #include "game/core/mode.h"
@@ -28,6 +31,7 @@
 #include "game/rules/speed_check.h"
 #include "game/store/cash_pick.h"
 #include "game/store/coin.h"
+#include "game/traffic/traffic_component.h"
 
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
@@ -301,6 +305,10 @@ void Autopilot::drive() {
         standingSince_ = -1;
         return;
     }
+    if (!collisions_)
+        if (vt::VehicleController* vehicle = VehicleOf(*bus); vehicle && vehicle->body())
+            collisions_ = vehicle->body()->gameObject().AddComponent<CollisionCounter>();
+    watchCollisions();
     if (ModeOf(gm.setup().mode()) == Mode::Race) {
         race_.update(gameSeconds(), [this](const std::string& event) { note(event); });
         return;
@@ -317,14 +325,20 @@ void Autopilot::drive() {
         note(std::string("gave up: the bus fell through the ground") + where);
         return;
     }
-    const bool standing = vehicle && vehicle->speed() / 3.6f < kStuckSpeed;
+    const bool held = vehicle && keepBehindTraffic(*vehicle);
+    // Waiting behind traffic or at a light is not being stuck.
+    const bool standing = vehicle && !held && vehicle->speed() / 3.6f < kStuckSpeed;
     if (!standing)
         standingSince_ = -1;
     else if (standingSince_ < 0)
         standingSince_ = gameSeconds();
     const bool stuck = standing && standingSince_ >= 0 && gameSeconds() - standingSince_ > kStuckSeconds;
     if (target_.get() == armed && (!stuck || incompleteTaskSince_ >= 0)) return;
-    if (stuck) note("standing still; planning the route again");
+    if (stuck) {
+        note("standing still; planning the route again");
+        // Pressed against a vehicle that waits for the bus: neither would move on.
+        if (vehicle && trafficBeside(vehicle->transform().position())) clearJam("held by traffic");
+    }
     target_ = armed;
     standingSince_ = -1;
     if (planRoute(*bus, *armed)) note("driving to " + armed->gameObject().name());

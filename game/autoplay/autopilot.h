@@ -2,6 +2,7 @@
 
 #include "engine/core/object.h"
 #include "game/autoplay/race_pilot.h"
+#include "game/autoplay/traffic_watch.h"
 
 #include <glm/vec3.hpp>
 
@@ -11,11 +12,14 @@
 
 namespace vt {
 class GameObject;
-}
+class TrafficSystem;
+class VehicleController;
+} // namespace vt
 
 namespace vantorra {
 
 class BusStop;
+class CollisionCounter;
 class GameManagerU;
 
 // A stand-in for the player: once a gameplay scene is loaded it confirms the level description,
@@ -41,6 +45,8 @@ public:
 
     int stopsReached() const { return stopsReached_; }
     int faresPaid() const { return faresPaid_; }
+    // Contacts of the bus with traffic vehicles and pedestrians so far.
+    int collisions() const;
 
     // Metres per second below which the bus counts as standing; after this many game seconds of
     // standing between stops the route is planned again.
@@ -65,6 +71,18 @@ public:
     // How far the bus's path keeps from a mine's and from a roadside hazard's middle (metres).
     static constexpr float kMineClearance = 7.0f;
     static constexpr float kHazardClearance = 3.2f;
+    // The bus as the traffic watch sees it: metres from its middle to its front, and half its width.
+    static constexpr float kBusFront = 6.2f;
+    static constexpr float kBusHalfWidth = 1.3f;
+    // After this many game seconds standing behind traffic that does not move on (a jam that waits
+    // for the bus itself), or when stuck with a vehicle within kJamReach metres, the traffic around
+    // the bus is cleared.
+    static constexpr double kTrafficWaitSeconds = 25.0;
+    static constexpr float kJamReach = 15.0f;
+    // Metres per second allowed behind traffic below which the bus counts as held, not stuck.
+    static constexpr float kHeldSpeed = 3.0f;
+    // Game seconds the bus may stay in contact with traffic before the traffic around it is cleared.
+    static constexpr double kTouchingSeconds = 1.5;
 
 private:
     enum class Phase { WaitingForLevel, Confirming, Tutorial, StartingEngine, Driving };
@@ -98,6 +116,14 @@ private:
     std::vector<glm::vec3> clearOfHazards(const std::vector<glm::vec3>& path) const;
     // Slows the bus to under the speed checks' limit as it nears one, and lets it go again after.
     void keepToSpeedChecks(vt::GameObject& bus);
+    // Keeps a safe gap behind the traffic on the bus's path and stops it at red lights; true while
+    // traffic or a light asks it to stand.
+    bool keepBehindTraffic(vt::VehicleController& vehicle);
+    void noteTraffic(const TrafficAhead& limit, float busSpeed);
+    vt::TrafficSystem* trafficSystem() const;
+    void watchCollisions();
+    bool clearJam(const char* why);
+    bool trafficBeside(const glm::vec3& at) const;
 
     Report report_;
     bool acceptOffers_ = false;
@@ -126,6 +152,11 @@ private:
     bool fareShown_ = false;
     double standingSince_ = -1;
     double incompleteTaskSince_ = -1;
+    vt::Ref<CollisionCounter> collisions_;
+    int notedCollisions_ = 0;
+    double touchingSince_ = -1;
+    TrafficAhead::Cause heldBy_ = TrafficAhead::Cause::None;
+    double trafficWaitSince_ = -1;
 };
 
 } // namespace vantorra

@@ -32,9 +32,10 @@ float HealthLeft() {
     return counters && counters->BusHealthBar ? counters->BusHealthBar->fillAmount() : 1.0f;
 }
 
-// "summary stops=3/4 fares=1/2 coins=1400 saved=yes fuel=62 health=100": stops served and fare
-// zones paid of the level's, the coins at the end, whether every save of the run reached the disk,
-// and the percent of fuel and of bus health left.
+// "summary stops=3/4 fares=1/2 coins=1400 saved=yes fuel=62 health=100 collisions=0": stops served
+// and fare zones paid of the level's, the coins at the end, whether every save of the run reached
+// the disk, the percent of fuel and of bus health left, and the bus's contacts with traffic and
+// pedestrians.
 std::string Summary(const Autopilot& pilot) {
     int stops = 0, fareZones = 0;
     if (const Level* level = Level::instance.get()) {
@@ -52,7 +53,8 @@ std::string Summary(const Autopilot& pilot) {
     return "summary stops=" + std::to_string(pilot.stopsReached()) + "/" + std::to_string(stops) +
            " fares=" + std::to_string(pilot.faresPaid()) + "/" + std::to_string(fareZones) +
            " coins=" + std::to_string(coins) + " saved=" + (EG_SaveLoad::Health().failed ? "no" : "yes") +
-           " fuel=" + Percent(FuelLeft()) + " health=" + Percent(HealthLeft());
+           " fuel=" + Percent(FuelLeft()) + " health=" + Percent(HealthLeft()) +
+           " collisions=" + std::to_string(pilot.collisions());
 }
 
 } // namespace

@@ -48,6 +48,8 @@ public:
     enum class EarlyEnd { Failure, Unfinished };
     // Writes the final line.
     AutoplayOutcome finish(EarlyEnd early);
+    // Game seconds since the autopilot first saw the level.
+    double gameSeconds() const { return pilot_.gameSeconds(); }
 
 private:
     using Clock = std::chrono::steady_clock;

@@ -16,6 +16,7 @@
 #include "game/core/save_data.h"
 #include "game/core/scene_helpers.h"
 #include "game/environment/quality_setting_script.h"
+#include "game/traffic/traffic_density_default.h"
 
 namespace vantorra {
 
@@ -106,9 +107,7 @@ void MenuManager::Awake() {
 void MenuManager::Start() {
     if (IsShowing(MenuPanel)) LogBoth("scene", "MainMenu");
     if (vt::Preferences::GetInt(PreferenceKeys::FirstTime) == 0) {
-        const int density =
-            QualitySettingScript::instance ? QualitySettingScript::instance->defaultTraffic : 0;
-        vt::Preferences::SetInt(PreferenceKeys::TrafficDensity, density);
+        EnsureTrafficDensityDefault();
         vt::Preferences::SetInt(PreferenceKeys::FirstTime, 1);
     }
     settings_.restoreVolumes();

@@ -35,7 +35,7 @@ TEST_F(AutoplayTest, CityLevel1IsPlayedToItsEndThroughTheRealScene) {
     EXPECT_THAT(timeline, HasSubstr("fare paid: +400"));
     EXPECT_THAT(timeline, HasSubstr("level completed"));
     EXPECT_THAT(timeline, HasSubstr("autoplay: mode=1 level=1 result=completed game_s="));
-    EXPECT_THAT(timeline, ContainsRegex(" saved=yes fuel=[0-9]+ health=100\n"));
+    EXPECT_THAT(timeline, ContainsRegex(" saved=yes fuel=[0-9]+ health=100 collisions=0\n"));
     EXPECT_TRUE(outcome.saved);
     EXPECT_THAT(*SaveData::Instance->Mode1_UnlockedLevel, Contains(2));
     EXPECT_EQ(SaveData::Instance->Mode1_LastSelectedLevel, 2);

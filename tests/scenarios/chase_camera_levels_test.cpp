@@ -59,13 +59,14 @@ TEST_P(ChaseCameraLevelsTest, TheChaseCameraSeesTheBusFromTheOpenAllTheWay) {
         if (camera.activeInHierarchy() && bus && bus->activeInHierarchy() && follow->target) {
             ++watched;
             const std::string problem = fault(camera, *bus);
-            if (!problem.empty() && faults++ == 0) first = problem;
+            if (!problem.empty() && faults++ == 0)
+                first = problem + " at " + std::to_string(drive.gameSeconds()) + " s";
         }
         if (!going) break;
     }
     EXPECT_TRUE(drive.finish(AutoplayDrive::EarlyEnd::Failure).completed) << timeline.str();
     EXPECT_GT(watched, 600);
-    EXPECT_EQ(faults, 0) << "first: " << first;
+    EXPECT_EQ(faults, 0) << "first: " << first << "\n" << timeline.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ChaseCameraLevelsTest,

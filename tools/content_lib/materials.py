@@ -4,6 +4,7 @@ from .buses import bus_materials
 from .pedestrians import materials as pedestrian_materials
 from .route import ROUTE_MATERIALS
 from .story import STORY_MATERIALS
+from .traffic import TRAFFIC_MATERIALS
 from .weather import SKY_MATERIALS
 
 MATERIALS = {
@@ -38,3 +39,4 @@ MATERIALS.update(STORY_MATERIALS)
 MATERIALS.update(ROUTE_MATERIALS)
 MATERIALS.update(SKY_MATERIALS)
 MATERIALS.update(pedestrian_materials())
+MATERIALS.update(TRAFFIC_MATERIALS)

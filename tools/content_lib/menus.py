@@ -182,7 +182,7 @@ def setting_panel():
                     image=ACCENT, raycast=False, active=False)])
     return panel("SettingPanel", active=False, color=DARK, components=[focus("Card/AudioSlider", "Card/CloseButton")],
                  children=[
-        element("Card", "center", (0, 0), (860, 660), image=PANEL, children=[
+        element("Card", "center", (0, 0), (860, 760), image=PANEL, children=[
             text("Title", "top", (0, -24), (600, 60), "SETTINGS", 44, 4, ACCENT, True),
             text("MusicLabel", "top-left", (60, -120), (200, 40), "MUSIC", 26, 3, WHITE, True),
             slider("AudioSlider", "top-left", (270, -128), (500, 26), 1.0, calls=[call("Volume_Controller",
@@ -190,6 +190,7 @@ def setting_panel():
             text("SoundsLabel", "top-left", (60, -190), (200, 40), "SOUNDS", 26, 3, WHITE, True),
             slider("SoundsSlider", "top-left", (270, -198), (500, 26), 1.0, calls=[call("Sounds_Controller",
                                                                                            target=MENU)]),
+            traffic_row(),
             text("ControlsLabel", "center", (0, 30), (600, 40), "STEERING", 26, 4, WHITE, True),
             scheme("SteerButton", 0, "WHEEL", -240),
             scheme("ButtonsButton", 1, "BUTTONS", 0),
@@ -198,6 +199,34 @@ def setting_panel():
             menu_button("MusicToggle", (-150, 40), "MUSIC ON / OFF", "Sound", BLUE, (280, 70), 24, "bottom"),
             menu_button("CloseButton", (150, 40), "CLOSE", "CloseSettingPAnel", GREEN, (240, 70), 28, "bottom"),
         ])])
+
+
+def traffic_row():
+    """The number of traffic vehicles in city and off-road levels (up to the machine's limit, which the
+    game sets), and the percentage widget beside it."""
+    here = "/MenuCanvas/SettingPanel/Card/Traffic"
+    return element("Traffic", "top-left", (60, -248), (760, 44), raycast=False, components=[
+        {"type": "Setting", "TrafficSlider": here + "/TrafficSlider", "TrafficValueText": here + "/TrafficValue"}],
+        children=[
+            text("TrafficLabel", "left", (0, 0), (200, 40), "TRAFFIC", 26, 3, WHITE, True),
+            slider("TrafficSlider", "left", (210, 0), (300, 26), 5, whole=True, max_value=10,
+                   calls=[call("TrafficDensity", target=here)]),
+            text("TrafficValue", "left", (520, 0), (110, 40), "5 CARS", 20, 3, WHITE, True),
+            density_widget(here + "/Density"),
+        ])
+
+
+def density_widget(here):
+    """A percentage from 30 % to 100 % with its minus and plus buttons; it opens at 30 % every time."""
+    return element("Density", "right", (0, 0), (130, 40), raycast=False, components=[
+        {"type": "TrafficDensityHandler", "fillImg": here + "/Bar/Fill", "PercentageTxt": here + "/Bar/Percent"}],
+        children=[
+            button("Minus", "left", (0, 0), (32, 36), "-", [call("Minus", target=here)], GREY, 22),
+            element("Bar", "center", (0, 0), (60, 30), image="#FFFFFF30", children=[
+                element("Fill", "left", (0, 0), (60, 30), image=ACCENT, fill=(0, 0.3), raycast=False),
+                text("Percent", "center", (0, 0), (60, 30), "30%", 16, 4, WHITE, True, raycast=False)]),
+            button("Plus", "right", (0, 0), (32, 36), "+", [call("Plus", target=here)], GREY, 22),
+        ])
 
 
 def graphics_row():

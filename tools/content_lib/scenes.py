@@ -3,7 +3,7 @@ the managers and the heads-up display of each scene that plays a mode's levels."
 
 import math
 
-from . import hazards, hud, pedestrians, race, remarks, route, sound, weather
+from . import hazards, hud, pedestrians, race, remarks, route, sound, traffic, weather
 from .buses import CONTROLLER_FIELDS as RIG_CONTROLLER_FIELDS, RENDER_TEXTURES as RIG_RENDER_TEXTURES
 from .buses import explosion_view, opponent
 from .levels import race_path
@@ -170,7 +170,7 @@ def scene(build_index, setting, world, props, levels, task_counts):
         ground_boxes(world) if ground else None,
         {"name": "Levels"},
         {"name": "StartPositions", "children": [start_object(i, f) for i, f in enumerate(starts)]},
-        {"name": "Traffic", "components": [{"type": "TrafficComponent"}]},
+        traffic.scene_object(narrow_roads=setting["ground"] is None),
         pedestrians.scene_object(),
         {"name": "CommercialBreak", "components": [dict({"type": "CommercialBreak", "fireRate": 1},
                                                         **hud.commercial_break_fields())]},

@@ -187,5 +187,63 @@ TEST_F(EngineTest, TrafficStopsForABusStandingInItsLane) {
     EXPECT_GT(waitingBehind, 0);
 }
 
+// A two-lane street each way, 600 m long, with a car broken down in the eastbound kerb lane.
+TEST_F(EngineTest, TrafficPassesABrokenDownCarInTheNextLaneSignallingFirst) {
+    engine().scenes().loadDocument(Json::parse(R"({"name": "Avenue", "world": {"roads": {
+        "nodes": [["W", 0, 0], ["E", 600, 0]], "edges": [{"from": "W", "to": "E", "lanes": 2}]}}})"),
+                                   "avenue.json");
+    GameObject* centre = makeObject("Centre");
+    centre->transform().setPosition({300, 0, 0});
+    auto* traffic = makeObject("TrafficController")->AddComponent<TrafficSystem>();
+    traffic->Initialize(centre, 10, nullptr, 0, 400);
+    const TrafficLane* kerb = nullptr;
+    for (const TrafficLane& lane : traffic->lanes()->lanes)
+        if (!lane.isConnector() && lane.forward && lane.laneIndex == 0) kerb = &lane;
+    ASSERT_NE(kerb, nullptr);
+    TrafficVehicle* broken = traffic->PlaceVehicle(kerb->positionAt(kerb->length() * 0.6f));
+    ASSERT_NE(broken, nullptr);
+    broken->brokenDown = true;
+    const glm::vec3 stand = broken->transform().position();
+
+    std::map<TrafficVehicle*, int> lane;
+    std::map<TrafficVehicle*, float> signalled, x;
+    int changes = 0, unsignalled = 0, passes = 0, touching = 0;
+    const float dt = 1.0f / 30.0f;
+    for (int frame = 0; frame < 90 * 30; ++frame) {
+        step(1, dt);
+        for (TrafficVehicle* v : traffic->vehicles()) {
+            if (v == broken) continue;
+            const TrafficLane& now = traffic->lanes()->lanes[static_cast<std::size_t>(v->lane())];
+            auto before = lane.find(v);
+            if (before != lane.end() && before->second != v->lane()) {
+                const TrafficLane& was = traffic->lanes()->lanes[static_cast<std::size_t>(before->second)];
+                if (!was.isConnector() && !now.isConnector() && was.edge == now.edge &&
+                    was.forward == now.forward) {
+                    ++changes;
+                    if (signalled[v] < 1.4f) ++unsignalled;
+                }
+            }
+            lane[v] = v->lane();
+            signalled[v] = v->indicator() != 0 ? signalled[v] + dt : 0.0f;
+            const float px = v->transform().position().x;
+            if (auto last = x.find(v);
+                last != x.end() && now.forward && last->second < stand.x && px >= stand.x)
+                ++passes;
+            x[v] = px;
+        }
+        if (frame % 3) continue;
+        Physics::SyncTransforms();
+        for (Collider* c : Physics::OverlapBox(stand + glm::vec3(0, 0.75f, 0), {2.4f, 0.6f, 0.8f}))
+            if (&c->gameObject() != &broken->gameObject() && c->gameObject().GetComponent<TrafficVehicle>())
+                ++touching;
+    }
+    EXPECT_GT(changes, 0);
+    EXPECT_EQ(unsignalled, 0) << "every lane change is signalled first";
+    EXPECT_GT(passes, 0) << "eastbound traffic gets past the broken-down car";
+    EXPECT_EQ(touching, 0);
+    EXPECT_TRUE(broken->braking()) << "a standing car shows its brake lights";
+    EXPECT_EQ(broken->indicator(), 0);
+}
+
 } // namespace
 } // namespace vt::test

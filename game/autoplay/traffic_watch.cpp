@@ -1,0 +1,112 @@
+#include "game/autoplay/traffic_watch.h"
+
+#include "engine/path/waypoint_path.h"
+#include "engine/traffic/lane_graph.h"
+#include "engine/traffic/traffic_lights.h"
+
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vantorra {
+
+namespace {
+
+glm::vec2 Flat(const glm::vec3& v) {
+    return {v.x, v.z};
+}
+
+// The speed from which a bus braking at kBraking stops within `room` metres, above `floor`.
+float StoppingSpeed(float room, float floor = 0) {
+    return floor + std::sqrt(2 * TrafficAhead::kBraking * std::max(0.0f, room));
+}
+
+float Horizon(const TrafficAhead::Bus& bus) {
+    return std::min(TrafficAhead::kLookFar, bus.speed * bus.speed / (2 * TrafficAhead::kBraking) + 40);
+}
+
+} // namespace
+
+TrafficAhead TrafficAhead::BehindVehicles(const vt::Polyline& path, const Bus& bus,
+                                          const std::vector<Vehicle>& vehicles) {
+    TrafficAhead limit;
+    if (path.empty()) return limit;
+    const float end = std::min(path.length(), bus.along + bus.front + Horizon(bus));
+    const auto& points = path.points();
+    for (const Vehicle& v : vehicles) {
+        const glm::vec2 p = Flat(v.position);
+        // The first place along the path ahead that passes beside the vehicle, closer than both
+        // half widths.
+        for (std::size_t i = path.segmentAt(bus.along); i + 1 < points.size() && path.distanceAt(i) < end;
+             ++i) {
+            const glm::vec2 a = Flat(points[i]), b = Flat(points[i + 1]);
+            const glm::vec2 ab = b - a;
+            const float length = glm::length(ab);
+            if (length < 1e-3f) continue;
+            const float t = std::clamp(glm::dot(p - a, ab) / (length * length), 0.0f, 1.0f);
+            const float side = glm::length(p - (a + ab * t));
+            const float reach = std::max(v.length, v.width) * 0.5f;
+            // Near the bus's front its corners swing wide in the bends: a wider berth there.
+            const float near = path.distanceAt(i) + t * length - bus.along < kNearFront ? kNearMargin : 0.0f;
+            if (side > bus.halfWidth + v.width * 0.5f + kSideMargin + near &&
+                side > bus.halfWidth + reach * 0.6f + near)
+                continue;
+            const float at = path.distanceAt(i) + t * length;
+            if (at > end) break;
+            const glm::vec2 heading = Flat(v.forward);
+            const float headingLength = glm::length(heading);
+            const float towards =
+                headingLength < 1e-3f ? 0.0f : glm::dot(heading / headingLength, ab / length);
+            // Oncoming traffic that keeps to its own side passes; one that would touch the bus is
+            // waited for as if it stood.
+            if (towards < kOncoming && side > bus.halfWidth + v.width * 0.5f + kPassingMargin) break;
+            // Beside or behind the bus's middle: not in its way.
+            if (at <= bus.along) break;
+            const float along = std::max(0.0f, v.speed * towards);
+            const float gap = at - reach - bus.along - bus.front;
+            const float room = gap - kMinimumGap - kTimeGap * along;
+            const float speed = room <= 0 ? 0.0f : StoppingSpeed(room, along);
+            if (speed < limit.speed) limit = {speed, Cause::Vehicle};
+            break;
+        }
+    }
+    return limit;
+}
+
+TrafficAhead TrafficAhead::AtLights(const vt::Polyline& path, const Bus& bus, const vt::LaneGraph& lanes,
+                                    const LightOf& light) {
+    TrafficAhead limit;
+    if (path.empty()) return limit;
+    const float end = std::min(path.length(), bus.along + bus.front + Horizon(bus));
+    const glm::vec2 here = Flat(path.pointAt(bus.along));
+    for (const vt::TrafficJunction& j : lanes.junctions) {
+        if (!j.signalled) continue;
+        const glm::vec2 centre = Flat(j.center);
+        if (glm::length(centre - here) > end - bus.along + j.radius) continue;
+        // Where the path first enters the junction's circle ahead of the bus's front.
+        constexpr float kStep = 1.5f;
+        bool outside = glm::length(Flat(path.pointAt(bus.along + bus.front)) - centre) > j.radius;
+        if (!outside) continue; // already in it: the bus goes on
+        for (float s = bus.along + bus.front; s <= end; s += kStep) {
+            if (glm::length(Flat(path.pointAt(s)) - centre) > j.radius) continue;
+            float along = 0;
+            const int laneId = lanes.nearestLane(path.pointAt(std::max(bus.along, s - 3)), &along);
+            if (laneId < 0) break;
+            const vt::TrafficLane& lane = lanes.lanes[static_cast<std::size_t>(laneId)];
+            if (lane.junction < 0 || &lanes.junctions[static_cast<std::size_t>(lane.junction)] != &j) break;
+            const vt::LightState state = light(lane.junction, lane.approach);
+            const float room = s - bus.along - bus.front - kStopLineMargin;
+            const bool canStop = room > bus.speed * bus.speed / (2 * kBraking);
+            if (state == vt::LightState::Red || (state == vt::LightState::Yellow && canStop)) {
+                const float speed = StoppingSpeed(room);
+                if (speed < limit.speed) limit = {speed, Cause::Light};
+            }
+            break;
+        }
+    }
+    return limit;
+}
+
+} // namespace vantorra

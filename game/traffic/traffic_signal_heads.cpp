@@ -1,0 +1,97 @@
+#include "game/traffic/traffic_signal_heads.h"
+
+#include "engine/content/resources.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/traffic/traffic_system.h"
+#include "game/gameplay/game_manager_u.h"
+
+#include <glm/geometric.hpp>
+
+#include <set>
+#include <utility>
+
+namespace vantorra {
+
+void TrafficSignalHeads::Fields(vt::FieldVisitor& f) {
+    f("headTemplate", headTemplate);
+    f("trafficSystem", trafficSystem);
+    f("kerbOffset", kerbOffset);
+    f("showDistance", showDistance);
+    f("checkEvery", checkEvery);
+}
+
+TrafficSignalHeads::Placement TrafficSignalHeads::PlaceFor(const vt::TrafficLane& lane, float kerbOffset) {
+    const glm::vec3 end = lane.positionAt(lane.length());
+    glm::vec3 direction = lane.directionAt(lane.length());
+    direction.y = 0;
+    direction = glm::normalize(direction);
+    const glm::vec3 right(direction.z, 0, -direction.x);
+    // The head looks back along the lane: its +x arm then reaches to the lane's left, over the road.
+    return {end + right * kerbOffset, glm::quatLookAtLH(-direction, glm::vec3(0, 1, 0))};
+}
+
+void TrafficSignalHeads::build() {
+    built_ = true;
+    const vt::LaneGraph* graph = trafficSystem ? trafficSystem->lanes() : nullptr;
+    const vt::Template* source = vt::Resources::LoadTemplate(headTemplate);
+    if (!source) {
+        vt::Log::Warning("TrafficSignalHeads on '" + gameObject().path() +
+                         "': field 'headTemplate': no template '" + headTemplate + "'");
+        return;
+    }
+    std::set<std::pair<int, int>> placed;
+    for (const vt::TrafficLane& lane : graph->lanes) {
+        if (lane.isConnector() || lane.junction < 0 || lane.laneIndex != 0) continue;
+        if (!graph->junctions[static_cast<std::size_t>(lane.junction)].signalled) continue;
+        if (!placed.insert({lane.junction, lane.approach}).second) continue;
+        const Placement at = PlaceFor(lane, kerbOffset);
+        Head head;
+        head.object = vt::GameObject::Instantiate(*source, at.position, at.rotation, &gameObject());
+        head.junction = lane.junction;
+        head.approach = lane.approach;
+        const char* names[3] = {"Green", "Yellow", "Red"};
+        for (int i = 0; i < 3; ++i)
+            if (vt::Transform* lamp = head.object->transform().Find(names[i]))
+                head.lamps[i] = &lamp->gameObject();
+        head.object->SetActive(false);
+        heads_.push_back(std::move(head));
+    }
+}
+
+void TrafficSignalHeads::showNearBus() {
+    GameManagerU* gm = GameManagerU::instance.get();
+    const vt::GameObject* bus = gm ? gm->setup().bus() : nullptr;
+    if (!bus) return;
+    const glm::vec3 centre = bus->transform().position();
+    for (Head& head : heads_) {
+        if (!head.object) continue;
+        const glm::vec3 d = head.object->transform().position() - centre;
+        const bool near = d.x * d.x + d.z * d.z < showDistance * showDistance;
+        if (head.object->activeSelf() != near) head.object->SetActive(near);
+    }
+}
+
+void TrafficSignalHeads::Update() {
+    if (!built_) {
+        if (!trafficSystem || !trafficSystem->lanes()) return;
+        build();
+    }
+    if (vt::Time::timeAsDouble() >= nextCheck_) {
+        nextCheck_ = vt::Time::timeAsDouble() + checkEvery;
+        showNearBus();
+    }
+    for (Head& head : heads_) {
+        if (!head.object || !head.object->activeSelf()) continue;
+        const int state = static_cast<int>(trafficSystem->lightState(head.junction, head.approach));
+        if (state == head.shown) continue;
+        head.shown = state;
+        for (int i = 0; i < 3; ++i)
+            if (head.lamps[i]) head.lamps[i]->SetActive(i == state);
+    }
+}
+
+VT_REGISTER_COMPONENT(TrafficSignalHeads)
+
+} // namespace vantorra
