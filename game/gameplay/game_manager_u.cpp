@@ -260,6 +260,10 @@ void GameManagerU::PlayerRespawn() {
     controls_.respawn();
 }
 
+void GameManagerU::ExceptionCaughtDoSomeAlternative() {
+    vt::SceneManager::LoadScene(1);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Level completion and failure
 
@@ -562,6 +566,7 @@ VT_REGISTER_COMPONENT(GameManagerU, [](vt::Operations<GameManagerU>& ops) {
     ops("OnClickOK", &G::OnClickOK);
     ops("OnClickOKk", &G::OnClickOKk);
     ops("PlayerRespawn", &G::PlayerRespawn);
+    ops("ExceptionCaughtDoSomeAlternative", &G::ExceptionCaughtDoSomeAlternative);
     ops("ShowMiniMapCanvas", &G::ShowMiniMapCanvas);
     ops("HideMiniMapCanvas", &G::HideMiniMapCanvas);
     ops("BusOnOff", &G::BusOnOff);
