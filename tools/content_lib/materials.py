@@ -3,6 +3,7 @@
 from .buses import bus_materials
 from .route import ROUTE_MATERIALS
 from .story import STORY_MATERIALS
+from .street_life import MATERIALS as STREET_LIFE_MATERIALS
 from .weather import SKY_MATERIALS
 
 MATERIALS = {
@@ -36,3 +37,4 @@ MATERIALS.update(bus_materials())
 MATERIALS.update(STORY_MATERIALS)
 MATERIALS.update(ROUTE_MATERIALS)
 MATERIALS.update(SKY_MATERIALS)
+MATERIALS.update(STREET_LIFE_MATERIALS)
