@@ -35,7 +35,7 @@ TUTORIAL_HINTS = [
     ("T2", "bottom-right", (-180, 320), (340, 64), "Hold GAS to drive forward.", ("Throttle",)),
     ("T3", "bottom-right", (-180, 240), (340, 72), "Hold BRAKE to slow down and stop.", ("Brake",)),
     ("T4", "bottom-right", (-180, 240), (340, 72), "The HAND BRAKE holds the bus still.", ("HandBrake",)),
-    ("T5", "top-right", (-380, -110), (340, 120), "CAM switches the camera and RESET puts the bus back on the "
+    ("T5", "top-right", (-380, -110), (400, 140), "CAM switches the camera and RESET puts the bus back on the "
      "road; SEAT moves your seat.", ("Camera", "Respawn")),
     ("T6", "top", (0, -256), (380, 64), "Press ENGINE to start the bus.", ("Engine",)),
     ("T7", "top", (-150, -176), (44, 44), ">", ()),
