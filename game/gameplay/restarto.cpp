@@ -1,8 +1,8 @@
 #include "game/gameplay/restarto.h"
 
 #include "engine/core/coroutine.h"
-#include "engine/core/operation_name.h"
 #include "engine/core/game_object.h"
+#include "engine/core/operation_name.h"
 #include "engine/core/scene_manager.h"
 
 namespace vantorra {

@@ -1,8 +1,8 @@
 #include "game/traffic/get_distance.h"
 
 #include "engine/core/coroutine.h"
-#include "engine/core/operation_name.h"
 #include "engine/core/game_object.h"
+#include "engine/core/operation_name.h"
 #include "engine/physics/collider.h"
 #include "game/gameplay/game_manager_u.h"
 #include "game/traffic/scripted_vehicle.h"

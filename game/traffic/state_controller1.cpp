@@ -1,8 +1,8 @@
 #include "game/traffic/state_controller1.h"
 
 #include "engine/core/coroutine.h"
-#include "engine/core/operation_name.h"
 #include "engine/core/game_object.h"
+#include "engine/core/operation_name.h"
 #include "engine/path/path_mover.h"
 
 namespace vantorra {

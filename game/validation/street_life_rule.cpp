@@ -39,7 +39,7 @@ void StreetLifeRule::check(const LevelCheck& level) const {
 }
 
 std::optional<RoadSpot> StreetLifeRule::carriagewayAt(const LevelCheck& level, const glm::vec3& point,
-                                                     const glm::vec3& facing) const {
+                                                      const glm::vec3& facing) const {
     // Roads may run close beside each other (a ramp along a motorway): of those whose carriageway
     // holds the point, the one the facing follows best.
     const vt::RoadNetwork& network = level.roads.network();
@@ -105,7 +105,8 @@ void StreetLifeRule::checkVehicle(const LevelCheck& level, vt::GameObject& vehic
     if (vehicle.CompareTag("car1") && vehicle.GetComponentsInChildren<WheelRotation>(true).empty())
         level.report(path, "scripted-path", "the scripted car has no wheel spin to stop while it waits");
     const vt::GameObject* pathObject = mover->pathObject.get();
-    const std::vector<glm::vec3> points = pathObject ? vt::WaypointsOf(*pathObject) : std::vector<glm::vec3>{};
+    const std::vector<glm::vec3> points =
+        pathObject ? vt::WaypointsOf(*pathObject) : std::vector<glm::vec3>{};
     if (points.size() < 2) {
         level.report(path, "scripted-path", "the scripted vehicle's path has no waypoints to drive");
         return;
@@ -113,7 +114,8 @@ void StreetLifeRule::checkVehicle(const LevelCheck& level, vt::GameObject& vehic
     for (std::size_t i = 0; i < points.size(); ++i)
         if (!onRoad(level, points[i])) {
             level.report(path, "scripted-path",
-                         "waypoint " + std::to_string(i + 1) + " of its path lies off the roads " + At(points[i]));
+                         "waypoint " + std::to_string(i + 1) + " of its path lies off the roads " +
+                             At(points[i]));
             return;
         }
 }

@@ -106,6 +106,13 @@ TEST_F(ScriptedCarsTest, TwoCarsLeavingTheBusZoneASecondApartEachRestart2point2S
     moveZone(busZone, b->transform().position());
     runFor(1.5);
     EXPECT_TRUE(held(b));
+
+    // The bus put away at a stop lets go of the car in its zone as if it had left it.
+    busZone->SetActive(false);
+    runFor(2.1);
+    EXPECT_TRUE(held(b));
+    runFor(0.2);
+    EXPECT_TRUE(moving(b));
 }
 
 struct HoldCase {
