@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace vantorra::test {
@@ -46,6 +47,33 @@ TEST_F(RealSceneTest, TheCarsOfABlockLoopDriveRoundItAndWaitForTheBusTheyMeet) {
     bus->transform().setPosition(bus->transform().position() + glm::vec3(0, 0, 300));
     runFor(3);
     EXPECT_TRUE(mover->isMoving()) << "it goes on once the bus is gone";
+}
+
+vt::GameObject* Named(vt::World& world, const std::string& name) {
+    vt::GameObject* found = nullptr;
+    world.forEachObject([&](vt::GameObject& o) {
+        if (o.name() == name) found = &o;
+    });
+    return found;
+}
+
+// City level 4: once its stop is armed, the other bus pulls in, waits at the stop-hold zone for
+// 20 s and drives off.
+TEST_F(RealSceneTest, TheScriptedBusOfCityLevel4WaitsAtItsStopHoldZoneAndDrivesOff) {
+    loadLevel(1, 4);
+    startDriving();
+    vt::GameObject* other = Named(world(), "ScriptedBus");
+    ASSERT_TRUE(other);
+    other->transform().parent()->gameObject().SetActive(true); // its stop is armed
+    auto* mover = other->GetComponent<vt::PathMover>();
+    runFor(8);
+    EXPECT_FALSE(mover->isMoving()) << "it stands at the stop";
+    const glm::vec3 stand = other->transform().position();
+    runFor(14);
+    EXPECT_FALSE(mover->isMoving());
+    EXPECT_LT(glm::distance(stand, other->transform().position()), 0.01f);
+    runFor(6);
+    EXPECT_TRUE(mover->isMoving()) << "it pulls away 20 s after it came";
 }
 
 } // namespace
