@@ -1,5 +1,7 @@
 #include "engine/core/game_object.h"
 #include "engine/path/path_mover.h"
+#include "game/traffic/traffic_car_horn.h"
+#include "game/traffic/traffic_intraction.h"
 #include "tests/scenarios/real_scene_fixture.h"
 
 #include <glm/geometric.hpp>
@@ -28,6 +30,10 @@ TEST_F(RealSceneTest, TheCarsOfABlockLoopDriveRoundItAndWaitForTheBusTheyMeet) {
     std::vector<vt::GameObject*> cars = Cars(world());
     ASSERT_EQ(cars.size(), 2u);
     vt::GameObject* car = cars[0];
+    auto* angry = car->GetComponent<Traffic_Intraction>();
+    ASSERT_TRUE(angry && angry->AngryEmoji && angry->audioSource);
+    auto* lights = car->GetComponentInChildren<TrafficCarHorn>();
+    ASSERT_TRUE(lights && lights->HeadLights.size() == 2 && lights->HeadLights[0] && lights->HeadLights[1]);
     const glm::vec3 before = car->transform().position();
     runFor(4);
     ASSERT_GT(glm::distance(before, car->transform().position()), 10) << "it drives its loop";
