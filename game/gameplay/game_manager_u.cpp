@@ -261,6 +261,10 @@ void GameManagerU::PlayerRespawn() {
     controls_.respawn();
 }
 
+void GameManagerU::ExceptionCaughtDoSomeAlternative() {
+    vt::SceneManager::LoadScene(1);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Level completion and failure
 
@@ -563,6 +567,7 @@ VT_REGISTER_COMPONENT(GameManagerU, [](vt::Operations<GameManagerU>& ops) {
     ops("OnClickOK", &G::OnClickOK);
     ops("OnClickOKk", &G::OnClickOKk);
     ops("PlayerRespawn", &G::PlayerRespawn);
+    ops("ExceptionCaughtDoSomeAlternative", &G::ExceptionCaughtDoSomeAlternative);
     ops("ShowMiniMapCanvas", &G::ShowMiniMapCanvas);
     ops("HideMiniMapCanvas", &G::HideMiniMapCanvas);
     ops("BusOnOff", &G::BusOnOff);

@@ -97,6 +97,8 @@ public:
     void LoadLevelAsync(const std::string& LevelName);
     void AddClickSound();
     void PlayerRespawn();
+    // The way out when a level cannot go on: back to the main menu.
+    void ExceptionCaughtDoSomeAlternative();
 
     // --- Level completion and failure ---
     void CallRewardCoroutine();

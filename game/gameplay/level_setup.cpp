@@ -95,6 +95,7 @@ void LevelSetup::takeBusParts() {
 
 void LevelSetup::takeRespawner() {
     if (bus_) respawner_ = bus_->GetComponentInChildren<Respawner>(true);
+    if (respawner_ && !respawner_->respawnPoint) respawner_->respawnPoint = levelStart_;
 }
 
 void LevelSetup::setBusShown(bool shown) {
@@ -128,6 +129,7 @@ void LevelSetup::placeLevelContent() {
     }
 
     if (vt::GameObject* start = At(gm_._PlayerStartPosition, slot->startIndex)) {
+        levelStart_ = start;
         if (bus_)
             bus_->transform().setPositionAndRotation(start->transform().position(),
                                                      start->transform().rotation());

@@ -30,7 +30,7 @@ public:
     void takeBusParts();
     // Start: the level's content, the bus at the level's start with its top speed, the specials.
     void placeLevel();
-    // Start: the bus's respawner.
+    // Start: the bus's respawner; a template without a respawn point respawns at the level's start.
     void takeRespawner();
 
     int mode() const { return mode_; }
@@ -71,6 +71,7 @@ private:
     vt::Ref<Camera_Manager> cameraRig_;
     vt::Ref<PassengerTrigger> passengerTrigger_;
     vt::Ref<Respawner> respawner_;
+    vt::Ref<vt::GameObject> levelStart_;
     vt::Ref<PassengerRemarks> remarks_;
     vt::Ref<vt::GameObject> opponentStart_;
 };

@@ -4,12 +4,13 @@
 
 namespace vantorra {
 
-// On every bus template: the last respawn zone the bus drove through. Tracking the zones arrives
-// with the respawn work; the reset is here.
+// On every bus template: the last respawn zone (tagged "respawn") the bus drove through. Until the
+// first one it is the template's value, else the level's start where the bus was placed.
 class Respawner : public vt::Component {
     VT_COMPONENT(Respawner)
 public:
     void Fields(vt::FieldVisitor& f) override { f("respawnPoint", respawnPoint); }
+    void OnTriggerEnter(vt::Collider& other) override;
     // Moves the bus to respawnPoint (position and rotation); nothing without one.
     void ResetBus();
 

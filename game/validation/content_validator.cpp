@@ -21,6 +21,7 @@
 #include "game/validation/reach_rule.h"
 #include "game/validation/speed_check_rule.h"
 #include "game/validation/stop_scene_rule.h"
+#include "game/validation/street_life_rule.h"
 #include "game/validation/task_items_rule.h"
 #include "game/validation/walkway_rule.h"
 
@@ -188,14 +189,15 @@ void ContentValidator::checkLevel(const ModeInfo& mode, int level, vt::Component
     const BudgetRule budget;
     const PreviewPointRule previewPoints;
     const WalkwayRule walkways;
+    const StreetLifeRule streetLife;
     const std::vector<vt::GameObject*> opponentPaths =
         mode.HasOpponent() ? ReferencedObjects(controller, "AIBusPaths") : std::vector<vt::GameObject*>{};
     const RaceCourseRule raceCourse(level - 1 < static_cast<int>(opponentPaths.size())
                                         ? opponentPaths[static_cast<std::size_t>(level - 1)]
                                         : nullptr);
-    for (const LevelRule* rule :
-         std::initializer_list<const LevelRule*>{&reach, &onRoute, &placement, &taskItems, &speedChecks,
-                                                 &budget, &previewPoints, &raceCourse, &walkways})
+    for (const LevelRule* rule : std::initializer_list<const LevelRule*>{
+             &reach, &onRoute, &placement, &taskItems, &speedChecks, &budget, &previewPoints, &raceCourse,
+             &walkways, &streetLife})
         rule->check(check);
     for (const StopSite& stop : layout.stops)
         stopScenes_->check(stop.stop->CutSceen);

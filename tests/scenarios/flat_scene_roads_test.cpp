@@ -21,7 +21,8 @@ bool PartOfTheWorld(const vt::GameObject& object) {
 }
 
 // A ray down meets the roads at every node where they are, and the solid ground a little below
-// them wherever it is met, however far from the scene's middle (a wheel's ray is such a ray).
+// them wherever it is met, however far from the scene's middle (a wheel's ray is such a ray: it
+// passes through trigger zones, such as the bus's own zones).
 TEST_F(RealSceneTest, RaysMeetTheRoadsAndTheGroundOfTheFlatScenesWhereTheyAre) {
     for (int mode : {1, 2}) {
         SCOPED_TRACE("mode " + std::to_string(mode));
@@ -30,7 +31,8 @@ TEST_F(RealSceneTest, RaysMeetTheRoadsAndTheGroundOfTheFlatScenesWhereTheyAre) {
         glm::vec2 low(1e9f), high(-1e9f);
         for (const vt::RoadNode& node : world.description.nodes) {
             vt::RaycastHit hit;
-            ASSERT_TRUE(vt::Physics::Raycast(node.position + glm::vec3(0, 5, 0), {0, -1, 0}, hit, 10))
+            ASSERT_TRUE(vt::Physics::Raycast(node.position + glm::vec3(0, 5, 0), {0, -1, 0}, hit, 10,
+                                             vt::Physics::AllLayers, vt::QueryTriggers::Ignore))
                 << node.id;
             EXPECT_NEAR(hit.point.y, node.position.y, 0.01f) << node.id;
             low = glm::min(low, glm::vec2(node.position.x, node.position.z));
@@ -40,7 +42,8 @@ TEST_F(RealSceneTest, RaysMeetTheRoadsAndTheGroundOfTheFlatScenesWhereTheyAre) {
         for (float x = low.x; x <= high.x; x += 47)
             for (float z = low.y; z <= high.y; z += 53) {
                 vt::RaycastHit hit;
-                if (!vt::Physics::Raycast({x, 5, z}, {0, -1, 0}, hit, 10) ||
+                if (!vt::Physics::Raycast({x, 5, z}, {0, -1, 0}, hit, 10, vt::Physics::AllLayers,
+                                          vt::QueryTriggers::Ignore) ||
                     PartOfTheWorld(*hit.gameObject()) || hit.point.y > 1)
                     continue; // roads, blocks and scenery
                 ++groundHits;

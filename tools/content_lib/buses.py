@@ -186,6 +186,21 @@ def rig(length):
             "RainPartical_": "Cabin/RainPartical", "snowParticals": "Cabin/SnowPartical", "difference": 0.02}
 
 
+CAR_ZONE_LAYER = 12  # meets only the scripted cars' layer (game/traffic/scripted_vehicle.h)
+CAR_ZONE_WIDTH = 12.0  # metres: a car crossing ahead waits before it reaches the bus's lane
+CAR_ZONE_AHEAD = 26.0  # metres from the bus's middle
+CAR_ZONE_BEHIND = 16.0
+
+
+def car_zone(length):
+    """The zone round the bus, reaching far ahead, in which scripted cars wait for it."""
+    ahead, behind = CAR_ZONE_AHEAD * length, CAR_ZONE_BEHIND * length
+    return dict(empty("PlayerCarTraffic", tag="PlayerTrafic", components=[
+        {"type": "PlayerCarTraffic"},
+        {"type": "BoxCollider", "isTrigger": True, "size": [CAR_ZONE_WIDTH, 4, round(ahead + behind, 2)],
+         "center": [0, 2, round((ahead - behind) / 2, 2)]}]), layer=CAR_ZONE_LAYER)
+
+
 def bus_template(index):
     b = BUSES[index]
     paint, trim = "BusPaint%d" % index, "BusTrim%d" % index
@@ -206,7 +221,7 @@ def bus_template(index):
             {"type": "PassengerTrigger"},
             {"type": "BoxCollider", "isTrigger": True, "size": [2.8, 3.0, 12.4 * b["length"]], "center": [0, 1.9, 0]},
         ]),
-        empty("Respawner", components=[{"type": "Respawner"}]),
+        car_zone(b["length"]),
         # The race intro: shown by the rig in the race mode, it counts down and releases the race.
         race.start_flight(look_at, camera),
     ]
@@ -222,6 +237,7 @@ def bus_template(index):
             {"type": "CabinSoundSwitch", "interiorSounds": "Cabin/InteriorSounds", "exteriorSounds": "Cabin/ExteriorSounds"},
             {"type": "BusEngineSound", "interior": "Cabin/InteriorSounds", "exterior": "Cabin/ExteriorSounds"},
             {"type": "TicketSystem"},  # pays the fare of each fare zone the bus enters
+            {"type": "Respawner"},  # beside the body's collider, which drives through the respawn zones
         ],
         "children": children,
     }

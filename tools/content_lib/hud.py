@@ -35,7 +35,8 @@ TUTORIAL_HINTS = [
     ("T2", "bottom-right", (-180, 320), (340, 64), "Hold GAS to drive forward.", ("Throttle",)),
     ("T3", "bottom-right", (-180, 240), (340, 72), "Hold BRAKE to slow down and stop.", ("Brake",)),
     ("T4", "bottom-right", (-180, 240), (340, 72), "The HAND BRAKE holds the bus still.", ("HandBrake",)),
-    ("T5", "top-right", (-380, -110), (340, 100), "CAM switches the camera; SEAT moves your seat.", ("Camera",)),
+    ("T5", "top-right", (-380, -110), (400, 140), "CAM switches the camera and RESET puts the bus back on the "
+     "road; SEAT moves your seat.", ("Camera", "Respawn")),
     ("T6", "top", (0, -256), (380, 64), "Press ENGINE to start the bus.", ("Engine",)),
     ("T7", "top", (-150, -176), (44, 44), ">", ()),
     ("T8", "bottom-left", (264, 150), (44, 44), "<", ()),
@@ -157,7 +158,8 @@ def gameplay_panel(radio, city, task_counts):
         camera_button(),
         element("viperBtn", "top-right", (-200, -20), (80, 80), image=GREY, text="WIPE", font=20,
                 button=[call("BusViper")], components=[{"type": "Animator"}]),
-        button("RespawnBtn", "top-right", (-290, -20), (80, 80), "RESET", [call("PlayerRespawn")], GREY, 18),
+        button("RespawnBtn", "top-right", (-290, -20), (80, 80), "RESET", [call("PlayerRespawn")], GREY, 18,
+               components=[{"type": "InputActionButton", "action": "Respawn"}]),
         element("watchVideoBtn", "top-right", (-380, -20), (80, 80), active=False, children=[
             offer_button("Button", "center", (0, 0), (80, 80), ["FUEL\nVIDEO", "WAIT...", "NO\nVIDEO", "FUEL\nFULL"],
                          "WatchVideoForRefill", "#8E44AD", 16)]),

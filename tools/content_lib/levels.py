@@ -3,7 +3,7 @@ placed along the level's route and rooted in a Level component."""
 
 import math
 
-from . import hazards, pedestrians, race
+from . import hazards, pedestrians, race, street_life
 from .geometry import Route
 from .objects import at, empty, mesh, r, sphere_trigger, trigger
 from .stop_scenes import StopScene
@@ -334,10 +334,14 @@ def build_level(root_name, world, spec, mode, rules):
         children.append(empty("Barriers", children=barriers))
 
     if spec.get("scripted_bus"):
-        bus, zone, path = scripted_bus(net, spec["scripted_bus"])
+        bus, zone, hold, path = scripted_bus(net, spec["scripted_bus"])
         serves = stop_objects[spec["scripted_bus"]["stop"] - 1]
-        serves["children"] += [local_to(serves, bus), local_to(serves, zone)]
+        serves["children"] += [local_to(serves, bus), local_to(serves, zone), local_to(serves, hold)]
         children.append(path)
+
+    children.append(street_life.respawn_points(route, spec))
+    if root_name in street_life.CARS:
+        children.append(street_life.scripted_cars(net, spec["route"], street_life.CARS[root_name]))
 
     start_t = spec.get("start_t", level_start(route))
     if mode in PEDESTRIAN_MODES:
@@ -363,6 +367,7 @@ PEDESTRIAN_MODES = ("city", "offroad")  # the modes whose levels have people on 
 
 SCRIPTED_BUS_SPEED = 6.0  # metres per second
 SCRIPTED_BUS_HOLD = 20.0  # seconds it stands at the stop
+SCRIPTED_BUS_RESTART = 7.0  # seconds a stop-hold zone's vehicle waits after the zone opens
 SCRIPTED_BUS_BACK = 3.0  # metres it stands behind the stop's middle, covering the back of the stop's zone
 SCRIPTED_BUS_PULL_IN = 32.0  # metres it drives along the kerb lane to its stand
 WAYPOINT_SPACING = 8.0
@@ -374,7 +379,7 @@ def scripted_bus(net, spec):
     stop is armed: it pulls in along the kerb lane of the stop's road (the first of `roads`), stands
     at the stop blocking it for a while, and drives off along the other roads to where it parks
     (`park`: fraction of the last road). Tagged "bus1" and held by the stop's "StopHere" zone; its stand
-    is timed by its animator, which pauses and resumes its mover. Returns the bus, the zone and the
+    is timed by a stop-hold zone at its front. Returns the bus, the stop's zone, the hold zone and the
     bus's path, in world space."""
     roads = Route(net, spec["roads"])
     stop = roads.frame(0, spec["hold"])
@@ -389,22 +394,23 @@ def scripted_bus(net, spec):
         if leg == 0:
             marks = sorted(set(marks) | {stand})
         points += [at(roads.frame(leg, d / length)) for d in marks]
-    arrives = SCRIPTED_BUS_PULL_IN / SCRIPTED_BUS_SPEED
-    timing = {"parameters": [], "states": [
-        {"name": "Serving", "length": r(arrives + SCRIPTED_BUS_HOLD + 1),
-         "events": [{"time": r(arrives), "operation": "Pause"},
-                    {"time": r(arrives + SCRIPTED_BUS_HOLD), "operation": "Resume"}]}]}
     bus = empty("ScriptedBus", points[0], stop["yaw"], tag="bus1", children=[
         mesh("Body", "Bus/Body", materials=["ScriptedBusPaint", "Trim"])], components=[
         {"type": "Rigidbody", "isKinematic": True, "useGravity": False, "mass": 9000},
         {"type": "BoxCollider", "size": [2.5, 3.2, 12], "center": [0, 1.6, 0]},
         {"type": "PathMover", "speed": SCRIPTED_BUS_SPEED, "turnSpeed": 60, "path": "ScriptedBusPath"},
-        {"type": "Stoping"},
-        {"type": "Animator", "controller": timing}])
+        {"type": "Stoping"}])
     zone = empty("StopHere", at(stop), stop["yaw"], tag="StopHere", components=[trigger((3.5, 4, 16), (0, 2, 0))])
+    # The stop-hold zone just ahead of its stand: the bus waits with its front at it, and sets off
+    # 7 s after the zone opens.
+    front = roads.frame(0, (stand + BUS_REACH + 0.5) / roads.leg_length(0))
+    hold = empty("BusHoldZone", at(front), stop["yaw"], components=[
+        trigger((3, 3, 1), (0, 1.5, 0)), {"type": "trigger"},
+        {"type": "StopZoneGate", "holdSeconds": SCRIPTED_BUS_HOLD - SCRIPTED_BUS_RESTART,
+         "openSeconds": SCRIPTED_BUS_RESTART + 12 / SCRIPTED_BUS_SPEED + 4}])
     path = empty("ScriptedBusPath", components=[
         {"type": "WaypointPath", "points": [[r(c) for c in p] for p in points]}])
-    return bus, zone, path
+    return bus, zone, hold, path
 
 
 def local_to(parent, o):

@@ -4,6 +4,7 @@ from .buses import bus_materials
 from .pedestrians import materials as pedestrian_materials
 from .route import ROUTE_MATERIALS
 from .story import STORY_MATERIALS
+from .street_life import MATERIALS as STREET_LIFE_MATERIALS
 from .traffic import TRAFFIC_MATERIALS
 from .weather import SKY_MATERIALS
 
@@ -40,3 +41,4 @@ MATERIALS.update(ROUTE_MATERIALS)
 MATERIALS.update(SKY_MATERIALS)
 MATERIALS.update(pedestrian_materials())
 MATERIALS.update(TRAFFIC_MATERIALS)
+MATERIALS.update(STREET_LIFE_MATERIALS)
