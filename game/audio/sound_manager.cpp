@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui.h"
 #include "game/audio/open_file.h"
 #include "game/core/eg_save_load.h"
@@ -67,6 +68,7 @@ void SoundManager::Fields(vt::FieldVisitor& f) {
     f("Bg_Sound", Bg_Sound);
     f("GiftPick", GiftPick);
     f("CheckChannel", CheckChannel);
+    f("RemarkVoice", RemarkVoice);
     f("Bg_Sounds", Bg_Sounds);
     f("SoundEffects", SoundEffects);
     f("StartSounds", StartSounds);
@@ -85,6 +87,8 @@ void SoundManager::Fields(vt::FieldVisitor& f) {
     f("RadioPanel", RadioPanel);
     f("SelecterImg", SelecterImg);
     f("SeletedImg", SeletedImg);
+    f("radioLabel", radioLabel);
+    f("ChannelNames", ChannelNames);
     f("fireRate", fireRate);
 }
 
@@ -168,6 +172,18 @@ void SoundManager::BarrierSound() {
     if (barrierSound && BarrierFx) barrierSound->PlayOneShot(BarrierFx);
 }
 
+void SoundManager::SpeakRemark(const vt::Asset<vt::AudioClip>& clip) {
+    if (SoundsVolume() <= kSilentSounds || !clip || !RemarkVoice) return;
+    RemarkVoice->clip = clip;
+    duckMusic();
+    RemarkVoice->Play();
+    Invoke("WaitforBGSound", clip->length());
+}
+
+void SoundManager::StopRemark() {
+    if (RemarkVoice) RemarkVoice->Stop();
+}
+
 void SoundManager::DriverInstructions(int num) {
     if (SoundsVolume() > kSilentSounds && num >= 0 && num < static_cast<int>(MixAnnouncements.size())) {
         PlayDuckedClip(MixAnnouncements[static_cast<std::size_t>(num)]);
@@ -209,11 +225,13 @@ void SoundManager::_SetupRadio(int num) {
     if (Bg_Sound) Bg_Sound->Stop();
     tempChannel = num;
     ShowOnly(SeletedImg, num);
+    showOnRadio("RADIO  TUNING...");
     Invoke("getChannel", kTuningSeconds);
     Click();
 }
 
 void SoundManager::getChannel() {
+    if (CheckChannel) CheckChannel->Stop();
     if (!Bg_Sound) return;
     if (tempChannel < 0 || tempChannel >= static_cast<int>(Channels.size())) {
         vt::Log::Warning("SoundManager " + gameObject().path() + ": Channels: no channel " +
@@ -223,6 +241,25 @@ void SoundManager::getChannel() {
     Bg_Sound->clip = Channels[static_cast<std::size_t>(tempChannel)];
     Bg_Sound->Play();
     Bg_Sound->volume = MusicVolume();
+    const auto index = static_cast<std::size_t>(tempChannel);
+    showOnRadio("RADIO  " +
+                (index < ChannelNames.size() ? ChannelNames[index] : std::to_string(tempChannel + 1)));
+}
+
+void SoundManager::PlayingSong(const std::string& fileName) {
+    // A channel still being tuned must not start over the song.
+    CancelInvoke("getChannel");
+    if (CheckChannel) CheckChannel->Stop();
+    StopBgSound();
+    ShowOnly(SeletedImg, -1);
+    // The radio box is narrow: a long name keeps its start.
+    constexpr std::size_t kShownName = 16;
+    showOnRadio("MY SONG  " +
+                (fileName.size() <= kShownName ? fileName : fileName.substr(0, kShownName - 3) + "..."));
+}
+
+void SoundManager::showOnRadio(const std::string& text) {
+    if (radioLabel) radioLabel->setText(text);
 }
 
 void SoundManager::StopBgSound() {
