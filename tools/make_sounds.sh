@@ -15,12 +15,12 @@ for tool in sox espeak-ng; do
 done
 
 rate=22050
-# Writes the arguments' sox synthesis to $out/$1.ogg, mono, normalised to -3 dB (synthesised
+# Writes the arguments' sox synthesis to $out/$1.ogg, mono, normalised to $level dB, -3 unless set (synthesised
 # in floating point first, so loud chains do not clip).
 synth() {
   local name=$1; shift
   sox -n -r "$rate" -c 1 -e floating-point -b 32 "$tmp/$name.wav" "$@"
-  sox "$tmp/$name.wav" -C 0 "$out/$name.ogg" norm -3
+  sox "$tmp/$name.wav" -C 0 "$out/$name.ogg" norm "${level:--3}"
 }
 # Speaks a line in one of several voices, then makes it sound like a bus's ceiling speakers: a narrow
 # band, a little drive and a short, boxy echo.
@@ -68,8 +68,9 @@ synth click synth 0.05 sine 1500 fade q 0 0.05 0.04
 synth coin synth 0.12 sine 988 : synth 0.3 sine 1319 fade q 0 0.3 0.25
 synth gift_pick synth 0.1 sine 784 : synth 0.1 sine 988 : synth 0.3 sine 1175 fade q 0 0.3 0.25
 synth fuel_fill synth 1.5 pinknoise lowpass 1200 tremolo 6 30 fade q 0.1 1.5 0.3
-# The noise between radio channels, with a whistle sweeping past; it loops until the channel comes.
-synth radio_tune synth 3 whitenoise mix sine 700:2600 bandpass 1500 900 tremolo 4 50
+# The noise between radio channels, with a whistle sweeping past; it loops until the channel comes,
+# kept low so that an announcement at the start of the drive stays clear over it.
+level=-16 synth radio_tune synth 3 whitenoise mix sine 700:2600 bandpass 1500 900 tremolo 4 50
 synth indicator synth 0.04 square 1800 fade q 0 0.04 0.03 : synth 0.36 sine 0 : synth 0.04 square 1400 fade q 0 0.04 0.03 : synth 0.36 sine 0
 synth crowd_loop synth 3 brownnoise bandpass 600 400 tremolo 3 50 tremolo 7 30 fade 0 3 0
 synth rain_loop synth 3 pinknoise highpass 800 lowpass 7000 fade 0 3 0
