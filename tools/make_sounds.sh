@@ -73,9 +73,10 @@ synth fuel_fill synth 1.5 pinknoise lowpass 1200 tremolo 6 30 fade q 0.1 1.5 0.3
 level=-16 synth radio_tune synth 3 whitenoise mix sine 700:2600 bandpass 1500 900 tremolo 4 50
 synth indicator synth 0.04 square 1800 fade q 0 0.04 0.03 : synth 0.36 sine 0 : synth 0.04 square 1400 fade q 0 0.04 0.03 : synth 0.36 sine 0
 synth crowd_loop synth 3 brownnoise bandpass 600 400 tremolo 3 50 tremolo 7 30 fade 0 3 0
-synth rain_loop synth 3 pinknoise highpass 800 lowpass 7000 fade 0 3 0
+# Rain and snow sit under the voices and the engine: about -30 dB of loudness.
+level=-17 synth rain_loop synth 3 pinknoise highpass 800 lowpass 7000 fade 0 3 0
 # Snow falls quietly: a soft wind that rises and falls round the bus.
-synth snow_wind synth 4 brownnoise bandpass 500 400 tremolo 0.5 45 fade 0 4 0
+level=-16 synth snow_wind synth 4 brownnoise bandpass 500 400 tremolo 0.5 45 fade 0 4 0
 # The race: countdown beeps, the go signal and the fireworks at a win.
 synth race_count synth 0.35 sine 660 fade q 0.01 0.35 0.2
 synth race_go synth 0.8 sine 1320 sine 990 fade q 0.01 0.8 0.4
