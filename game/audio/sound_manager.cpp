@@ -246,15 +246,25 @@ void SoundManager::getChannel() {
                 (index < ChannelNames.size() ? ChannelNames[index] : std::to_string(tempChannel + 1)));
 }
 
+void SoundManager::StartRadio(int num) {
+    if (!radioChosen_) _SetupRadio(num);
+}
+
+void SoundManager::ChooseChannel(int num) {
+    radioChosen_ = true;
+    _SetupRadio(num);
+}
+
 void SoundManager::PlayingSong(const std::string& fileName) {
+    radioChosen_ = true;
     // A channel still being tuned must not start over the song.
     CancelInvoke("getChannel");
     if (CheckChannel) CheckChannel->Stop();
     StopBgSound();
     ShowOnly(SeletedImg, -1);
-    // The radio box is narrow: a long name keeps its start.
-    constexpr std::size_t kShownName = 16;
-    showOnRadio("MY SONG  " +
+    // The name goes on a line of its own in the narrow box; a long one keeps its start.
+    constexpr std::size_t kShownName = 20;
+    showOnRadio("MY SONG\n" +
                 (fileName.size() <= kShownName ? fileName : fileName.substr(0, kShownName - 3) + "..."));
 }
 
@@ -300,7 +310,7 @@ VT_REGISTER_COMPONENT(SoundManager, [](vt::Operations<SoundManager>& ops) {
     ops("WaitforBGSound", &SoundManager::WaitforBGSound);
     ops("bgMusicSlider", [](SoundManager& s) { s.bgMusicSlider(vt::UI::CurrentCall().value); });
     ops("SFXSlider", [](SoundManager& s) { s.SFXSlider(vt::UI::CurrentCall().value); });
-    ops("_SetupRadio", [](SoundManager& s) { s._SetupRadio(vt::UI::CurrentCall().argumentInt()); });
+    ops("_SetupRadio", [](SoundManager& s) { s.ChooseChannel(vt::UI::CurrentCall().argumentInt()); });
     ops("DriverInstructions",
         [](SoundManager& s) { s.DriverInstructions(vt::UI::CurrentCall().argumentInt()); });
 })

@@ -51,6 +51,11 @@ public:
     // Tunes radio channel num: tuning noise now, the channel after kTuningSeconds of game time.
     virtual void _SetupRadio(int num);
     void getChannel();
+    // The radio's start with the drive: tunes num unless the player has already chosen a channel
+    // or a song, which the drive's start must not override.
+    void StartRadio(int num);
+    // A channel button: the player's own choice.
+    void ChooseChannel(int num);
     // The player's own song took the radio's place: the channel stops and the radio box names the
     // song's file.
     void PlayingSong(const std::string& fileName);
@@ -88,6 +93,7 @@ private:
     void duckMusic();
     bool extraRemarksRun() const;
     void showOnRadio(const std::string& text);
+    bool radioChosen_ = false;
 };
 
 } // namespace vantorra

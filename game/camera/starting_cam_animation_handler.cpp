@@ -112,7 +112,7 @@ void StartingCamAnimationHandler::Go() {
     GameManager::Instance().StartGamePlay = true;
     if (!gm) return;
     gm->controls().showPauseButton();
-    if (gm->SoundsManager) gm->SoundsManager->_SetupRadio(1);
+    if (gm->SoundsManager) gm->SoundsManager->StartRadio(1);
     gm->StartCountDown();
     SetChaseShown(target.get(), true);
     gm->ShowMiniMapCanvas();

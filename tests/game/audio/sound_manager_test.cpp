@@ -168,14 +168,27 @@ TEST_F(SoundManagerTest, TheRadioBoxNamesTheChannelAndASongChosenWhileTuningKeep
     sounds->_SetupRadio(2);
     runFor(1);
     sounds->PlayingSong("a rather long song name.ogg");
-    EXPECT_EQ(radioShows(), "MY SONG  a rather long...") << "a long name is cut to fit the box";
+    EXPECT_EQ(radioShows(), "MY SONG\na rather long son...") << "a long name is cut to fit the box";
     EXPECT_FALSE(sounds->CheckChannel->isPlaying());
     EXPECT_FALSE(find("/Channel2")->activeSelf());
     runFor(3);
     EXPECT_FALSE(sounds->Bg_Sound->isPlaying()) << "the channel being tuned does not start over the song";
-    EXPECT_EQ(radioShows(), "MY SONG  a rather long...");
+    EXPECT_EQ(radioShows(), "MY SONG\na rather long son...");
     sounds->PlayingSong("tune.mp3");
-    EXPECT_EQ(radioShows(), "MY SONG  tune.mp3");
+    EXPECT_EQ(radioShows(), "MY SONG\ntune.mp3");
+    sounds->StartRadio(0);
+    EXPECT_EQ(radioShows(), "MY SONG\ntune.mp3") << "the drive's start leaves the player's song on";
+}
+
+TEST_F(SoundManagerTest, TheDrivesStartTunesTheRadioUnlessThePlayerHasChosenAChannel) {
+    sounds->StartRadio(0);
+    runFor(3.1);
+    EXPECT_EQ(radioShows(), "RADIO  CITY FM");
+    sounds->ChooseChannel(2);
+    sounds->StartRadio(1);
+    runFor(3.1);
+    EXPECT_EQ(sounds->Bg_Sound->clip->name(), "rock");
+    EXPECT_EQ(radioShows(), "RADIO  ROCK 98.7");
 }
 
 class MusicMenuTest : public GameTest {
