@@ -14,6 +14,10 @@ for tool in sox espeak-ng; do
   command -v "$tool" >/dev/null || { echo "make_sounds: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
 done
 
+# Repeatable mode: sox's dither and noise generators start from a fixed seed, so a recipe always
+# gives the same file.
+sox() { command sox -R "$@"; }
+
 rate=22050
 # Writes the arguments' sox synthesis to $out/$1.ogg, mono, normalised to $level dB, -3 unless set (synthesised
 # in floating point first, so loud chains do not clip).
