@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Generates the game's stand-in sound clips into content/sounds/ with sox and espeak-ng:
-# engine, horn, click, doors, effects, short radio loops and the spoken announcements.
-# Mono Ogg Vorbis at 22.05 kHz keeps them small. Run again after changing a recipe; the output
-# is deterministic for a given sox and espeak-ng version.
+# engine, horn, click, doors, effects, short radio loops, the spoken announcements and the
+# passengers' remarks with the driver's replies. Mono Ogg Vorbis at 22.05 kHz keeps them small.
+# Run again after changing a recipe; the output is the same on every run for a given sox and
+# espeak-ng version.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=content/sounds
