@@ -83,6 +83,7 @@ void SoundManager::Fields(vt::FieldVisitor& f) {
     f("BarrierFx", BarrierFx);
     f("DoorOpenSound", DoorOpenSound);
     f("DoorCloseSound", DoorCloseSound);
+    f("RefuelFx", RefuelFx);
     f("AnnoucementPanel", AnnoucementPanel);
     f("RadioPanel", RadioPanel);
     f("SelecterImg", SelecterImg);
@@ -170,6 +171,10 @@ void SoundManager::DoorClose_SFX() {
 
 void SoundManager::BarrierSound() {
     if (barrierSound && BarrierFx) barrierSound->PlayOneShot(BarrierFx);
+}
+
+void SoundManager::RefuelSound() {
+    if (DoorSounds && RefuelFx) DoorSounds->PlayOneShot(RefuelFx);
 }
 
 void SoundManager::SpeakRemark(const vt::Asset<vt::AudioClip>& clip) {
@@ -303,6 +308,7 @@ VT_REGISTER_COMPONENT(SoundManager, [](vt::Operations<SoundManager>& ops) {
     ops("DoorOpen_SFX", &SoundManager::DoorOpen_SFX);
     ops("DoorClose_SFX", &SoundManager::DoorClose_SFX);
     ops("BarrierSound", &SoundManager::BarrierSound);
+    ops("RefuelSound", &SoundManager::RefuelSound);
     ops("DriverAnnouncement", &SoundManager::DriverAnnouncement);
     ops("CloseAnnountmentPanel", &SoundManager::CloseAnnountmentPanel);
     ops("OpenRadio", &SoundManager::OpenRadio);

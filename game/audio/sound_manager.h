@@ -39,6 +39,8 @@ public:
     virtual void DoorOpen_SFX();
     virtual void DoorClose_SFX();
     void BarrierSound();
+    // The pump's or the can's fuel running into the tank, on the door source (idle while driving).
+    virtual void RefuelSound();
     // A passenger's remark or the driver's reply, on its own source so that it never cuts off an
     // announcement; ducked like every spoken clip.
     virtual void SpeakRemark(const vt::Asset<vt::AudioClip>& clip);
@@ -73,7 +75,7 @@ public:
     std::vector<vt::Ref<vt::AudioSource>> SoundEffects;
     Clips StartSounds, PickupSounds, AfterPickSounds, DropSounds, RefreshmentSounds, WeatherSounds,
         ExtraSounds, MixAnnouncements, Channels;
-    vt::Asset<vt::AudioClip> BarrierFx, DoorOpenSound, DoorCloseSound;
+    vt::Asset<vt::AudioClip> BarrierFx, DoorOpenSound, DoorCloseSound, RefuelFx;
     vt::Ref<vt::GameObject> AnnoucementPanel;
     vt::Ref<vt::GameObject> RadioPanel;
     // The HUD's radio box and the names it shows for `Channels`, index for index.

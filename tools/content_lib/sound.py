@@ -91,7 +91,8 @@ def sound_objects(station):
                "Bg_Sounds": [base + "/BgSound"],
                "SoundEffects": [base + "/SoundEffect", base + "/DoorSounds", base + "/BarrierSound",
                                 base + "/GiftPick", base + "/CheckChannel", base + "/RemarkVoice"],
-               "BarrierFx": "barrier", "DoorOpenSound": "door_open", "DoorCloseSound": "door_close"}
+               "BarrierFx": "barrier", "DoorOpenSound": "door_open", "DoorCloseSound": "door_close",
+               "RefuelFx": "fuel_fill"}
     manager.update(CLIP_LISTS)
     manager.update(_panel_fields())
     manager.update({"radioLabel": RADIO_LABEL, "ChannelNames": channel_names(station)})
