@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Generates the game's stand-in sound clips into content/sounds/ with sox and espeak-ng:
-# engine, horn, click, doors, effects, short radio loops and the spoken announcements.
-# Mono Ogg Vorbis at 22.05 kHz keeps them small. Run again after changing a recipe; the output
-# is deterministic for a given sox and espeak-ng version.
+# engine, horn, click, doors, effects, short radio loops, the spoken announcements and the
+# passengers' remarks with the driver's replies. Mono Ogg Vorbis at 22.05 kHz keeps them small.
+# Run again after changing a recipe; the output is the same on every run for a given sox and
+# espeak-ng version.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=content/sounds
@@ -14,13 +15,17 @@ for tool in sox espeak-ng; do
   command -v "$tool" >/dev/null || { echo "make_sounds: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
 done
 
+# Repeatable mode: sox's dither and noise generators start from a fixed seed, so a recipe always
+# gives the same file.
+sox() { command sox -R "$@"; }
+
 rate=22050
-# Writes the arguments' sox synthesis to $out/$1.ogg, mono, normalised to -3 dB (synthesised
+# Writes the arguments' sox synthesis to $out/$1.ogg, mono, normalised to $level dB, -3 unless set (synthesised
 # in floating point first, so loud chains do not clip).
 synth() {
   local name=$1; shift
   sox -n -r "$rate" -c 1 -e floating-point -b 32 "$tmp/$name.wav" "$@"
-  sox "$tmp/$name.wav" -C 0 "$out/$name.ogg" norm -3
+  sox "$tmp/$name.wav" -C 0 "$out/$name.ogg" norm "${level:--3}"
 }
 # Speaks a line in one of several voices, then makes it sound like a bus's ceiling speakers: a narrow
 # band, a little drive and a short, boxy echo.
@@ -29,6 +34,20 @@ say() {
   espeak-ng -v "$voice" -s 150 -p 45 -w "$tmp/$name-raw.wav" "$text"
   sox "$tmp/$name-raw.wav" -r "$rate" -c 1 -C 0 "$out/$name.ogg" gain -12 highpass 350 lowpass 3400 \
     overdrive 6 reverb 20 40 20 norm -3
+}
+# Speaks a remark or a driver's reply as heard inside the bus, not over its speakers: the full voice,
+# a little dulled by the saloon, with the short echo of its panels; the passengers sit further back
+# than the driver, so they get more of the room and less of the top.
+remark() {
+  local name=$1 speaker=$2 voice=$3 pitch=$4 text=$5
+  espeak-ng -v "$voice" -s 155 -p "$pitch" -w "$tmp/$name-raw.wav" "$text"
+  if [ "$speaker" = driver ]; then
+    sox "$tmp/$name-raw.wav" -r "$rate" -c 1 -C 0 "$out/$name.ogg" gain -6 highpass 90 lowpass 7000 \
+      reverb 15 50 12 0 0 -10 norm -3
+  else
+    sox "$tmp/$name-raw.wav" -r "$rate" -c 1 -C 0 "$out/$name.ogg" gain -6 highpass 140 lowpass 4800 \
+      reverb 35 60 25 0 8 -5 norm -4
+  fi
 }
 # A radio channel: several bars of a progression in one style, made to loop.
 radio() {
@@ -54,10 +73,15 @@ synth click synth 0.05 sine 1500 fade q 0 0.05 0.04
 synth coin synth 0.12 sine 988 : synth 0.3 sine 1319 fade q 0 0.3 0.25
 synth gift_pick synth 0.1 sine 784 : synth 0.1 sine 988 : synth 0.3 sine 1175 fade q 0 0.3 0.25
 synth fuel_fill synth 1.5 pinknoise lowpass 1200 tremolo 6 30 fade q 0.1 1.5 0.3
-synth radio_tune synth 1.2 whitenoise bandpass 1500 800 tremolo 4 60 fade q 0.05 1.2 0.2
+# The noise between radio channels, with a whistle sweeping past; it loops until the channel comes,
+# kept low so that an announcement at the start of the drive stays clear over it.
+level=-16 synth radio_tune synth 3 whitenoise mix sine 700:2600 bandpass 1500 900 tremolo 4 50
 synth indicator synth 0.04 square 1800 fade q 0 0.04 0.03 : synth 0.36 sine 0 : synth 0.04 square 1400 fade q 0 0.04 0.03 : synth 0.36 sine 0
 synth crowd_loop synth 3 brownnoise bandpass 600 400 tremolo 3 50 tremolo 7 30 fade 0 3 0
-synth rain_loop synth 3 pinknoise highpass 800 lowpass 7000 fade 0 3 0
+# Rain and snow sit under the voices and the engine: about -30 dB of loudness.
+level=-17 synth rain_loop synth 3 pinknoise highpass 800 lowpass 7000 fade 0 3 0
+# Snow falls quietly: a soft wind that rises and falls round the bus.
+level=-16 synth snow_wind synth 4 brownnoise bandpass 500 400 tremolo 0.5 45 fade 0 4 0
 # The race: countdown beeps, the go signal and the fireworks at a win.
 synth race_count synth 0.35 sine 660 fade q 0.01 0.35 0.2
 synth race_go synth 0.8 sine 1320 sine 990 fade q 0.01 0.8 0.4
@@ -113,5 +137,14 @@ say announce_next_stop "Next stop." en-gb
 say announce_doors "Doors closing. Please stand clear." en-gb
 say announce_hold_on "Please hold on, the bus is about to move." en-gb
 say announce_thanks "Thank you for travelling with us today." en-gb
+
+# The passengers' remarks and the driver's replies; the lines and voices come from the content
+# generator's remark lists, so captions and clips stay in step.
+python3 -c 'import sys; sys.path.insert(0, "tools")
+from content_lib import remarks
+for line in remarks.voice_lines(): print("\t".join(map(str, line)))' >"$tmp/remarks.tsv"
+while IFS=$'\t' read -r name speaker voice pitch text; do
+  remark "$name" "$speaker" "$voice" "$pitch" "$text"
+done <"$tmp/remarks.tsv"
 
 du -ch "$out"/*.ogg | tail -1

@@ -92,7 +92,8 @@ void OpenFile::LoadSong() {
     }
     // The song takes the radio's place.
     if (GameManagerU* gm = GameManagerU::instance.get())
-        if (gm->SoundsManager) gm->SoundsManager->StopBgSound();
+        if (gm->SoundsManager)
+            gm->SoundsManager->PlayingSong(std::filesystem::path(path).filename().string());
     song->Stop();
     song->clip = vt::Asset<vt::AudioClip>(clip);
     song->Play();

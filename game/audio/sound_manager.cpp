@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui.h"
 #include "game/audio/open_file.h"
 #include "game/core/eg_save_load.h"
@@ -67,6 +68,7 @@ void SoundManager::Fields(vt::FieldVisitor& f) {
     f("Bg_Sound", Bg_Sound);
     f("GiftPick", GiftPick);
     f("CheckChannel", CheckChannel);
+    f("RemarkVoice", RemarkVoice);
     f("Bg_Sounds", Bg_Sounds);
     f("SoundEffects", SoundEffects);
     f("StartSounds", StartSounds);
@@ -81,10 +83,13 @@ void SoundManager::Fields(vt::FieldVisitor& f) {
     f("BarrierFx", BarrierFx);
     f("DoorOpenSound", DoorOpenSound);
     f("DoorCloseSound", DoorCloseSound);
+    f("RefuelFx", RefuelFx);
     f("AnnoucementPanel", AnnoucementPanel);
     f("RadioPanel", RadioPanel);
     f("SelecterImg", SelecterImg);
     f("SeletedImg", SeletedImg);
+    f("radioLabel", radioLabel);
+    f("ChannelNames", ChannelNames);
     f("fireRate", fireRate);
 }
 
@@ -168,6 +173,22 @@ void SoundManager::BarrierSound() {
     if (barrierSound && BarrierFx) barrierSound->PlayOneShot(BarrierFx);
 }
 
+void SoundManager::RefuelSound() {
+    if (DoorSounds && RefuelFx) DoorSounds->PlayOneShot(RefuelFx);
+}
+
+void SoundManager::SpeakRemark(const vt::Asset<vt::AudioClip>& clip) {
+    if (SoundsVolume() <= kSilentSounds || !clip || !RemarkVoice) return;
+    RemarkVoice->clip = clip;
+    duckMusic();
+    RemarkVoice->Play();
+    Invoke("WaitforBGSound", clip->length());
+}
+
+void SoundManager::StopRemark() {
+    if (RemarkVoice) RemarkVoice->Stop();
+}
+
 void SoundManager::DriverInstructions(int num) {
     if (SoundsVolume() > kSilentSounds && num >= 0 && num < static_cast<int>(MixAnnouncements.size())) {
         PlayDuckedClip(MixAnnouncements[static_cast<std::size_t>(num)]);
@@ -209,11 +230,13 @@ void SoundManager::_SetupRadio(int num) {
     if (Bg_Sound) Bg_Sound->Stop();
     tempChannel = num;
     ShowOnly(SeletedImg, num);
+    showOnRadio("RADIO  TUNING...");
     Invoke("getChannel", kTuningSeconds);
     Click();
 }
 
 void SoundManager::getChannel() {
+    if (CheckChannel) CheckChannel->Stop();
     if (!Bg_Sound) return;
     if (tempChannel < 0 || tempChannel >= static_cast<int>(Channels.size())) {
         vt::Log::Warning("SoundManager " + gameObject().path() + ": Channels: no channel " +
@@ -223,6 +246,35 @@ void SoundManager::getChannel() {
     Bg_Sound->clip = Channels[static_cast<std::size_t>(tempChannel)];
     Bg_Sound->Play();
     Bg_Sound->volume = MusicVolume();
+    const auto index = static_cast<std::size_t>(tempChannel);
+    showOnRadio("RADIO  " +
+                (index < ChannelNames.size() ? ChannelNames[index] : std::to_string(tempChannel + 1)));
+}
+
+void SoundManager::StartRadio(int num) {
+    if (!radioChosen_) _SetupRadio(num);
+}
+
+void SoundManager::ChooseChannel(int num) {
+    radioChosen_ = true;
+    _SetupRadio(num);
+}
+
+void SoundManager::PlayingSong(const std::string& fileName) {
+    radioChosen_ = true;
+    // A channel still being tuned must not start over the song.
+    CancelInvoke("getChannel");
+    if (CheckChannel) CheckChannel->Stop();
+    StopBgSound();
+    ShowOnly(SeletedImg, -1);
+    // The name goes on a line of its own in the narrow box; a long one keeps its start.
+    constexpr std::size_t kShownName = 20;
+    showOnRadio("MY SONG\n" +
+                (fileName.size() <= kShownName ? fileName : fileName.substr(0, kShownName - 3) + "..."));
+}
+
+void SoundManager::showOnRadio(const std::string& text) {
+    if (radioLabel) radioLabel->setText(text);
 }
 
 void SoundManager::StopBgSound() {
@@ -256,6 +308,7 @@ VT_REGISTER_COMPONENT(SoundManager, [](vt::Operations<SoundManager>& ops) {
     ops("DoorOpen_SFX", &SoundManager::DoorOpen_SFX);
     ops("DoorClose_SFX", &SoundManager::DoorClose_SFX);
     ops("BarrierSound", &SoundManager::BarrierSound);
+    ops("RefuelSound", &SoundManager::RefuelSound);
     ops("DriverAnnouncement", &SoundManager::DriverAnnouncement);
     ops("CloseAnnountmentPanel", &SoundManager::CloseAnnountmentPanel);
     ops("OpenRadio", &SoundManager::OpenRadio);
@@ -263,7 +316,7 @@ VT_REGISTER_COMPONENT(SoundManager, [](vt::Operations<SoundManager>& ops) {
     ops("WaitforBGSound", &SoundManager::WaitforBGSound);
     ops("bgMusicSlider", [](SoundManager& s) { s.bgMusicSlider(vt::UI::CurrentCall().value); });
     ops("SFXSlider", [](SoundManager& s) { s.SFXSlider(vt::UI::CurrentCall().value); });
-    ops("_SetupRadio", [](SoundManager& s) { s._SetupRadio(vt::UI::CurrentCall().argumentInt()); });
+    ops("_SetupRadio", [](SoundManager& s) { s.ChooseChannel(vt::UI::CurrentCall().argumentInt()); });
     ops("DriverInstructions",
         [](SoundManager& s) { s.DriverInstructions(vt::UI::CurrentCall().argumentInt()); });
 })

@@ -4,11 +4,13 @@
 #include "engine/core/asset.h"
 #include "engine/core/component.h"
 
+#include <string>
 #include <vector>
 
 namespace vt {
 class AudioSource;
-}
+class Text;
+} // namespace vt
 
 namespace vantorra {
 
@@ -37,6 +39,12 @@ public:
     virtual void DoorOpen_SFX();
     virtual void DoorClose_SFX();
     void BarrierSound();
+    // The pump's or the can's fuel running into the tank, on the door source (idle while driving).
+    virtual void RefuelSound();
+    // A passenger's remark or the driver's reply, on its own source so that it never cuts off an
+    // announcement; ducked like every spoken clip.
+    virtual void SpeakRemark(const vt::Asset<vt::AudioClip>& clip);
+    void StopRemark();
     // Driver announcement num of `MixAnnouncements`, with its selection marker.
     void DriverInstructions(int num);
     void DriverAnnouncement();
@@ -45,6 +53,14 @@ public:
     // Tunes radio channel num: tuning noise now, the channel after kTuningSeconds of game time.
     virtual void _SetupRadio(int num);
     void getChannel();
+    // The radio's start with the drive: tunes num unless the player has already chosen a channel
+    // or a song, which the drive's start must not override.
+    void StartRadio(int num);
+    // A channel button: the player's own choice.
+    void ChooseChannel(int num);
+    // The player's own song took the radio's place: the channel stops and the radio box names the
+    // song's file.
+    void PlayingSong(const std::string& fileName);
     void WaitforBGSound();
     virtual void StopBgSound();
     // The music and effects sliders of the scene: set the volumes they name (the music sources;
@@ -52,15 +68,19 @@ public:
     void bgMusicSlider(float value);
     void SFXSlider(float value);
 
-    vt::Ref<vt::AudioSource> SoundEffect, DoorSounds, barrierSound, Bg_Sound, GiftPick, CheckChannel;
+    vt::Ref<vt::AudioSource> SoundEffect, DoorSounds, barrierSound, Bg_Sound, GiftPick, CheckChannel,
+        RemarkVoice;
     // The sources that the music slider and the effects slider control.
     std::vector<vt::Ref<vt::AudioSource>> Bg_Sounds;
     std::vector<vt::Ref<vt::AudioSource>> SoundEffects;
     Clips StartSounds, PickupSounds, AfterPickSounds, DropSounds, RefreshmentSounds, WeatherSounds,
         ExtraSounds, MixAnnouncements, Channels;
-    vt::Asset<vt::AudioClip> BarrierFx, DoorOpenSound, DoorCloseSound;
+    vt::Asset<vt::AudioClip> BarrierFx, DoorOpenSound, DoorCloseSound, RefuelFx;
     vt::Ref<vt::GameObject> AnnoucementPanel;
     vt::Ref<vt::GameObject> RadioPanel;
+    // The HUD's radio box and the names it shows for `Channels`, index for index.
+    vt::Ref<vt::Text> radioLabel;
+    std::vector<std::string> ChannelNames;
     std::vector<vt::Ref<vt::GameObject>> SelecterImg, SeletedImg;
     float fireRate = 45;
 
@@ -74,6 +94,8 @@ private:
     void PlayDuckedClip(const vt::Asset<vt::AudioClip>& clip);
     void duckMusic();
     bool extraRemarksRun() const;
+    void showOnRadio(const std::string& text);
+    bool radioChosen_ = false;
 };
 
 } // namespace vantorra

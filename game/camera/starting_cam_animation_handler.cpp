@@ -37,6 +37,7 @@ void StartingCamAnimationHandler::Fields(vt::FieldVisitor& f) {
     f("InitialPos", InitialPos);
     f("countingSound", countingSound);
     f("audioSource", audioSource);
+    f("gridIdle", gridIdle);
     f("finishCamera", finishCamera);
 }
 
@@ -49,6 +50,7 @@ void StartingCamAnimationHandler::Start() {
     }
     playCount(0);
     showCount(0, true);
+    if (gridIdle) gridIdle->Play();
     StartCoroutine(Countdown(), VT_OP(StartingCamAnimationHandler, Countdown));
 }
 
@@ -96,6 +98,7 @@ void StartingCamAnimationHandler::cut(int leg) {
 
 void StartingCamAnimationHandler::Go() {
     released_ = true;
+    if (gridIdle) gridIdle->Stop();
     GameManagerU* gm = GameManagerU::instance.get();
     if (Level::instance) GO_object = Level::instance->Go_Obj;
     playCount(kLegs);
@@ -109,7 +112,7 @@ void StartingCamAnimationHandler::Go() {
     GameManager::Instance().StartGamePlay = true;
     if (!gm) return;
     gm->controls().showPauseButton();
-    if (gm->SoundsManager) gm->SoundsManager->_SetupRadio(1);
+    if (gm->SoundsManager) gm->SoundsManager->StartRadio(1);
     gm->StartCountDown();
     SetChaseShown(target.get(), true);
     gm->ShowMiniMapCanvas();

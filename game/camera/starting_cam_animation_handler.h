@@ -36,6 +36,8 @@ public:
     vt::Ref<vt::GameObject> InitialPos;
     std::vector<vt::Asset<vt::AudioClip>> countingSound;
     vt::Ref<vt::AudioSource> audioSource;
+    // The buses idling on the grid, heard through the countdown until the go signal.
+    vt::Ref<vt::AudioSource> gridIdle;
     vt::Ref<vt::GameObject> finishCamera;
     // Count displays 0 to 3, then (when the display has it) the "GO!" shown at the go signal.
     std::vector<vt::Ref<vt::GameObject>> CountDowns;

@@ -94,6 +94,7 @@ void WeatherSystem::Fields(vt::FieldVisitor& f) {
     f("NightLights", NightLights);
     f("rainSoundSource", rainSoundSource);
     f("rainSoundClip", rainSoundClip);
+    f("snowSoundClip", snowSoundClip);
     f("ChangeTexture", ChangeTexture);
     f("Materiall", Materiall);
     f("NormalColour", NormalColour);
@@ -209,14 +210,14 @@ void WeatherSystem::startWeather(weather_condition condition, int quality) {
         if (snow && quality >= 2) snow->SetActive(true);
         if (vt::GameObject* flakes = Windscreen(bus, true)) flakes->SetActive(true);
         CurrentWeather = snow.get();
-        StartCoroutine(startSoundLater(), "startSoundLater");
+        StartCoroutine(startSoundLater(snowSoundClip ? snowSoundClip : rainSoundClip), "startSoundLater");
         if (ChangeTexture) swapTextures(Ground::Snowy);
         break;
     case weather_condition::rain:
         if (rain && quality >= 1) rain->SetActive(true);
         if (vt::GameObject* drops = Windscreen(bus, false)) drops->SetActive(true);
         CurrentWeather = rain.get();
-        StartCoroutine(startSoundLater(), "startSoundLater");
+        StartCoroutine(startSoundLater(rainSoundClip), "startSoundLater");
         if (ChangeTexture) swapTextures(Ground::Wet);
         break;
     case weather_condition::Non:
@@ -227,13 +228,13 @@ void WeatherSystem::startWeather(weather_condition condition, int quality) {
     }
 }
 
-vt::Task WeatherSystem::startSoundLater() {
+vt::Task WeatherSystem::startSoundLater(vt::Asset<vt::AudioClip> clip) {
     co_await vt::Wait(2);
     if (!rainSoundSource) co_return;
     rainSoundSource->setEnabled(true);
     rainSoundSource->playOnAwake = false;
     rainSoundSource->loop = true;
-    rainSoundSource->clip = rainSoundClip;
+    rainSoundSource->clip = clip;
     rainSoundSource->Play();
 }
 

@@ -74,6 +74,8 @@ public:
     vt::Ref<vt::GameObject> NightLights;
     vt::Ref<vt::AudioSource> rainSoundSource;
     vt::Asset<vt::AudioClip> rainSoundClip;
+    // Heard in snow instead of the rain; without it the snow is heard as rain.
+    vt::Asset<vt::AudioClip> snowSoundClip;
     // The scene's ground materials by name (the world builds some of them as it loads) and their dry,
     // snowy and wet colours, parallel to Materiall.
     bool ChangeTexture = false;
@@ -100,7 +102,7 @@ private:
     void applyGrading(int quality);
     void lightUpNight(bool night);
     void addHeadlights();
-    vt::Task startSoundLater();
+    vt::Task startSoundLater(vt::Asset<vt::AudioClip> clip);
 
     vt::Connection roof_;
 };

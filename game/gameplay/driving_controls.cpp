@@ -276,7 +276,7 @@ vt::Task DrivingControls::StartSequence() {
     co_await vt::Wait(kRouteStartDelay);
     if (gm_.SoundsManager) gm_.SoundsManager->RouteStart_SFX();
     co_await vt::Wait(kRadioDelay);
-    if (gm_.SoundsManager) gm_.SoundsManager->_SetupRadio(0);
+    if (gm_.SoundsManager) gm_.SoundsManager->StartRadio(0);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "engine/core/operation_name.h"
 #include "engine/core/time.h"
 #include "engine/ui/text.h"
+#include "game/audio/sound_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/scene_helpers.h"
 #include "game/gameplay/bus_controls.h"
@@ -52,7 +53,18 @@ void PassengerRemarks::Fields(vt::FieldVisitor& f) {
     f("BrakingFeedback", BrakingFeedback);
     f("LateStatements", LateStatements);
     f("LateFeedback", LateFeedback);
+    f("PositiveVoices", PositiveVoices);
+    f("PositiveFeedbackVoices", PositiveFeedbackVoices);
+    f("NegativeVoices", NegativeVoices);
+    f("NegativeFeedbackVoices", NegativeFeedbackVoices);
+    f("SpeedingVoices", SpeedingVoices);
+    f("SpeedingFeedbackVoices", SpeedingFeedbackVoices);
+    f("BrakingVoices", BrakingVoices);
+    f("BrakingFeedbackVoices", BrakingFeedbackVoices);
+    f("LateVoices", LateVoices);
+    f("LateFeedbackVoices", LateFeedbackVoices);
     f("statementTxt", statementTxt);
+    f("soundManager", soundManager);
     f("Timer", Timer);
 }
 
@@ -118,21 +130,28 @@ bool PassengerRemarks::runningLate() const {
 PassengerRemarks::Lines PassengerRemarks::linesFor(Ride ride) {
     switch (ride) {
     case Ride::Speeding:
-        if (!SpeedingStatements.empty()) return {&SpeedingStatements, &SpeedingFeedback, &speedingNext_};
+        if (!SpeedingStatements.empty())
+            return {&SpeedingStatements, &SpeedingFeedback, &SpeedingVoices, &SpeedingFeedbackVoices,
+                    &speedingNext_};
         break;
     case Ride::HardBraking:
-        if (!BrakingStatements.empty()) return {&BrakingStatements, &BrakingFeedback, &brakingNext_};
+        if (!BrakingStatements.empty())
+            return {&BrakingStatements, &BrakingFeedback, &BrakingVoices, &BrakingFeedbackVoices,
+                    &brakingNext_};
         break;
     case Ride::Late:
-        if (!LateStatements.empty()) return {&LateStatements, &LateFeedback, &lateNext_};
+        if (!LateStatements.empty())
+            return {&LateStatements, &LateFeedback, &LateVoices, &LateFeedbackVoices, &lateNext_};
         break;
     case Ride::Smooth:
         break;
     }
-    return {&PositiveStatements, &PositiveFeedback, &tempNumPos};
+    return {&PositiveStatements, &PositiveFeedback, &PositiveVoices, &PositiveFeedbackVoices, &tempNumPos};
 }
 
-void PassengerRemarks::show(const std::string& caption) {
+void PassengerRemarks::show(const std::string& caption, const Voices& voices, std::int32_t index) {
+    if (soundManager && index >= 0 && index < static_cast<std::int32_t>(voices.size()))
+        soundManager->SpeakRemark(voices[static_cast<std::size_t>(index)]);
     if (!statementTxt) return;
     statementTxt->gameObject().SetActive(true);
     statementTxt->setText(caption);
@@ -143,14 +162,14 @@ void PassengerRemarks::PositiveStatement() {
     // A late level stays late; the other rides start afresh with each remark.
     if (ride_ != Ride::Late) ride_ = Ride::Smooth;
     const Lines lines = linesFor(shownRide_);
-    show(PassengerCaption(LineAt(*lines.statements, *lines.next)));
+    show(PassengerCaption(LineAt(*lines.statements, *lines.next)), *lines.voices, *lines.next);
     isPosFeedback = true;
     Invoke(VT_OP(PassengerRemarks, CloseStatement), kShowSeconds);
 }
 
 void PassengerRemarks::NegativeStatement() {
     if (!isNegative) return;
-    show(PassengerCaption(LineAt(NegativeStatements, tempNum)));
+    show(PassengerCaption(LineAt(NegativeStatements, tempNum)), NegativeVoices, tempNum);
     isNegative = false;
     isFeedback = true;
     Timer = kAfterComplaint;
@@ -165,7 +184,7 @@ void PassengerRemarks::CloseStatement() {
 
 void PassengerRemarks::FeedBackOnPosRemarks() {
     const Lines lines = linesFor(shownRide_);
-    show(DriverCaption(LineAt(*lines.feedback, *lines.next)));
+    show(DriverCaption(LineAt(*lines.feedback, *lines.next)), *lines.feedbackVoices, *lines.next);
     isFeedback = false;
     isPosFeedback = false;
     const auto count = static_cast<std::int32_t>(lines.statements->size());
@@ -174,7 +193,7 @@ void PassengerRemarks::FeedBackOnPosRemarks() {
 }
 
 void PassengerRemarks::FeedBackOnNegRemarks() {
-    show(DriverCaption(LineAt(NegativeFeedback, tempNum)));
+    show(DriverCaption(LineAt(NegativeFeedback, tempNum)), NegativeFeedbackVoices, tempNum);
     isFeedback = false;
     isPosFeedback = false;
     const auto count = static_cast<std::int32_t>(NegativeStatements.size());
@@ -184,6 +203,7 @@ void PassengerRemarks::FeedBackOnNegRemarks() {
 
 void PassengerRemarks::HideCaption() {
     CancelInvoke();
+    if (soundManager) soundManager->StopRemark();
     if (statementTxt) statementTxt->gameObject().SetActive(false);
 }
 

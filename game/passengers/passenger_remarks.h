@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/audio/audio_clip.h"
+#include "engine/core/asset.h"
 #include "engine/core/component.h"
 
 #include <string>
@@ -11,11 +13,14 @@ class Text;
 
 namespace vantorra {
 
+class SoundManager;
+
 // Passenger remarks and driver replies in a caption line, on the gameplay controller's object.
 // Every so often a passenger comments on the ride (praise for a smooth one; a word about speeding,
 // hard braking or running late when the ride was so); after a while without a remark, hitting a
 // hazard brings a complaint. Each remark shows for 6.5 s and the driver's reply follows 0.6 s after
 // it closes. Each list is used in order, so a list of two or more never repeats a line back to back.
+// Every line has a spoken clip in the voice list of the same name, spoken through the sound manager.
 class PassengerRemarks : public vt::Component {
     VT_COMPONENT(PassengerRemarks)
 public:
@@ -57,7 +62,13 @@ public:
     std::vector<std::string> BrakingFeedback;
     std::vector<std::string> LateStatements;
     std::vector<std::string> LateFeedback;
+    // The spoken lines, parallel to the text lists above.
+    using Voices = std::vector<vt::Asset<vt::AudioClip>>;
+    Voices PositiveVoices, PositiveFeedbackVoices, NegativeVoices, NegativeFeedbackVoices, SpeedingVoices,
+        SpeedingFeedbackVoices, BrakingVoices, BrakingFeedbackVoices, LateVoices, LateFeedbackVoices;
     vt::Ref<vt::Text> statementTxt;
+    // Speaks the lines.
+    vt::Ref<SoundManager> soundManager;
     float Timer = kFirstRemark;
     bool isNegative = false;
     std::int32_t tempNum = 0;
@@ -69,10 +80,12 @@ private:
     struct Lines {
         const std::vector<std::string>* statements;
         const std::vector<std::string>* feedback;
+        const Voices* voices;
+        const Voices* feedbackVoices;
         std::int32_t* next;
     };
     Lines linesFor(Ride ride);
-    void show(const std::string& caption);
+    void show(const std::string& caption, const Voices& voices, std::int32_t index);
     void watchDriving();
     bool runningLate() const;
 

@@ -4,6 +4,7 @@
 #include "engine/core/operation_name.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/audio/sound_manager.h"
 #include "game/core/eg_save_load.h"
 #include "game/core/save_data.h"
 #include "game/core/scene_helpers.h"
@@ -140,6 +141,7 @@ void FuelTank::fillFromCan() {
 
 void FuelTank::fillFull() {
     setLevel(1);
+    if (gm_.SoundsManager) gm_.SoundsManager->RefuelSound();
     setGaugeColour(false);
     rearmWarning();
 }

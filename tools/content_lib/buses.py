@@ -201,10 +201,33 @@ def car_zone(length):
          "center": [0, 2, round((ahead - behind) / 2, 2)]}]), layer=CAR_ZONE_LAYER)
 
 
+def indicators(length):
+    """The indicator lamps, front, side and back on each side (the doors are on the right, +x), lit
+    by the BusIndicators component, and the ticking it plays while they blink."""
+    z = 6.0 * length
+    lamps = []
+    for side, x in (("Left", -1), ("Right", 1)):
+        lamps += [
+            mesh(side + "Front", "Cube", (1.18 * x, 0.85, z + 0.04), materials=["IndicatorLamp"], scale=[0.16, 0.16, 0.04],
+                 active=False),
+            mesh(side + "Side", "Cube", (1.28 * x, 0.95, z - 1.6), materials=["IndicatorLamp"], scale=[0.03, 0.08, 0.2],
+                 active=False),
+            mesh(side + "Back", "Cube", (1.0 * x, 1.38, -z - 0.04), materials=["IndicatorLamp"], scale=[0.3, 0.16, 0.04],
+                 active=False),
+        ]
+    tick = empty("IndicatorTick", components=[
+        {"type": "AudioSource", "clip": "indicator", "loop": True, "playOnAwake": False, "volume": 0.5}])
+    component = {"type": "BusIndicators", "tick": "Indicators/IndicatorTick",
+                 "leftLamps": ["Indicators/Left" + p for p in ("Front", "Side", "Back")],
+                 "rightLamps": ["Indicators/Right" + p for p in ("Front", "Side", "Back")]}
+    return empty("Indicators", children=lamps + [tick]), component
+
+
 def bus_template(index):
     b = BUSES[index]
     paint, trim = "BusPaint%d" % index, "BusTrim%d" % index
     z = 6.0 * b["length"]
+    lamps, lamp_switch = indicators(b["length"])
     children = [
         # The first child is the explosion shown when the time bomb of the last city level goes off.
         mesh("BombBlast", "Sphere", (0, 2, 0), materials=["Blast"], scale=[6, 6, 6], active=False),
@@ -212,6 +235,7 @@ def bus_template(index):
         cabin(b["length"]),
         *exterior_views(b["length"]),
         wiper(z),
+        lamps,
         race.confetti(),
         # Kept on the navigation mesh under the bus: where the GPS line and the preview start.
         empty("NavPoint", (0, 0.5, z + 1.0), components=[{"type": "CloseTo_target"}]),
@@ -238,6 +262,7 @@ def bus_template(index):
             {"type": "BusEngineSound", "interior": "Cabin/InteriorSounds", "exterior": "Cabin/ExteriorSounds"},
             {"type": "TicketSystem"},  # pays the fare of each fare zone the bus enters
             {"type": "Respawner"},  # beside the body's collider, which drives through the respawn zones
+            lamp_switch,
         ],
         "children": children,
     }

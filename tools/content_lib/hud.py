@@ -181,12 +181,11 @@ def gameplay_panel(radio, city, task_counts):
             seat_button("SeatPitchDown", (-56, -172), "-", 6), seat_button("SeatPitchReset", (0, -172), "0", 8),
             seat_button("SeatPitchUp", (56, -172), "+", 7),
         ]),
-        *sound.panel_elements(),
+        *sound.panel_elements(radio),
     ])
     step_back(ui_grp)
     ui_to_hide = group("UItoHide", children=[
-        element("RadioBox", "top-left", (20, -20), (240, 50), image=DARK, button=sound.radio_button_calls(), children=[
-            text("RadioLabel", "center", (0, 0), (230, 44), "RADIO  " + radio.upper(), 18, 4, WHITE, True)]),
+        sound.radio_box(radio),
     ])
     return group("GamePlayPanel", active=False, children=[
         element("CoinBox", "top", (-140, -16), (200, 56), image=DARK, children=[

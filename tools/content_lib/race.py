@@ -41,8 +41,11 @@ def start_flight(look_at, camera):
     handler = {"type": "StartingCamAnimationHandler", "InitialPos": own + "InitialPos",
                "animateTransforms": [own + "Goal%d" % i for i in range(len(FLIGHT_LEGS))],
                "jumpTransforms": [own + "Cut%d" % i for i in range(len(FLIGHT_LEGS))],
-               "countingSound": COUNT_CLIPS, "audioSource": own + "CountSound", "finishCamera": own + "FinishCam"}
+               "countingSound": COUNT_CLIPS, "audioSource": own + "CountSound", "gridIdle": own + "GridIdle",
+               "finishCamera": own + "FinishCam"}
     children.append(empty("CountSound", components=[{"type": "AudioSource", "playOnAwake": False}]))
+    children.append(empty("GridIdle", components=[
+        {"type": "AudioSource", "clip": "engine_idle", "loop": True, "playOnAwake": False, "volume": 0.35}]))
     return empty("StartCam", active=False, components=[handler], children=children)
 
 

@@ -1,7 +1,7 @@
 """What the passengers say about the ride and what the driver answers: one caption line at the top
 of the driving screen. Each statement list has a reply list of the same length, used in order."""
 
-from .ui import element, text
+from .ui import SOUNDS, element, text
 
 CAPTION = "/Canvas/RemarkCaption/Text"
 
@@ -51,17 +51,45 @@ LATE = [
 ]
 
 
+# The lists by the clip names' stem, with the component's field-name stem.
+LISTS = (("praise", "Positive", PRAISE), ("complaint", "Negative", COMPLAINTS), ("speeding", "Speeding", SPEEDING),
+         ("braking", "Braking", BRAKING), ("late", "Late", LATE))
+
+# The passengers' voices, taken in turn, and the driver's own (espeak-ng voice and pitch).
+PASSENGER_VOICES = [("en-us+f3", 60), ("en-gb-scotland+m3", 40), ("en-gb+f2", 70), ("en-gb-x-gbclan+m2", 50),
+                    ("en-029+f4", 55), ("en-gb-x-rp+m1", 35)]
+DRIVER_VOICE = ("en-gb-x-gbcwmd", 30)
+
+
 def _split(pairs):
     return [line for line, _ in pairs], [reply for _, reply in pairs]
 
 
+def _clips(stem, pairs):
+    return (["remark_%s_%d" % (stem, i + 1) for i in range(len(pairs))],
+            ["reply_%s_%d" % (stem, i + 1) for i in range(len(pairs))])
+
+
+def voice_lines():
+    """Every spoken remark and reply as (clip, speaker, voice, pitch, text); tools/make_sounds.sh
+    speaks them. The passengers' voices go round the list, so neighbouring lines differ."""
+    lines, turn = [], 0
+    for stem, _field, pairs in LISTS:
+        remarks, replies = _clips(stem, pairs)
+        for (line, reply), remark_clip, reply_clip in zip(pairs, remarks, replies):
+            voice, pitch = PASSENGER_VOICES[turn % len(PASSENGER_VOICES)]
+            turn += 1
+            lines.append((remark_clip, "passenger", voice, pitch, line))
+            lines.append((reply_clip, "driver", DRIVER_VOICE[0], DRIVER_VOICE[1], reply))
+    return lines
+
+
 def component():
     """The PassengerRemarks component of the gameplay controller's object."""
-    fields = {"type": "PassengerRemarks", "statementTxt": CAPTION}
-    for name, pairs in (("Positive", PRAISE), ("Negative", COMPLAINTS)):
+    fields = {"type": "PassengerRemarks", "statementTxt": CAPTION, "soundManager": SOUNDS}
+    for stem, name, pairs in LISTS:
         fields[name + "Statements"], fields[name + "Feedback"] = _split(pairs)
-    for name, pairs in (("Speeding", SPEEDING), ("Braking", BRAKING), ("Late", LATE)):
-        fields[name + "Statements"], fields[name + "Feedback"] = _split(pairs)
+        fields[name + "Voices"], fields[name + "FeedbackVoices"] = _clips(stem, pairs)
     return fields
 
 

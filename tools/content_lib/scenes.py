@@ -174,7 +174,7 @@ def scene(build_index, setting, world, props, levels, task_counts):
         pedestrians.scene_object(),
         {"name": "CommercialBreak", "components": [dict({"type": "CommercialBreak", "fireRate": 1},
                                                         **hud.commercial_break_fields())]},
-        *sound.sound_objects(),
+        *sound.sound_objects(setting["radio"]),
         *route.gps_objects(),
         {"name": "Scenery", "children": props},
     ]

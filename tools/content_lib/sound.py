@@ -16,7 +16,14 @@ CLIP_LISTS = {
     "MixAnnouncements": ["announce_next_stop", "announce_doors", "announce_hold_on", "announce_thanks"],
     "Channels": ["radio_1", "radio_2", "radio_3", "radio_4"],
 }
-CHANNEL_NAMES = ["POP 1", "JAZZ 2", "ROCK 3", "CALM 4"]
+# The first channel is the scene's own station; the others are heard everywhere.
+SHARED_CHANNELS = ["JAZZ 94.2", "ROCK 98.7", "CALM 102.1"]
+CHANNEL_COUNT = 1 + len(SHARED_CHANNELS)
+RADIO_LABEL = "/Canvas/GamePlayPanel/UItoHide/RadioBox/RadioLabel"
+
+
+def channel_names(station):
+    return [station.upper()] + SHARED_CHANNELS
 ANNOUNCEMENT_NAMES = ["NEXT STOP", "DOORS", "HOLD ON", "THANK YOU"]
 
 PANELS = "/Canvas/GamePlayPanel/UIGrp"
@@ -38,10 +45,16 @@ def _choice_panel(name, labels, operation, marker, extra=()):
                    children=rows)
 
 
-def panel_elements():
+def radio_box(station):
+    """The driving screen's radio: it names the channel or song playing and opens the radio panel."""
+    return element("RadioBox", "top-left", (20, -20), (240, 50), image=DARK, button=radio_button_calls(), children=[
+        text("RadioLabel", "center", (0, 0), (230, 44), "RADIO  OFF", 18, 4, WHITE, True)])
+
+
+def panel_elements(station):
     """The radio and announcement panels with their buttons, among the driving screen's controls."""
     return [
-        _choice_panel("RadioPanel", CHANNEL_NAMES, "_SetupRadio", "Selected", extra=[my_song_button()]),
+        _choice_panel("RadioPanel", channel_names(station), "_SetupRadio", "Selected", extra=[my_song_button()]),
         song_panel(),
         _choice_panel("AnnoucementPanel", ANNOUNCEMENT_NAMES, "DriverInstructions", "Selected",
                       extra=_news_buttons()),
@@ -60,32 +73,37 @@ def _panel_fields():
     return {
         "RadioPanel": PANELS + "/RadioPanel",
         "AnnoucementPanel": PANELS + "/AnnoucementPanel",
-        "SeletedImg": [PANELS + "/RadioPanel/RadioPanel%d/Selected" % i for i in range(len(CHANNEL_NAMES))],
+        "SeletedImg": [PANELS + "/RadioPanel/RadioPanel%d/Selected" % i for i in range(CHANNEL_COUNT)],
         "SelecterImg": [PANELS + "/AnnoucementPanel/AnnoucementPanel%d/Selected" % i
                         for i in range(len(ANNOUNCEMENT_NAMES))],
     }
 
 
-def sound_objects():
-    """The sound manager's object with its sources, and the horn's controller."""
+def sound_objects(station):
+    """The sound manager's object with its sources, and the horn's controller; `station` names the
+    radio's first channel."""
     base = SOUNDS
     manager = {"type": "SoundManager", "fireRate": 45,
                "SoundEffect": base + "/SoundEffect", "DoorSounds": base + "/DoorSounds",
                "barrierSound": base + "/BarrierSound", "Bg_Sound": base + "/BgSound",
                "GiftPick": base + "/GiftPick", "CheckChannel": base + "/CheckChannel",
+               "RemarkVoice": base + "/RemarkVoice",
                "Bg_Sounds": [base + "/BgSound"],
                "SoundEffects": [base + "/SoundEffect", base + "/DoorSounds", base + "/BarrierSound",
-                                base + "/GiftPick", base + "/CheckChannel"],
-               "BarrierFx": "barrier", "DoorOpenSound": "door_open", "DoorCloseSound": "door_close"}
+                                base + "/GiftPick", base + "/CheckChannel", base + "/RemarkVoice"],
+               "BarrierFx": "barrier", "DoorOpenSound": "door_open", "DoorCloseSound": "door_close",
+               "RefuelFx": "fuel_fill"}
     manager.update(CLIP_LISTS)
     manager.update(_panel_fields())
+    manager.update({"radioLabel": RADIO_LABEL, "ChannelNames": channel_names(station)})
     sounds = empty(base.lstrip("/"), components=[manager], children=[
         _source("SoundEffect"),
         _source("DoorSounds"),
         _source("BarrierSound"),
         _source("BgSound", loop=True, volume=1.0),
         _source("GiftPick", clip="gift_pick"),
-        _source("CheckChannel", clip="radio_tune"),
+        _source("CheckChannel", clip="radio_tune", loop=True),
+        _source("RemarkVoice"),
     ])
     controller = empty("SoundController", components=[
         {"type": "SoundController", "hornAudioSource": "/SoundController", "horn": "horn",
@@ -127,7 +145,7 @@ def _news_buttons():
 
 
 def my_song_button():
-    return button("MySongBtn", "top", (0, -8 - len(CHANNEL_NAMES) * ROW), (224, ROW - 6), "MY SONG...",
+    return button("MySongBtn", "top", (0, -8 - CHANNEL_COUNT * ROW), (224, ROW - 6), "MY SONG...",
                   [call("OpenSongs", target=MY_SONG)], BLUE, 18)
 
 

@@ -86,7 +86,7 @@ def weather_objects(props):
                        for v in VARIANTS],
         "NightLights": "/Weather/NightLights",
         "rain": "/Weather/Rain", "snow": "/Weather/Snow",
-        "rainSoundSource": "/Weather", "rainSoundClip": "rain_loop",
+        "rainSoundSource": "/Weather", "rainSoundClip": "rain_loop", "snowSoundClip": "snow_wind",
         "ChangeTexture": True,
         "Materiall": [m for m, _d, _s, _w in GROUND_LOOKS],
         "NormalColour": [d for _m, d, _s, _w in GROUND_LOOKS],

@@ -1,6 +1,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene_manager.h"
+#include "engine/ui/text.h"
 #include "game/audio/music_menu.h"
 #include "game/audio/sound_manager.h"
 #include "game/core/game_manager.h"
@@ -29,6 +30,8 @@ protected:
         sounds->Channels = {clip("pop", 8), clip("jazz", 8), clip("rock", 8)};
         for (int i = 0; i < 3; ++i)
             sounds->SeletedImg.push_back(makeObject("Channel" + std::to_string(i)));
+        sounds->radioLabel = makeObject("RadioLabel")->AddComponent<vt::Text>();
+        sounds->ChannelNames = {"CITY FM", "JAZZ 94.2", "ROCK 98.7"};
         sounds->fireRate = 10;
         SaveData::Instance->GameVolume = 0.6f;
         step();
@@ -42,6 +45,7 @@ protected:
         return vt::Asset<vt::AudioClip>(vt::AudioClip::Create(name, seconds));
     }
     float music() const { return sounds->Bg_Sound->volume; }
+    std::string radioShows() const { return sounds->radioLabel->text(); }
     std::string speaking() const {
         return sounds->SoundEffect->isPlaying() ? sounds->SoundEffect->clip->name() : "";
     }
@@ -131,16 +135,22 @@ TEST_F(SoundManagerTest, RemarksWaitWhileStoppedAndAfterAnAnnouncement) {
 }
 
 TEST_F(SoundManagerTest, TuningTwoThenZeroWithinThreeSecondsEndsOnChannelZero) {
+    sounds->CheckChannel->loop = true;
     sounds->_SetupRadio(2);
     EXPECT_TRUE(sounds->CheckChannel->isPlaying()) << "tuning noise";
     EXPECT_FALSE(sounds->Bg_Sound->isPlaying());
+    EXPECT_EQ(radioShows(), "RADIO  TUNING...");
     runFor(1);
     sounds->_SetupRadio(0);
     EXPECT_TRUE(find("/Channel0")->activeSelf());
     EXPECT_FALSE(find("/Channel2")->activeSelf());
-    runFor(2.1);
+    runFor(1.9);
+    EXPECT_TRUE(sounds->CheckChannel->isPlaying()) << "the noise lasts until a channel comes";
+    runFor(0.2);
     ASSERT_TRUE(sounds->Bg_Sound->isPlaying());
+    EXPECT_FALSE(sounds->CheckChannel->isPlaying());
     EXPECT_EQ(sounds->Bg_Sound->clip->name(), "pop");
+    EXPECT_EQ(radioShows(), "RADIO  CITY FM");
     runFor(1);
     EXPECT_EQ(sounds->Bg_Sound->clip->name(), "pop");
     EXPECT_FLOAT_EQ(music(), 0.6f);
@@ -148,6 +158,37 @@ TEST_F(SoundManagerTest, TuningTwoThenZeroWithinThreeSecondsEndsOnChannelZero) {
     for (const vt::LogLine& line : log().lines())
         changes += line.trace && line.text == "change";
     EXPECT_EQ(changes, 2);
+}
+
+TEST_F(SoundManagerTest, TheRadioBoxNamesTheChannelAndASongChosenWhileTuningKeepsItsPlace) {
+    sounds->_SetupRadio(1);
+    runFor(3.1);
+    EXPECT_EQ(radioShows(), "RADIO  JAZZ 94.2");
+
+    sounds->_SetupRadio(2);
+    runFor(1);
+    sounds->PlayingSong("a rather long song name.ogg");
+    EXPECT_EQ(radioShows(), "MY SONG\na rather long son...") << "a long name is cut to fit the box";
+    EXPECT_FALSE(sounds->CheckChannel->isPlaying());
+    EXPECT_FALSE(find("/Channel2")->activeSelf());
+    runFor(3);
+    EXPECT_FALSE(sounds->Bg_Sound->isPlaying()) << "the channel being tuned does not start over the song";
+    EXPECT_EQ(radioShows(), "MY SONG\na rather long son...");
+    sounds->PlayingSong("tune.mp3");
+    EXPECT_EQ(radioShows(), "MY SONG\ntune.mp3");
+    sounds->StartRadio(0);
+    EXPECT_EQ(radioShows(), "MY SONG\ntune.mp3") << "the drive's start leaves the player's song on";
+}
+
+TEST_F(SoundManagerTest, TheDrivesStartTunesTheRadioUnlessThePlayerHasChosenAChannel) {
+    sounds->StartRadio(0);
+    runFor(3.1);
+    EXPECT_EQ(radioShows(), "RADIO  CITY FM");
+    sounds->ChooseChannel(2);
+    sounds->StartRadio(1);
+    runFor(3.1);
+    EXPECT_EQ(sounds->Bg_Sound->clip->name(), "rock");
+    EXPECT_EQ(radioShows(), "RADIO  ROCK 98.7");
 }
 
 class MusicMenuTest : public GameTest {

@@ -1,6 +1,10 @@
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/time.h"
 #include "engine/ui/text.h"
+#include "game/audio/sound_manager.h"
 #include "game/core/game_manager.h"
+#include "game/core/save_data.h"
 #include "game/passengers/passenger_remarks.h"
 #include "tests/support/game_fixture.h"
 
@@ -24,13 +28,30 @@ protected:
         caption = makeObject("Caption")->AddComponent<vt::Text>();
         caption->gameObject().SetActive(false);
         remarks->statementTxt = caption;
+        remarks->PositiveVoices = {voice("smooth one", 3), voice("smooth two", 3), voice("smooth three", 3)};
+        remarks->PositiveFeedbackVoices = {voice("thanks one", 2), voice("thanks two", 2),
+                                           voice("thanks three", 2)};
+        remarks->NegativeVoices = {voice("ouch one", 2)}; // one short: the second complaint is silent
+        remarks->NegativeFeedbackVoices = {voice("sorry one", 2), voice("sorry two", 2)};
+        sounds = makeObject("Sounds")->AddComponent<SoundManager>();
+        sounds->RemarkVoice = makeObject("RemarkVoice")->AddComponent<vt::AudioSource>();
+        sounds->SoundEffect = makeObject("SoundEffect")->AddComponent<vt::AudioSource>();
+        sounds->Bg_Sound = makeObject("BgSound")->AddComponent<vt::AudioSource>();
+        remarks->soundManager = sounds;
         GameManager::Instance().StartGamePlay = true;
         step();
     }
 
     bool showing() const { return caption->gameObject().activeSelf(); }
     std::string said() const { return caption->text(); }
+    std::string spoken() const {
+        return sounds->RemarkVoice->isPlaying() ? sounds->RemarkVoice->clip->name() : "";
+    }
+    static vt::Asset<vt::AudioClip> voice(const std::string& line, double seconds) {
+        return vt::Asset<vt::AudioClip>(vt::AudioClip::Create(line, seconds));
+    }
 
+    SoundManager* sounds = nullptr;
     PassengerRemarks* remarks = nullptr;
     vt::Text* caption = nullptr;
 };
@@ -108,6 +129,39 @@ TEST_F(RemarksTest, TheListsComeRoundAgainAndTheRideChoosesTheLine) {
     EXPECT_EQ(remarks->ride(), PassengerRemarks::Ride::Smooth) << "each remark starts the ride afresh";
     runFor(7.2);
     EXPECT_EQ(said(), PassengerRemarks::DriverCaption("slowing down"));
+}
+
+TEST_F(RemarksTest, EachLineIsSpokenWithItsCaptionOverDuckedMusicAndAnAnnouncementGoesOn) {
+    sounds->Bg_Sound->volume = 1;
+    runFor(30.1);
+    EXPECT_EQ(spoken(), "smooth one");
+    EXPECT_FLOAT_EQ(sounds->Bg_Sound->volume, SoundManager::kDuckedVolume);
+    sounds->MixAnnouncements = {voice("doors", 1)};
+    sounds->DriverInstructions(0);
+    EXPECT_EQ(spoken(), "smooth one") << "an announcement does not cut a passenger off";
+    EXPECT_TRUE(sounds->SoundEffect->isPlaying());
+    runFor(3);
+    EXPECT_EQ(spoken(), "");
+    EXPECT_FLOAT_EQ(sounds->Bg_Sound->volume, 1) << "the music comes back when the line ends";
+    runFor(4.2);
+    EXPECT_EQ(spoken(), "thanks one") << "the driver's reply is spoken with its caption";
+
+    remarks->HideCaption();
+    EXPECT_EQ(spoken(), "") << "the level's end silences the remark";
+}
+
+TEST_F(RemarksTest, ALineWithoutItsClipIsShownSilentlyAndNearSilentSoundsSpeakNothing) {
+    runFor(16);
+    remarks->NegativeStatement();
+    EXPECT_EQ(spoken(), "ouch one");
+    runFor(28); // complaints allowed again 27 s after the last one
+    remarks->NegativeStatement();
+    EXPECT_EQ(said(), PassengerRemarks::PassengerCaption("ouch two"));
+    EXPECT_EQ(spoken(), "") << "the second complaint has no clip";
+    SaveData::Instance->GameSounds = 0.01f;
+    runFor(7.2);
+    EXPECT_EQ(said(), PassengerRemarks::DriverCaption("sorry two"));
+    EXPECT_EQ(spoken(), "") << "effects at 0.01 speak nothing";
 }
 
 TEST_F(RemarksTest, AHardStopIsNoticedButSteadySlowingIsNot) {

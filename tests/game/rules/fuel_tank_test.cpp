@@ -1,6 +1,9 @@
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/physics/box_collider.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/audio/sound_manager.h"
 #include "game/core/save_data.h"
 #include "game/rules/patrol_pump.h"
 #include "game/rules/re_fill.h"
@@ -80,8 +83,13 @@ TEST_F(FuelTest, DrivingDrainsTheTankAndWarnsOnceAtThirtyPercentAfterEachFill) {
     drive(5);
     EXPECT_FALSE(shown("/Canvas/RefuelText")) << "and only once per fill";
 
+    SoundManager* sounds = gm().SoundsManager.get();
+    ASSERT_NE(sounds, nullptr);
+    sounds->DoorSounds = makeObject("DoorSounds")->AddComponent<vt::AudioSource>();
+    sounds->RefuelFx = vt::Asset<vt::AudioClip>(vt::AudioClip::Create("fuel", 1.5));
     gm().fuel().fillFromCan();
     EXPECT_FLOAT_EQ(gauge->fillAmount(), 1);
+    EXPECT_EQ(sounds->DoorSounds->oneShotCount(), 1) << "the fuel is heard running in";
     EXPECT_FALSE(gm().watchVideoBtn->activeSelf());
     drive(204);
     EXPECT_TRUE(shown("/Canvas/RefuelText")) << "a refilled tank warns again";
