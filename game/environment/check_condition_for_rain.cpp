@@ -23,8 +23,9 @@ void CheckConditionForRain::FixedUpdate() {
 
 bool CheckConditionForRain::RoofAbove() {
     const vt::Transform* own = transform().root();
-    for (const vt::RaycastHit& hit : vt::Physics::RaycastAll(transform().position(), transform().up(), length,
-                                                             vt::Physics::AllLayers, vt::QueryTriggers::Ignore)) {
+    for (const vt::RaycastHit& hit :
+         vt::Physics::RaycastAll(transform().position(), transform().up(), length, vt::Physics::AllLayers,
+                                 vt::QueryTriggers::Ignore)) {
         vt::Transform* struck = hit.transform();
         if (struck && struck->root() != own) return true;
     }

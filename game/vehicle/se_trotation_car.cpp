@@ -20,7 +20,8 @@ void SeTrotationCar::SetRotations() {
     transform().setEulerAngles(angles);
 }
 
-VT_REGISTER_COMPONENT(SeTrotationCar,
-                      [](vt::Operations<SeTrotationCar>& ops) { ops("SetRotations", &SeTrotationCar::SetRotations); })
+VT_REGISTER_COMPONENT(SeTrotationCar, [](vt::Operations<SeTrotationCar>& ops) {
+    ops("SetRotations", &SeTrotationCar::SetRotations);
+})
 
 } // namespace vantorra

@@ -24,7 +24,8 @@ void Viper::OnEnable() {
 
 vt::Task Viper::restore() {
     co_await vt::Wait(kDelay);
-    if (GameManagerU::instance) media::SetAnimatorBool(GameManagerU::instance->viperBtn.get(), "on", WipersOn());
+    if (GameManagerU::instance)
+        media::SetAnimatorBool(GameManagerU::instance->viperBtn.get(), "on", WipersOn());
 }
 
 void ViperStatus::Fields(vt::FieldVisitor& f) {

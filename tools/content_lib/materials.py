@@ -4,6 +4,7 @@ from .buses import bus_materials
 from .route import ROUTE_MATERIALS
 from .story import STORY_MATERIALS
 from .weather import SKY_MATERIALS
+from . import effects
 
 MATERIALS = {
     "Grass": {"color": "#5E8C4A"},
@@ -36,3 +37,4 @@ MATERIALS.update(bus_materials())
 MATERIALS.update(STORY_MATERIALS)
 MATERIALS.update(ROUTE_MATERIALS)
 MATERIALS.update(SKY_MATERIALS)
+MATERIALS.update(effects.MATERIALS)

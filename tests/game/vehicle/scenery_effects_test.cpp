@@ -34,7 +34,8 @@ protected:
 
     std::vector<vt::GameObject*> lamps(vt::GameObject* parent, int n) {
         std::vector<vt::GameObject*> made;
-        for (int i = 0; i < n; ++i) made.push_back(makeObject("Lamp" + std::to_string(i), parent));
+        for (int i = 0; i < n; ++i)
+            made.push_back(makeObject("Lamp" + std::to_string(i), parent));
         return made;
     }
 };
@@ -44,7 +45,8 @@ TEST_F(SceneryEffectsTest, WarningLightsAlternateAndHoldTheSecondPairWhilePaused
     post->SetActive(false);
     auto* flare = post->AddComponent<FlareAnim1>();
     const auto lit = lamps(post, 4);
-    for (auto* l : lit) flare->Flares.emplace_back(l);
+    for (auto* l : lit)
+        flare->Flares.emplace_back(l);
     post->SetActive(true);
     step();
     auto firstPairLit = [&] {
@@ -189,7 +191,8 @@ TEST_F(SceneryEffectsTest, KeyATurnsTheToyAQuarterRoundAboutItsPivotAndPressesWh
 
 TEST_F(SceneryEffectsTest, PassengersWearOneOfTheFirstFiveMaterials) {
     std::vector<vt::Asset<vt::Material>> shirts;
-    for (int i = 0; i < 6; ++i) shirts.emplace_back(std::make_shared<vt::Material>("Shirt" + std::to_string(i)));
+    for (int i = 0; i < 6; ++i)
+        shirts.emplace_back(std::make_shared<vt::Material>("Shirt" + std::to_string(i)));
     std::set<const vt::Material*> worn;
     for (int seed = 0; seed < 60; ++seed) {
         vt::Random::Seed(static_cast<std::uint64_t>(seed));
