@@ -213,10 +213,15 @@ def scenery(scene_name, height=None):
                 turning_sign("AdPylon", (-95, 0.15, -131), 11),
                 glint_star("StadiumStar", (-70, 12, 408))]
     if scene_name == "Highway":
-        turbines = [wind_turbine("Turbine%d" % (i + 1), (x, 0, -70 - 25 * (i % 2)), 0, stop_after=20 if i == 2 else 0)
-                    for i, x in enumerate(range(-1960, -1759, 50))]
-        return turbines + [beacon_mast("RelayMast", (-1880, 0, 60), 36),
-                           road_works("ShoulderWorks", (-1700, 0.05, -9.5), 0)]
+        # A wind farm in the fields south of the motorway past the west town (the motorway runs at
+        # z = 70 sin(x / 520)); one turbine winds down and stands still.
+        def motorway_z(x):
+            return 70 * math.sin(x / 520.0)
+        turbines = [wind_turbine("Turbine%d" % (i + 1), (x, 0, motorway_z(x) - 60 - 25 * (i % 2)), 0,
+                                 stop_after=20 if i == 2 else 0)
+                    for i, x in enumerate(range(-1700, -1499, 50))]
+        return turbines + [beacon_mast("RelayMast", (-1600, 0, motorway_z(-1600) + 60), 36),
+                           road_works("ShoulderWorks", (-1750, 0.05, motorway_z(-1750) - 9.5), 7.5)]
     if scene_name == "OffRoad":
         return [water_wheel("WaterMill", (-95, h(-95, 24), 24), 0),
                 village_clock("VillageClock", (-5, h(-5, 20), 20), 0),
