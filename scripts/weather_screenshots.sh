@@ -31,12 +31,12 @@ done
 
 # The wipers in the rain (city level 4) from the driver's seat, at two moments of a sweep: the
 # camera and wiper buttons are tapped once the drive is under way, and the steady clock makes the
-# two frames fall 0.4 s apart.
+# frames fall a quarter and half a sweep in.
 if [[ " ${modes[*]} " == *" 1 "* ]]; then
   taps=()
   for ((i = 0; i < 5; i++)); do taps+=(--tap "Canvas/wait"); done
   taps+=(--tap "Canvas/GamePlayPanel/UIGrp/MycameraBtn" --tap "Canvas/GamePlayPanel/UIGrp/viperBtn")
-  for moment in 12 12.4; do
+  for moment in 12.2 12.5; do
     file="docs/weather/city_4_rain_wipers_${moment/./_}.png"
     data=$(mktemp -d)
     LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1920x1080x24" "$game" --data-dir "$data" \

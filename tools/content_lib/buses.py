@@ -122,10 +122,11 @@ def interior_details(length):
 
 
 def wiper(z):
-    """Two blades at the foot of the windscreen, parked level; the wiper button sets them sweeping."""
+    """Two blades at the foot of the windscreen, parked level below the driver's line of sight over
+    the dashboard; the wiper button sets them sweeping up across the glass."""
     blades = [empty("Blade%d" % (i + 1), (x, 0, 0), children=[
-        mesh("Arm", "Cube", (0.5, 0, 0), materials=["Trim"], scale=[1.0, 0.06, 0.05])]) for i, x in enumerate((-1.0, 0.0))]
-    return empty("Wiper", (0, 2.3, z + 0.02), children=blades, components=[
+        mesh("Arm", "Cube", (0.6, 0, 0), materials=["Trim"], scale=[1.2, 0.06, 0.05])]) for i, x in enumerate((-1.1, 0.0))]
+    return empty("Wiper", (0, 1.95, z + 0.02), children=blades, components=[
         {"type": "Animator"}, {"type": "WiperSweep", "blades": ["Wiper/Blade1", "Wiper/Blade2"]},
         *effects.wiper_components()])
 
