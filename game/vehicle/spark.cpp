@@ -16,10 +16,13 @@ void spark::OnDisable() {
 
 void spark::setLit(bool on) {
     lit_ = on;
-    for (auto* renderer : gameObject().GetComponentsInChildren<vt::MeshRenderer>(true))
+    for (auto* renderer : gameObject().GetComponents<vt::MeshRenderer>())
         renderer->setEnabled(on);
-    for (auto* light : gameObject().GetComponentsInChildren<vt::Light>(true))
+    for (auto* light : gameObject().GetComponents<vt::Light>())
         light->setEnabled(on);
+    // Its children (the glow, its light and halo) come and go whole.
+    for (vt::Transform* child : transform().children())
+        child->gameObject().SetActive(on);
 }
 
 vt::Task spark::flash() {

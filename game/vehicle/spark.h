@@ -5,9 +5,9 @@
 
 namespace vantorra {
 
-// A beacon that flashes: lit for 1 s, dark for 2 s, from each time it is shown. It darkens its object's
-// renderers and lights (and its children's) rather than the object, whose deactivation would end the
-// flashing.
+// A beacon that flashes: lit for 1 s, dark for 2 s, from each time it is shown. It darkens its own
+// renderers and lights and hides its children rather than hiding its object, whose deactivation
+// would end the flashing.
 class spark : public vt::Component {
     VT_COMPONENT(spark)
 public:

@@ -97,6 +97,7 @@ TEST_F(SceneryEffectsTest, ABeaconIsLitOneSecondInThreeAndKeepsFlashing) {
     vt::GameObject* beacon = makeObject("Beacon");
     beacon->SetActive(false);
     auto* glow = beacon->AddComponent<vt::MeshRenderer>();
+    vt::GameObject* halo = makeObject("Halo", beacon);
     auto* s = beacon->AddComponent<spark>();
     beacon->SetActive(true);
     step();
@@ -105,6 +106,7 @@ TEST_F(SceneryEffectsTest, ABeaconIsLitOneSecondInThreeAndKeepsFlashing) {
         step();
         litFrames += glow->enabled() ? 1 : 0;
         EXPECT_EQ(glow->enabled(), s->lit());
+        EXPECT_EQ(halo->activeSelf(), s->lit());
         EXPECT_TRUE(beacon->activeSelf()) << "the object stays active, so its flashing goes on";
     }
     EXPECT_NEAR(litFrames, 90, 4) << "a third of nine seconds";
