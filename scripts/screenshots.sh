@@ -91,6 +91,14 @@ shot docs/views/level_complete.png 79 0 --autoplay --mode 1 --level 1
 shot docs/views/credit_multiplier.png 90 0 --autoplay --mode 1 --level 6
 # A frame of the story before city level 1.
 shot docs/views/cutscene.png 20 0 --scene 2
+# The scenery's moving things: the kerb markers, road works and radio mast of city level 1's first
+# street, the wind farm and relay mast past the highway's west town, and the snowy dressing of
+# off-road level 6; the roof drops of the bus in the rain of city level 4.
+mkdir -p docs/effects
+shot docs/effects/city_street.png 8 0 --autoplay --mode 1 --level 1
+shot docs/effects/highway_wind_farm.png 40 0 --autoplay --mode 2 --level 1
+shot docs/effects/offroad_snow.png 20 0 --autoplay --mode 4 --level 6
+shot docs/effects/roof_drops.png 14 0 --autoplay --mode 1 --level 4
 # The driving screen while the autopilot drives and the player has touched a key (the touch
 # controls stepped back), and the pause menu over the frozen level.
 keyed docs/views/hud_driving.png 12 8 --autoplay --mode 1 --level 1

@@ -28,3 +28,22 @@ for mode in "${modes[@]}"; do
     echo "$file"
   done
 done
+
+# The wipers in the rain (city level 4) from the driver's seat, at two moments of a sweep: the
+# camera and wiper buttons are tapped once the drive is under way, and the steady clock makes the
+# frames fall a quarter and half a sweep in.
+if [[ " ${modes[*]} " == *" 1 "* ]]; then
+  taps=()
+  for ((i = 0; i < 5; i++)); do taps+=(--tap "Canvas/wait"); done
+  taps+=(--tap "Canvas/GamePlayPanel/UIGrp/MycameraBtn" --tap "Canvas/GamePlayPanel/UIGrp/viperBtn")
+  for moment in 12.2 12.5; do
+    file="docs/weather/city_4_rain_wipers_${moment/./_}.png"
+    data=$(mktemp -d)
+    LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1920x1080x24" "$game" --data-dir "$data" \
+      --width 1280 --height 720 --screenshot "$file" --seconds "$moment" --steady-clock "${taps[@]}" \
+      --autoplay --mode 1 --level 4 >/dev/null 2>&1 ||
+      { echo "weather_screenshots.sh: $file was not taken" >&2; rm -rf "$data"; exit 1; }
+    rm -rf "$data"
+    echo "$file"
+  done
+fi

@@ -23,7 +23,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from content_lib import hazards, menus, pedestrians, route, scenes, store, story, traffic  # noqa: E402
+from content_lib import effects, hazards, menus, pedestrians, route, scenes, store, story, traffic  # noqa: E402
 from content_lib.buses import BUSES, bus_template  # noqa: E402
 from content_lib.level_tables import MODE_TABLES, resolve_legs  # noqa: E402
 from content_lib.levels import build_level  # noqa: E402
@@ -118,6 +118,9 @@ def levels_pass(out, rules, worlds):
             name = "%s%02d" % (prefix, number)
             template, start, route, stop_scenes = build_level(name, worlds[mode.scene], placed, mode.name,
                                                               level_rules)
+            dressing = effects.level_dressing(mode.name, number)
+            if dressing:
+                template.setdefault("children", []).append(dressing)
             out.write("%s/%s.json" % (folder, name), template)
             level_set.templates.append("levels/%s/%s" % (mode.name, name))
             level_set.starts.append(start)
@@ -154,7 +157,8 @@ def scenes_pass(out, rules, worlds, level_sets):
         modes = rules.scene_modes(index)
         check_list_offsets(modes)
         first = modes[0].name
-        _, world, props = worlds[index]
+        net, world, props = worlds[index]
+        props = props + effects.scenery(scenes.SCENES[first]["name"], net.height)
         data = scenes.scene(index, scenes.SCENES[first], world, props, [level_sets[m.name] for m in modes],
                             task_counts)
         out.write("scenes/%d_%s.json" % (index, first), data)
@@ -200,6 +204,9 @@ def build(out_dir, rules_dir):
     stop_scenes_pass(out, level_sets)
     out.begin("scenes")
     scenes_pass(out, rules, worlds, level_sets)
+    out.begin("effects")
+    offroad = [i for i in rules.scenes() if rules.scene_modes(i)[0].name == "offroad"]
+    effects.build(out, worlds[offroad[0]][0].height)
     out.begin("story")
     story.build(out)
     out.begin("store")

@@ -18,6 +18,8 @@ using Builder = std::function<void(MeshBuilder&)>;
 
 const Color kClearGlass{0.25f, 0.40f, 0.52f, 0.55f};
 const Color kDarkGlass{0.12f, 0.18f, 0.24f, 0.65f};
+// Light enough for the driver to see the road, the rain and the wipers through.
+const Color kWindscreenGlass{0.22f, 0.34f, 0.44f, 0.3f};
 const Color kRubber{0.09f, 0.09f, 0.10f};
 const Color kSteel{0.72f, 0.74f, 0.76f};
 const Color kDarkGrey{0.22f, 0.23f, 0.25f};
@@ -75,10 +77,13 @@ void BusBody(MeshBuilder& m) {
 
     m.subMesh(kGlass);
     m.color(kClearGlass);
-    m.box({0, 2.0f, 0}, {2 * hw - 0.04f, 1.2f, 11.9f}); // side windows
-    m.color(kDarkGlass);
+    // Side panes only: a pane across the front would tint the driver's view a second time.
+    for (float x : {-hw + 0.02f, hw - 0.02f})
+        m.box({x, 2.0f, 0}, {0.02f, 1.2f, 11.9f}); // side windows
+    m.color(kWindscreenGlass);
     m.box({0, 2.05f, front - 0.02f}, {2 * hw - 0.1f, 1.9f, 0.05f}); // windscreen
-    m.box({0, 2.15f, back + 0.02f}, {2 * hw - 0.3f, 0.9f, 0.05f});  // rear window
+    m.color(kDarkGlass);
+    m.box({0, 2.15f, back + 0.02f}, {2 * hw - 0.3f, 0.9f, 0.05f}); // rear window
 }
 
 // A glass door leaf, 1.2 m wide and 2.5 m tall, hinged at its local origin (its forward edge).

@@ -19,7 +19,7 @@
 #include "game/store/bus_showroom.h"
 #include "game/store/lerp_buses.h"
 #include "game/store/reward_offer.h"
-#include "game/vehicle/wheel_rotation.h"
+#include "game/vehicle/wheel_spin_down.h"
 
 #include <cmath>
 
@@ -30,22 +30,20 @@ int StoreManager::Index = 0;
 
 namespace {
 
-// Seconds the wheels of a bus spin while the row slides it in, before they brake to a stop.
-constexpr float kSpinSeconds = 2.2f;
-
 void SetPref(const std::string& key, int value) {
     vt::Preferences::SetInt(key, value);
 }
 
-// The wheel spinners of a wheel group: the first WheelRotation of each child spins forward, the
-// second backward.
-std::vector<WheelRotation*> Spinners(vt::GameObject* group, bool forward) {
-    std::vector<WheelRotation*> found;
+// The arrival spin-downs of a wheel group: each child's WheelRotation1 rolls forward, its
+// WheelRotation2 backward.
+std::vector<WheelSpinDown*> Spinners(vt::GameObject* group, bool forward) {
+    std::vector<WheelSpinDown*> found;
     if (!group) return found;
     for (vt::Transform* wheel : group->transform().children()) {
-        const auto spins = wheel->gameObject().GetComponents<WheelRotation>();
-        const std::size_t which = forward ? 0 : 1;
-        if (which < spins.size()) found.push_back(spins[which]);
+        vt::GameObject& w = wheel->gameObject();
+        WheelSpinDown* spin = forward ? static_cast<WheelSpinDown*>(w.GetComponent<WheelRotation1>())
+                                      : static_cast<WheelSpinDown*>(w.GetComponent<WheelRotation2>());
+        if (spin) found.push_back(spin);
     }
     return found;
 }
@@ -206,7 +204,7 @@ void StoreManager::First() {
 void StoreManager::stopWheels(int index) {
     vt::GameObject* group = At(Tyres, index);
     for (bool forward : {true, false})
-        for (WheelRotation* spin : Spinners(group, forward))
+        for (WheelSpinDown* spin : Spinners(group, forward))
             spin->setEnabled(false);
 }
 
@@ -214,13 +212,12 @@ void StoreManager::setLights(int index, bool on) {
     if (bus) SetShown(vt::Ref<vt::GameObject>(At(bus->busLights, index)), on);
 }
 
-// The wheels turn while the row slides the bus in, then stop as it comes to rest.
+// The wheels turn while the row slides the bus in; their spin-down brakes them as it comes to rest
+// and nods the body.
 vt::Task StoreManager::SpinWheels(int index, bool forward) {
     co_await vt::WaitReal(0.1f);
-    for (WheelRotation* spin : Spinners(At(Tyres, index), forward))
+    for (WheelSpinDown* spin : Spinners(At(Tyres, index), forward))
         spin->setEnabled(true);
-    co_await vt::WaitReal(kSpinSeconds);
-    stopWheels(index);
 }
 
 void StoreManager::Buy() {

@@ -3,7 +3,7 @@
 import math
 
 from .objects import empty, mesh
-from . import race
+from . import effects, race
 
 # name: the bus's own name; paint and trim: its look; length: body scale along its length;
 # top: top speed (km/h) before a level sets its own; mass: kg; force: engine force at the wheels (N)
@@ -117,15 +117,18 @@ def interior_details(length):
         mesh("Gauges", "Cube", (0, 2.02, screen_z + 0.1), materials=["Gauges"], scale=[0.42, 0.14, 0.06]),
         mesh("SunVisor", "Cube", (0.1, 2.92, screen_z + 0.05), materials=["Gauges"], scale=[0.7, 0.02, 0.3]),
         mesh("TicketMachine", "Cube", (0.75, 2.05, screen_z - 0.35), materials=["Gauges"], scale=[0.22, 0.3, 0.2]),
+        *effects.dashboard_details(screen_z),
     ])
 
 
 def wiper(z):
-    """Two blades at the foot of the windscreen, parked level; the wiper button sets them sweeping."""
+    """Two blades at the foot of the windscreen, parked level below the driver's line of sight over
+    the dashboard; the wiper button sets them sweeping up across the glass."""
     blades = [empty("Blade%d" % (i + 1), (x, 0, 0), children=[
-        mesh("Arm", "Cube", (0.5, 0, 0), materials=["Trim"], scale=[1.0, 0.04, 0.04])]) for i, x in enumerate((-1.0, 0.0))]
-    return empty("Wiper", (0, 2.3, z + 0.02), children=blades, components=[
-        {"type": "Animator"}, {"type": "WiperSweep", "blades": ["Wiper/Blade1", "Wiper/Blade2"]}])
+        mesh("Arm", "Cube", (0.6, 0, 0), materials=["Trim"], scale=[1.2, 0.06, 0.05])]) for i, x in enumerate((-1.1, 0.0))]
+    return empty("Wiper", (0, 1.95, z + 0.02), children=blades, components=[
+        {"type": "Animator"}, {"type": "WiperSweep", "blades": ["Wiper/Blade1", "Wiper/Blade2"]},
+        *effects.wiper_components()])
 
 
 def driver_hands():
@@ -150,7 +153,8 @@ def cabin(length):
         ]),
         empty("SeatDummy", (0, 2.1, 0)),
         interior_details(length),
-        windscreen_weather("RainPartical", "#B8D4F0A0", 0.4, round(1.8 - 0.15, 2)),
+        dict(windscreen_weather("RainPartical", "#B8D4F0A0", 0.4, round(1.8 - 0.15, 2)),
+             children=[effects.roof_drops(length, round(z - 0.15, 2))]),
         windscreen_weather("SnowPartical", "#FFFFFFD0", 0.15, round(1.8 - 0.15, 2)),
         # The cabin's own engine hum, and the engine as heard outside.
         empty("InteriorSounds", active=False, components=[
@@ -263,6 +267,7 @@ def bus_template(index):
             {"type": "TicketSystem"},  # pays the fare of each fare zone the bus enters
             {"type": "Respawner"},  # beside the body's collider, which drives through the respawn zones
             lamp_switch,
+            *effects.bus_components(),
         ],
         "children": children,
     }

@@ -157,7 +157,7 @@ def gameplay_panel(radio, city, task_counts):
                components=[{"type": "InputActionButton", "action": "Pause"}]),
         camera_button(),
         element("viperBtn", "top-right", (-200, -20), (80, 80), image=GREY, text="WIPE", font=20,
-                button=[call("BusViper")], components=[{"type": "Animator"}]),
+                button=[call("BusViper")], components=[{"type": "Animator"}, {"type": "Viper"}]),
         button("RespawnBtn", "top-right", (-290, -20), (80, 80), "RESET", [call("PlayerRespawn")], GREY, 18,
                components=[{"type": "InputActionButton", "action": "Respawn"}]),
         element("watchVideoBtn", "top-right", (-380, -20), (80, 80), active=False, children=[

@@ -7,6 +7,7 @@ from .story import STORY_MATERIALS
 from .street_life import MATERIALS as STREET_LIFE_MATERIALS
 from .traffic import TRAFFIC_MATERIALS
 from .weather import SKY_MATERIALS
+from . import effects
 
 MATERIALS = {
     "Grass": {"color": "#5E8C4A"},
@@ -42,3 +43,4 @@ MATERIALS.update(SKY_MATERIALS)
 MATERIALS.update(pedestrian_materials())
 MATERIALS.update(TRAFFIC_MATERIALS)
 MATERIALS.update(STREET_LIFE_MATERIALS)
+MATERIALS.update(effects.MATERIALS)

@@ -3,7 +3,7 @@ the managers and the heads-up display of each scene that plays a mode's levels."
 
 import math
 
-from . import hazards, hud, pedestrians, race, remarks, route, sound, traffic, weather
+from . import effects, hazards, hud, pedestrians, race, remarks, route, sound, traffic, weather
 from .buses import CONTROLLER_FIELDS as RIG_CONTROLLER_FIELDS, RENDER_TEXTURES as RIG_RENDER_TEXTURES
 from .buses import explosion_view, opponent
 from .levels import race_path
@@ -189,6 +189,7 @@ def scene(build_index, setting, world, props, levels, task_counts):
         canvas["children"] += race.hud_elements()
     hud.check_references(canvas, len(missions), setting["city"])
     canvas["children"].append(weather.fps_readout())
+    effects.plain_images(canvas)
     objects.append(canvas)
     for o in objects:
         fix_paths(o, "")

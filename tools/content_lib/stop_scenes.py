@@ -5,6 +5,7 @@ at the last stop), and the animation clips they use."""
 import math
 from collections import namedtuple
 
+from . import effects
 from .buses import BUSES, bus_body
 from .objects import empty, mesh, r
 from .ui import element, text
@@ -147,6 +148,9 @@ def stop_scene(kerb_x, passengers, last):
     boarding, alighting = (0, passengers) if last else (passengers, 0)
     waiting = [walker("Waiting%d" % (i + 1), i % 4, queue_spot(kerb_x, i), False) for i in range(boarding)]
     leaving = [walker("Leaving%d" % (i + 1), (i + 2) % 4, (0.9, 0.35, 5.5), False) for i in range(alighting)]
+    for crowd, component in ((waiting, "MaterialAssign"), (leaving, "MaterialAssign1")):
+        for w in crowd:
+            w["components"].append(effects.shirt_picker(component, "Passengers/" + w["name"]))
     manager = {"type": "Cutsen_Manager",
                "allBuses": ["Buses/Bus%d" % i for i in range(len(BUSES))],
                "fireWork": "Fireworks",

@@ -189,16 +189,36 @@ def store_manager():
             "GiftPanel": BASE + "GiftPanel", "BundlePanel": BASE + "BundlePanel"}
 
 
-def spinning_wheel(name, pos):
-    spins = [{"type": "WheelRotation", "enabled": False, "speed": s} for s in (1.5, -1.5)]
-    return mesh(name, "Bus/Wheel", pos, extra=spins)
+def spinning_wheel(name, pos, model, brake_sound):
+    """A showroom wheel: its arrival spin-down forward or back, the body's nod when it pulls up, and
+    on one wheel of each bus the brakes' hiss."""
+    parts = [{"type": "WheelRotation1", "enabled": False}, {"type": "WheelRotation2", "enabled": False},
+             {"type": "BodyEffectOnBrake", "body": model}]
+    if brake_sound:
+        parts.append({"type": "AudioSource", "clip": "brake_air", "playOnAwake": False})
+    return mesh(name, "Bus/Wheel", pos, extra=parts)
+
+
+def nodding_body(body):
+    """The bus body, which nods forward or back when the wheels pull up."""
+    states = [{"name": "Rest", "length": 1, "loop": True},
+              {"name": "Nod", "length": 0.7, "clip": "effects/BodyNod"},
+              {"name": "NodBack", "length": 0.7, "clip": "effects/BodyNodBack"}]
+    transitions = [{"from": "*", "to": "Nod", "conditions": [{"parameter": "Brake"}]},
+                   {"from": "*", "to": "NodBack", "conditions": [{"parameter": "BackBrake"}]},
+                   {"from": "Nod", "to": "Rest", "hasExitTime": True, "exitTime": 1},
+                   {"from": "NodBack", "to": "Rest", "hasExitTime": True, "exitTime": 1}]
+    controller = {"parameters": [{"name": "Brake", "type": 3}, {"name": "BackBrake", "type": 3}],
+                  "states": states, "transitions": transitions}
+    return empty("Model", components=[{"type": "Animator", "controller": controller}], children=body)
 
 
 def showroom_bus(k):
     b = BUSES[k]
     length = b["length"]
     body = [part for part in bus_body("BusPaint%d" % k, "BusTrim%d" % k, length) if not part["name"].startswith("Wheel")]
-    wheels = [spinning_wheel(n, (x, 0.5, z)) for n, x, z in
+    model = "AllBuses/Bus%d/Turn/Model" % k
+    wheels = [spinning_wheel(n, (x, 0.5, z), model, n == "WheelFL") for n, x, z in
               (("WheelFL", -1.15, 3.9 * length), ("WheelFR", 1.15, 3.9 * length),
                ("WheelRL", -1.15, -2.9 * length), ("WheelRR", 1.15, -2.9 * length))]
     lights = empty("Lights", (0, 6, 0), active=False, children=[
@@ -207,8 +227,8 @@ def showroom_bus(k):
         empty("Rim", (-7, 3, -6), components=[{"type": "Light", "lightType": 1, "intensity": 1.2, "range": 30,
                                                 "color": "#9CC8FF"}])])
     # Bus k + 1 stands 80 m before bus k, so that the row at 37 + 80 k brings bus k before the camera.
-    turning = empty("Turn", yaw=210, components=[{"type": "Turntable", "degreesPerSecond": 8}],
-                    children=[empty("Model", children=body), empty("Wheels", children=wheels)])
+    turning = empty("Turn", yaw=210, components=[{"type": "RotateBus"}],
+                    children=[nodding_body(body), empty("Wheels", children=wheels)])
     return empty("Bus%d" % k, (-37 - 80 * k, 0, 0), children=[
         turning, lights, mesh("Plinth", "Zone/Area", (0, 0.02, 0), materials=["ShowroomFloor"], scale=[4, 1, 4])])
 

@@ -8,6 +8,7 @@ the camera's shots and the passengers' walks are sampled into keyframes that pla
 
 import math
 
+from . import effects
 from .buses import BUSES, bus_body
 from .geometry import Network
 from .objects import empty, mesh, r
@@ -387,6 +388,7 @@ def scene():
         the_stop(),
         passengers(),
         street_props(),
+        effects.fixed_weather((0, 0, 20)),
         {"name": "Music", "components": [{"type": "AudioSource", "clip": "story_theme", "playOnAwake": True,
                                           "loop": True, "volume": 0.55}]},
         {"name": NAME, "components": [
