@@ -143,7 +143,8 @@ void LevelSetup::placeLevelContent() {
                            std::to_string(slot->missionTextIndex));
     }
     // Until now the bus keeps its template's top speed, which is its own figure.
-    busControls_.setTopSpeed(BusTopSpeed::InLevel(slot->topSpeed, busControls_.topSpeed()));
+    busTopSpeed_ = BusTopSpeed::InLevel(slot->topSpeed, busControls_.topSpeed());
+    busControls_.setTopSpeed(busTopSpeed_);
 }
 
 void LevelSetup::applyLevelSpecials() {

@@ -18,10 +18,10 @@ namespace vantorra::test {
 namespace {
 
 struct BusRun {
-    float figure = 0;        // the template's top speed, which the store's bar shows
-    float pullPerTonne = 0;  // engine force per tonne, which the acceleration bar rates
-    float toFifty = 0;       // seconds from a standstill to 50 km/h at full throttle
-    float topSpeed = 0;      // the highest speed over the last ten seconds of a long full-throttle run
+    float figure = 0;       // the template's top speed, which the store's bar shows
+    float pullPerTonne = 0; // engine force per tonne, which the acceleration bar rates
+    float toFifty = 0;      // seconds from a standstill to 50 km/h at full throttle
+    float topSpeed = 0;     // the highest speed over the last ten seconds of a long full-throttle run
 };
 
 // Each bus of the garage on a long flat straight well below the level, driven at full throttle
@@ -33,7 +33,8 @@ protected:
         const float below = -300;
         if (!road_) {
             auto plane = std::make_shared<vt::MeshData>();
-            plane->addQuad({-50, below, -50}, {50, below, -50}, {50, below, 4000}, {-50, below, 4000}, {0, 1, 0});
+            plane->addQuad({-50, below, -50}, {50, below, -50}, {50, below, 4000}, {-50, below, 4000},
+                           {0, 1, 0});
             road_ = makeObject("Straight");
             road_->AddComponent<vt::MeshCollider>()->setMesh(plane);
         }
@@ -68,8 +69,8 @@ TEST_F(BusFiguresTest, EachBusDrivesAsItsStoreBarsSay) {
         runs.push_back(drive(bus));
     for (int bus = 0; bus < 6; ++bus) {
         const BusRun& r = runs[static_cast<std::size_t>(bus)];
-        std::printf("bus %d: figure %.0f km/h, top %.1f km/h, 0-50 km/h %.2f s, pull %.0f N/t\n", bus, r.figure,
-                    r.topSpeed, r.toFifty, r.pullPerTonne);
+        std::printf("bus %d: figure %.0f km/h, top %.1f km/h, 0-50 km/h %.2f s, pull %.0f N/t\n", bus,
+                    r.figure, r.topSpeed, r.toFifty, r.pullPerTonne);
         SCOPED_TRACE("bus " + std::to_string(bus));
         // On the city's roads a bus tops out at its own figure.
         EXPECT_NEAR(r.topSpeed, r.figure, 2.0f);
@@ -105,7 +106,8 @@ TEST_P(LevelBusSpeedTest, TheLevelScalesTheBusFigureAndTheOpponentKeepsItsPace) 
     loadLevel(c.mode, c.level);
     EXPECT_NEAR(bus().topSpeed(), c.topSpeed, 0.01f);
     if (c.opponentSpeed > 0) {
-        BusControls opponent = BusControls::Of(c.bus != 0 ? gm().OpponentBus1.get() : gm().OpponentBus2.get());
+        BusControls opponent =
+            BusControls::Of(c.bus != 0 ? gm().OpponentBus1.get() : gm().OpponentBus2.get());
         EXPECT_FLOAT_EQ(opponent.topSpeed(), c.opponentSpeed);
     }
     EXPECT_EQ(errors(), "");
@@ -114,11 +116,24 @@ TEST_P(LevelBusSpeedTest, TheLevelScalesTheBusFigureAndTheOpponentKeepsItsPace) 
 INSTANTIATE_TEST_SUITE_P(Modes, LevelBusSpeedTest,
                          ::testing::Values(LevelSpeedCase{1, 2, 0, 120, 0}, LevelSpeedCase{1, 2, 5, 144, 0},
                                            LevelSpeedCase{2, 1, 0, 110, 0}, LevelSpeedCase{2, 1, 5, 132, 0},
-                                           LevelSpeedCase{4, 1, 3, 167.5f, 0}, LevelSpeedCase{3, 1, 0, 113, 106},
+                                           LevelSpeedCase{4, 1, 3, 167.5f, 0},
+                                           LevelSpeedCase{3, 1, 0, 113, 106},
                                            LevelSpeedCase{3, 1, 4, 115 * 140 / 120.0f, 115}),
                          [](const ::testing::TestParamInfo<LevelSpeedCase>& info) {
-                             return "Mode" + std::to_string(info.param.mode) + "Bus" + std::to_string(info.param.bus);
+                             return "Mode" + std::to_string(info.param.mode) + "Bus" +
+                                    std::to_string(info.param.bus);
                          });
+
+// City level 12 offers the automatic drive: back in manual the bus has its own top speed again.
+TEST_F(RealSceneTest, ManualDrivingAfterTheAutomaticDriveGivesTheBusItsOwnTopSpeedBack) {
+    vt::Preferences::SetInt(PreferenceKeys::PlayerLock(5), 1); // owned
+    vt::Preferences::SetInt(PreferenceKeys::SelectedPlayer, 5);
+    loadLevel(1, 12);
+    gm().ButtonsControl("auto");
+    EXPECT_FLOAT_EQ(bus().topSpeed(), 70);
+    gm().ButtonsControl("manual");
+    EXPECT_FLOAT_EQ(bus().topSpeed(), 144);
+}
 
 TEST(BusTopSpeed, AMissingFigureLeavesTheModesOwnTopSpeed) {
     EXPECT_FLOAT_EQ(BusTopSpeed::InLevel(113, 0, 120), 113);
