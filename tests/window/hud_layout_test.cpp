@@ -8,7 +8,9 @@
 #include "game/camera/smooth_follow.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_data.h"
+#include "game/gameplay/bus_controls.h"
 #include "game/gameplay/game_manager_u.h"
+#include "game/rules/speed_check.h"
 #include "tests/support/game_fixture.h"
 
 #include <SDL.h>
@@ -214,6 +216,53 @@ TEST_P(LowFuelScreen, TheFuelAndHealthGaugesAndTheLowFuelNoticeCoverNoOtherContr
             }
     }
 }
+
+class NoticeScreen : public DrivingScreen {
+protected:
+    // The notice is drawn over the drive: its middle has the notice's own colour in the frame.
+    void expectDrawn(const GameObject& notice, test::Picture::Pixel colour) {
+        ASSERT_TRUE(notice.activeInHierarchy()) << notice.name();
+        const test::Picture picture = screenshot();
+        const Rect r = notice.GetComponent<RectTransform>()->screenRect();
+        // The band above the text's two lines, in fractions of the frame from its top-left corner.
+        const float x0 = (r.x + r.width * 0.05f) / width_, x1 = (r.x + r.width * 0.95f) / width_;
+        const float y0 = 1 - (r.y + r.height) / height_, y1 = y0 + r.height * 0.08f / height_;
+        const test::Picture::Pixel seen = picture.mean(x0, y0, x1, y1);
+        EXPECT_NEAR(seen.r, colour.r, 30) << notice.name();
+        EXPECT_NEAR(seen.g, colour.g, 30) << notice.name();
+        EXPECT_NEAR(seen.b, colour.b, 30) << notice.name();
+    }
+};
+
+// The low-fuel notice shows over the driving view once the tank is down to 30 %.
+TEST_P(NoticeScreen, LowFuelNotice) {
+    startLevel(2);
+    tap(SDLK_e);
+    step(60);
+    vantorra::GameManagerU& gm = *vantorra::GameManagerU::instance;
+    gm.fuel().setLevel(0.25f);
+    step(3);
+    expectDrawn(*gm.RefuelText, {0x8A, 0x5A, 0x10});
+}
+
+// Through a speed check at 80 km/h with 1000 coins: fined 300 and the notice shows.
+TEST_P(NoticeScreen, SpeedingFineNotice) {
+    startLevel(2);
+    tap(SDLK_e);
+    step(60);
+    vantorra::GameManagerU& gm = *vantorra::GameManagerU::instance;
+    vantorra::SaveData::Instance->TotalCash = 1000;
+    auto* check = world().createObject("SpeedCheck")->AddComponent<vantorra::SpeedCheck>();
+    step();
+    gm.setup().busControls().setSpeed(80);
+    check->Intract(2, true);
+    step(3);
+    EXPECT_EQ(vantorra::SaveData::Instance->TotalCash, 700);
+    expectDrawn(*gm.OverSpeedText, {0x8A, 0x10, 0x10});
+}
+
+INSTANTIATE_TEST_SUITE_P(Hd, NoticeScreen, ::testing::Values(glm::ivec2(1280, 720)),
+                         [](const auto& info) { return std::to_string(info.param.x); });
 
 INSTANTIATE_TEST_SUITE_P(FullHd, LowFuelScreen, ::testing::Values(glm::ivec2(1920, 1080)),
                          [](const auto& info) { return std::to_string(info.param.x); });
