@@ -28,18 +28,22 @@ TEST_F(RealSceneTest, ABarrierRaisesItsArmBeforeTheBusWithItsSoundAndLowersItBeh
     // The bus on the track 45 m short of the barrier, facing it.
     const glm::vec3 ahead = barrier.transform().forward();
     vt::GameObject* place = makeObject("Approach");
-    place->transform().setPositionAndRotation(barrier.transform().position() - ahead * 45.0f + glm::vec3(0, 0.3f, 0),
+    place->transform().setPositionAndRotation(barrier.transform().position() - ahead * 45.0f +
+                                                  glm::vec3(0, 0.3f, 0),
                                               barrier.transform().rotation());
     gm().setup().returnBusTo(place);
     step(5, 0.02);
-    auto along = [&] { return glm::dot(gm().setup().bus()->transform().position() - barrier.transform().position(), ahead); };
+    auto along = [&] {
+        return glm::dot(gm().setup().bus()->transform().position() - barrier.transform().position(), ahead);
+    };
     const int shotsBefore = sound->oneShotCount();
     float raisedAt = 1e9f;
     int shotsOpening = 0;
     while (along() < -2.0f) {
         bus().setSpeed(36);
         step(1, 0.02);
-        if (sound->oneShotCount() > shotsBefore) shotsOpening = std::max(shotsOpening, sound->oneShotCount() - shotsBefore);
+        if (sound->oneShotCount() > shotsBefore)
+            shotsOpening = std::max(shotsOpening, sound->oneShotCount() - shotsBefore);
         if (raisedAt > 1e8f && ArmAngle(barrier) > 75.0f) raisedAt = along();
     }
     EXPECT_EQ(shotsOpening, 1) << "the opening is heard";
