@@ -119,12 +119,13 @@ FUEL_DIAL = 0.12  # the dial's diameter, m
 
 
 def fuel_gauge(pos):
-    """The dashboard's fuel gauge facing the driver: marks for empty, half and full on a dark dial,
-    the needle that DashFuelGauge turns between them, and the low-fuel lamp below its hub."""
+    """The dashboard's fuel gauge facing the driver, left of the dashboard screen: marks for empty,
+    half and full on a dark dial, the needle that DashFuelGauge turns between them, and the
+    low-fuel lamp below its hub."""
     radius = FUEL_DIAL / 2
 
     def mark(name, angle, material, size):
-        return with_rotation(empty(name, (0, 0, -0.004), children=[
+        return with_rotation(empty(name, (0, 0, -0.0055), children=[
             mesh("Tick", "Cube", (0, radius * 0.78, 0), materials=[material], scale=size)]), [0, 0, angle])
 
     half = (FUEL_EMPTY_ANGLE + FUEL_FULL_ANGLE) / 2
@@ -133,9 +134,9 @@ def fuel_gauge(pos):
         "lowLamp": INTERIOR_DETAILS + "/FuelGauge/LowLamp",
         "emptyAngle": FUEL_EMPTY_ANGLE, "fullAngle": FUEL_FULL_ANGLE}], children=[
         with_rotation(mesh("Dial", "Cylinder", materials=["GaugeFace"], scale=[FUEL_DIAL, 0.006, FUEL_DIAL]), [90, 0, 0]),
-        mark("EmptyMark", FUEL_EMPTY_ANGLE, "GaugeEmptyMark", [0.012, 0.018, 0.003]),
-        mark("HalfMark", half, "GaugeMark", [0.006, 0.012, 0.003]),
-        mark("FullMark", FUEL_FULL_ANGLE, "GaugeMark", [0.012, 0.018, 0.003]),
+        mark("EmptyMark", FUEL_EMPTY_ANGLE, "GaugeEmptyMark", [0.016, 0.02, 0.002]),
+        mark("HalfMark", half, "GaugeMark", [0.008, 0.014, 0.002]),
+        mark("FullMark", FUEL_FULL_ANGLE, "GaugeMark", [0.016, 0.02, 0.002]),
         empty("Needle", (0, 0, -0.007), children=[
             mesh("Pointer", "Cube", (0, radius * 0.38, 0), materials=["GaugeNeedle"], scale=[0.005, radius * 0.8, 0.003]),
             mesh("Hub", "Sphere", materials=["GaugeMark"], scale=[0.012, 0.012, 0.006])]),
@@ -153,7 +154,7 @@ def interior_details(length):
         mesh("ScreenMarker", "Sphere", (0.35, 2.23, screen_z - 0.01), materials=["ScreenMarker"],
              scale=[0.014, 0.014, 0.004]),
         mesh("Gauges", "Cube", (0, 2.02, screen_z + 0.1), materials=["Gauges"], scale=[0.42, 0.14, 0.06]),
-        fuel_gauge((0.13, 2.03, screen_z + 0.064)),
+        fuel_gauge((0.09, 2.25, screen_z)),
         mesh("SunVisor", "Cube", (0.1, 2.92, screen_z + 0.05), materials=["Gauges"], scale=[0.7, 0.02, 0.3]),
         mesh("TicketMachine", "Cube", (0.75, 2.05, screen_z - 0.35), materials=["Gauges"], scale=[0.22, 0.3, 0.2]),
     ])
