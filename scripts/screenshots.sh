@@ -65,6 +65,22 @@ ad_shot() {
   echo "$file"
 }
 
+# notice_shots: the low-fuel and speeding notices over city level 2's drive, as the window tests
+# that check them draw them at 1280 x 720.
+notice_shots() {
+  local keep
+  keep=$(mktemp -d)
+  mkdir -p "$keep/LowFuelNotice" "$keep/SpeedingFineNotice"
+  VT_KEEP_SCREENSHOTS="$keep" LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1920x1080x24" \
+    "build/$build/tests/vt_window_tests" --gtest_filter='Hd/NoticeScreen.*' >/dev/null 2>&1 ||
+    { echo "screenshots.sh: the notice pictures were not taken" >&2; rm -rf "$keep"; exit 1; }
+  cp "$keep/LowFuelNotice/1280.png" docs/views/low_fuel.png
+  cp "$keep/SpeedingFineNotice/1280.png" docs/views/speeding_fine.png
+  rm -rf "$keep"
+  echo docs/views/low_fuel.png
+  echo docs/views/speeding_fine.png
+}
+
 mkdir -p docs/views
 # The chase view of city level 1 on its first street.
 shot docs/screenshot.png 12 0 --autoplay --mode 1 --level 1
@@ -105,6 +121,15 @@ keyed docs/views/hud_driving.png 12 8 --autoplay --mode 1 --level 1
 pause_taps=()
 for ((i = 0; i < 12; i++)); do pause_taps+=(--tap "Canvas/wait"); done
 shot docs/views/pause_menu.png 12 0 --autoplay --mode 1 --level 1 "${pause_taps[@]}" --tap "$pause_button"
+
+# The dashboard from the driver's seat: the fuel needle on its dial beside the dashboard screen.
+shot docs/views/dash_fuel_gauge.png 20 1 --autoplay --mode 1 --level 1
+# Off-road level 5's second barrier seen from the front camera, closed ahead of the bus, and its arm
+# raised as the bus comes up to it (on the steady clock, so the moments are the drive's own).
+shot docs/views/barrier_closed.png 77.9 3 --steady-clock --autoplay --mode 4 --level 5
+shot docs/views/barrier_open.png 79.8 3 --steady-clock --autoplay --mode 4 --level 5
+# The low-fuel notice with the red gauge, and the speeding fine's notice.
+notice_shots
 
 # Race level 1: the countdown flight round the grid, the race under way, the finish camera with the
 # winning banner and confetti, and the completion card over the finish.

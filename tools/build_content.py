@@ -147,7 +147,7 @@ def stop_scenes_pass(out, level_sets):
     used = {scene for level_set in level_sets.values() for scene in level_set.stop_scenes}
     for scene in sorted(used, key=lambda s: s.template()):
         out.write("templates/%s.json" % scene.template(), scene.build())
-    for name, motion in animations().items():
+    for name, motion in list(animations().items()) + list(hazards.barrier_clips().items()):
         out.write("animations/%s.json" % name, motion)
 
 

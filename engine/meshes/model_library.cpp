@@ -455,6 +455,28 @@ void Barrier(MeshBuilder& m) {
     }
 }
 
+// A boom barrier's housing with the rest for the arm's tip 3.2 m across; the arm turns on the
+// housing's top.
+void BarrierPost(MeshBuilder& m) {
+    m.subMesh(kPaint);
+    m.color({0.95f, 0.75f, 0.1f});
+    m.box({0, 0.5f, 0}, {0.34f, 1.0f, 0.34f});
+    m.subMesh(kDetails);
+    m.color(kDarkGrey);
+    m.box({0, 0.03f, 0}, {0.5f, 0.06f, 0.5f});
+    m.box({3.2f, 0.42f, 0}, {0.08f, 0.84f, 0.08f});
+    m.box({3.2f, 0.86f, 0}, {0.2f, 0.05f, 0.1f});
+}
+
+// The barrier's arm: red and white stripes from its pivot along +x.
+void BarrierArm(MeshBuilder& m) {
+    for (int i = 0; i < 7; ++i) {
+        m.subMesh(i % 2 == 0 ? kPaint : kDetails);
+        m.color(i % 2 == 0 ? Color{0.85f, 0.1f, 0.1f} : Color::White());
+        m.box({0.1f + 0.46f * (static_cast<float>(i) + 0.5f), 0, 0}, {0.46f, 0.14f, 0.08f});
+    }
+}
+
 void Landmine(MeshBuilder& m) {
     m.subMesh(kPaint);
     m.color({0.3f, 0.33f, 0.2f});
@@ -589,6 +611,8 @@ const std::map<std::string, Builder, std::less<>>& Builders() {
         {"FuelCan", FuelCan},
         {"Cone", TrafficCone},
         {"Barrier", Barrier},
+        {"Barrier/Post", BarrierPost},
+        {"Barrier/Arm", BarrierArm},
         {"Landmine", Landmine},
         {"Checkpoint",
          [](MeshBuilder& m) {

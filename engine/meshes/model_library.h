@@ -18,7 +18,8 @@ enum ModelPart { kPaint = 0, kDetails = 1, kGlass = 2 };
 //   Bus/Body, Bus/Door, Bus/Wheel, Bus/Interior, Bus/SteeringWheel, Car/Body, Car/Wheel,
 //   Person, Person/Torso, Person/Head, Person/Arm, Person/Leg, Sign/Exclamation,
 //   BusStop/Shelter, BusStop/Marker, Zone/Area, Zone/Ring, Tree, Tree/Pine, Barrel,
-//   TrafficLight, TrafficLight/Lamp, Coin, FuelPump, FuelCan, Cone, Barrier, Landmine,
+//   TrafficLight, TrafficLight/Lamp, Coin, FuelPump, FuelCan, Cone, Barrier, Barrier/Post,
+//   Barrier/Arm, Landmine,
 //   Checkpoint, Gift, Lamppost, Bench, SpeedSign, FinishGate, Arrow, Hydrant
 const std::vector<std::string>& ModelNames();
 // A fresh copy of a model, or null for an unknown name.

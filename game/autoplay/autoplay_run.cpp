@@ -10,6 +10,7 @@
 #include "game/gameplay/game_manager_u.h"
 #include "game/gameplay/level.h"
 #include "game/passengers/bus_stop.h"
+#include "game/store/reward_text.h"
 
 #include <cstdio>
 
@@ -68,10 +69,26 @@ AutoplayDrive::AutoplayDrive(const AutoplaySettings& settings, std::ostream& out
                                                 settings.acceptOffers) {}
 
 bool AutoplayDrive::afterFrame() {
-    if (pilot_.finished() || gaveUp_) return false;
-    pilot_.update();
-    if (vt::Time::timeAsDouble() - gameStart_ > settings_.maxGameSeconds) gaveUp_ = true;
-    return !pilot_.finished() && !gaveUp_;
+    if (gaveUp_) return false;
+    if (!pilot_.finished()) {
+        pilot_.update();
+        if (vt::Time::timeAsDouble() - gameStart_ > settings_.maxGameSeconds) gaveUp_ = true;
+        if (gaveUp_) return false;
+        if (!pilot_.finished()) return true;
+    }
+    return !completionSettled();
+}
+
+// The completion card pays the level's reward when it first comes up, a frame or so after it is
+// shown: a completed drive runs on until every reward line of the card has paid and saved.
+bool AutoplayDrive::completionSettled() {
+    if (pilot_.result() != Autopilot::Result::Completed) return true;
+    if (++settleFrames_ > kMaxSettleFrames) return true;
+    const GameManagerU* gm = GameManagerU::instance.get();
+    if (!gm || !gm->levelCompletePanel) return true;
+    for (const RewardText* reward : gm->levelCompletePanel->GetComponentsInChildren<RewardText>(true))
+        if (reward->isActiveAndEnabled() && !reward->paid()) return false;
+    return true;
 }
 
 AutoplayOutcome AutoplayDrive::finish(EarlyEnd early) {

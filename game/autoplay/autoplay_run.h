@@ -42,7 +42,7 @@ class AutoplayDrive {
 public:
     AutoplayDrive(const AutoplaySettings& settings, std::ostream& out, bool timeline = true);
 
-    // False once the level has ended or the autopilot gave up.
+    // False once the level has ended (a completed one once its card has paid) or the autopilot gave up.
     bool afterFrame();
     // What a drive stopped before the level ended counts as.
     enum class EarlyEnd { Failure, Unfinished };
@@ -53,6 +53,10 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
+    // A completed level's card pays within a few frames; a card that never does ends the run anyway.
+    static constexpr int kMaxSettleFrames = 60;
+
+    bool completionSettled();
 
     AutoplaySettings settings_;
     std::ostream& out_;
@@ -61,6 +65,7 @@ private:
     double gameStart_;
     Autopilot pilot_;
     bool gaveUp_ = false;
+    int settleFrames_ = 0;
 };
 
 // Plays the loaded gameplay scene with the Autopilot on a fixed frame clock until the level ends,

@@ -152,7 +152,9 @@ void DrivingControls::chooserButton(const std::string& name) {
     } else if (name == "manual") {
         s.AutoMode = s.AutoSelected = false;
         SetPedal(gm_.GasBtn, false);
-        bus.setTopSpeed(kManualTopSpeed);
+        // Manual driving gets the bus's own top speed in the level back.
+        const float levelTop = gm_.setup().busTopSpeed();
+        bus.setTopSpeed(levelTop > 0 ? levelTop : kManualTopSpeed);
         bus.setSpeed(0);
         RaceBool = false;
         SetShown(gm_.AutoDriveBtn, false);

@@ -10,6 +10,7 @@
 #include "game/core/preference_keys.h"
 #include "game/core/save_data.h"
 #include "game/core/scene_helpers.h"
+#include "game/gameplay/bus_top_speed.h"
 #include "game/gameplay/game_manager_u.h"
 #include "game/gameplay/level.h"
 #include "game/gameplay/level_plan.h"
@@ -143,7 +144,9 @@ void LevelSetup::placeLevelContent() {
             vt::Log::Error("GameManagerU: _MissionTexts has no entry " +
                            std::to_string(slot->missionTextIndex));
     }
-    busControls_.setTopSpeed(slot->topSpeed);
+    // Until now the bus keeps its template's top speed, which is its own figure.
+    busTopSpeed_ = BusTopSpeed::InLevel(slot->topSpeed, busControls_.topSpeed());
+    busControls_.setTopSpeed(busTopSpeed_);
 }
 
 void LevelSetup::applyLevelSpecials() {

@@ -42,6 +42,8 @@ public:
     int cityLevel() const { return levels_[0]; }
     bool isTestSetUp() const;
     int busIndex() const { return busIndex_; }
+    // The bus's top speed in this level (its figure scaled by the mode); 0 until the level is placed.
+    float busTopSpeed() const { return busTopSpeed_; }
 
     vt::GameObject* bus() const { return bus_.get(); }
     void setBusShown(bool shown);
@@ -66,6 +68,7 @@ private:
     int mode_ = 0;
     int levels_[4] = {0, 0, 0, 0}; // LevelNumMode1 to LevelNumMode4
     int busIndex_ = 0;
+    float busTopSpeed_ = 0;
     vt::Ref<vt::GameObject> bus_;
     BusControls busControls_;
     vt::Ref<Camera_Manager> cameraRig_;

@@ -3,6 +3,8 @@
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
+#include "game/audio/sound_manager.h"
+#include "game/gameplay/game_manager_u.h"
 
 namespace vantorra {
 
@@ -21,6 +23,7 @@ void BarrierOpener::OnTriggerExit(vt::Collider& other) {
     if (--inside_ == 0) setClosed(true);
 }
 
+// Each barrier's arm swings up (or down) with the barrier's clunk.
 void BarrierOpener::setClosed(bool closed) {
     for (const auto& barrier : barriers) {
         if (!barrier) continue;
@@ -28,7 +31,13 @@ void BarrierOpener::setClosed(bool closed) {
         if (!animator) continue;
         animator->SetBool("close", closed);
         if (!closed) animator->setEnabled(true);
+        PlayBarrierSound();
     }
+}
+
+void BarrierOpener::PlayBarrierSound() {
+    const GameManagerU* gm = GameManagerU::instance.get();
+    if (SoundManager* sounds = gm ? gm->SoundsManager.get() : nullptr) sounds->BarrierSound();
 }
 
 VT_REGISTER_COMPONENT(BarrierOpener)

@@ -19,6 +19,7 @@ public:
 
 private:
     void setClosed(bool closed);
+    static void PlayBarrierSound();
     // The bus touches the zone with several colliders; it is inside while any of them is.
     int inside_ = 0;
 };

@@ -11,6 +11,7 @@
 #include "game/gameplay/bus_controls.h"
 #include "game/gameplay/game_manager_u.h"
 #include "game/passengers/passenger_trigger.h"
+#include "game/rules/dash_fuel_gauge.h"
 #include "game/rules/patrol_pump.h"
 
 namespace vantorra {
@@ -26,6 +27,10 @@ void FuelTank::start() {
     if (vt::GameObject* bus = gm_.setup().bus())
         if (auto* sender = bus->GetComponentInChildren<PassengerTrigger>(true))
             dashGauge_ = sender->Dash_FuelBar;
+    if (vt::GameObject* bus = gm_.setup().bus()) {
+        dashDial_ = bus->GetComponentInChildren<DashFuelGauge>(true);
+        if (dashDial_) dashDial_->setLevel(level());
+    }
     videoReward_ = gm_.refuelOffer().refuelled.connect([this] { fillFromVideo(); });
 }
 
@@ -37,6 +42,7 @@ float FuelTank::level() const {
 void FuelTank::setLevel(float level) {
     if (gm_.fuelImage) gm_.fuelImage->setFillAmount(level);
     if (dashGauge_) dashGauge_->setFillAmount(level);
+    if (dashDial_) dashDial_->setLevel(this->level());
 }
 
 void FuelTank::burn(float seconds) {
@@ -150,6 +156,7 @@ void FuelTank::setGaugeColour(bool low) {
     const vt::Color colour = low ? kLowColour : kFullColour;
     if (gm_.fuelImage) gm_.fuelImage->color = colour;
     if (dashGauge_) dashGauge_->color = colour;
+    if (dashDial_) dashDial_->setLow(low);
 }
 
 void FuelTank::setBusStanding(bool standing) {

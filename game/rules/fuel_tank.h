@@ -10,6 +10,7 @@ class Image;
 
 namespace vantorra {
 
+class DashFuelGauge;
 class GameManagerU;
 class PatrolPump;
 
@@ -68,6 +69,8 @@ private:
 
     GameManagerU& gm_;
     vt::Ref<vt::Image> dashGauge_;
+    // The dashboard's needle gauge inside the cabin, which follows the heads-up gauge.
+    vt::Ref<DashFuelGauge> dashDial_;
     vt::Connection videoReward_;
     // The gauges have not turned red, the message has not shown since the last fill.
     bool refuel_ = true;

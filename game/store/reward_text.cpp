@@ -55,6 +55,7 @@ void RewardText::Start() {
     }
     progress.AddCash(tempNum);
     EG_SaveLoad::SaveProgress();
+    paid_ = true;
 }
 
 VT_REGISTER_COMPONENT(RewardText)

@@ -26,9 +26,15 @@ public:
     // The index of the entry the finished level pays, from the mode and its last selected level.
     static int RewardIndex(int mode, int lastSelectedLevel);
 
+    // The reward has been added to the coins and the progress record saved.
+    bool paid() const { return paid_; }
+
     std::vector<std::string> rewards;
     vt::Ref<vt::Text> AcievedScore;
     int tempNum = 0;
+
+private:
+    bool paid_ = false;
 };
 
 } // namespace vantorra

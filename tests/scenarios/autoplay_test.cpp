@@ -1,12 +1,15 @@
 #include "game/autoplay/autoplay_run.h"
 #include "game/autoplay/menu_pilot.h"
+#include "game/core/eg_save_load.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_data.h"
+#include "game/store/reward_text.h"
 #include "tests/scenarios/real_scene_fixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 namespace vantorra::test {
@@ -42,6 +45,17 @@ TEST_F(AutoplayTest, CityLevel1IsPlayedToItsEndThroughTheRealScene) {
     EXPECT_GE(SaveData::Instance->TotalCash, cashBefore + 400 * outcome.faresPaid);
     EXPECT_TRUE(GameManager::Instance().isLevelFinished);
     EXPECT_EQ(services().analytics().eventNames().back(), "CityLevel1Completed");
+
+    // The run ends only once the completion card has paid the level's reward into the save file.
+    const auto rewards = gm().levelCompletePanel->GetComponentsInChildren<RewardText>();
+    ASSERT_EQ(rewards.size(), 1u);
+    EXPECT_TRUE(rewards[0]->paid());
+    EXPECT_GT(rewards[0]->tempNum, 0);
+    const std::string coins = std::to_string(SaveData::Instance->TotalCash);
+    EXPECT_THAT(timeline, HasSubstr(" coins=" + coins + " saved=yes"));
+    std::ifstream file(EG_SaveLoad::GetSavePath());
+    const std::string saved((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_THAT(saved, HasSubstr("\"TotalCash\": " + coins + ","));
 }
 
 // From the splash, as a first-time player taps: the privacy notice, the profile (skipped), play, the

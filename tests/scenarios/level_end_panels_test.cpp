@@ -216,6 +216,30 @@ TEST_F(LevelEndPanelsTest, TheEndCardsNameTheLevelAndItsCoinsOverTheScene) {
     EXPECT_GT(gm().hud().activeCamera()->farClipPlane, 100.0f);
 }
 
+// After a race the card names the race's prize in place of the reward row's texts, while the row
+// still pays it; the highway card of the same scene keeps its own row.
+TEST_F(LevelEndPanelsTest, TheRaceCardShowsTheRacePrizeAndTheHighwayCardItsReward) {
+    const std::string card = "/Canvas/levelCompletePanel/Card/";
+    loadLevel(3, 4);
+    const int before = SaveData::Instance->TotalCash;
+    gm().LevelComp();
+    step(2);
+    ASSERT_TRUE(shown("/Canvas/levelCompletePanel"));
+    EXPECT_TRUE(shown(card + "RaceStatus"));
+    EXPECT_EQ(textOf(card + "RaceStatus"), "Race prize: 1400 coins")
+        << "race 4 done: the entry of race 5's place";
+    EXPECT_FALSE(shown(card + "RewardText/Label"));
+    EXPECT_FALSE(shown(card + "RewardText/AcievedScore"));
+    EXPECT_EQ(SaveData::Instance->TotalCash - before, 1400);
+
+    loadLevel(2, 4);
+    gm().LevelComp();
+    step(2);
+    EXPECT_FALSE(shown(card + "RaceStatus"));
+    EXPECT_TRUE(shown(card + "RewardText/Label"));
+    EXPECT_EQ(textOf(card + "RewardText/AcievedScore"), "1400");
+}
+
 TEST_F(LevelEndPanelsTest, CompletingALevelRequestsAReview) {
     loadLevel(1, 3);
     startDriving();

@@ -8,7 +8,9 @@
 #include "game/camera/smooth_follow.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_data.h"
+#include "game/gameplay/bus_controls.h"
 #include "game/gameplay/game_manager_u.h"
+#include "game/rules/speed_check.h"
 #include "tests/support/game_fixture.h"
 
 #include <SDL.h>
@@ -50,9 +52,9 @@ protected:
     }
     ~DrivingScreen() override { vantorra::test::ResetGameRecords(); }
 
-    void startLevel() {
+    void startLevel(int level = 2) {
         vantorra::SaveData::Instance->isShowTutorial = true;
-        vantorra::SaveData::Instance->Mode1_LastSelectedLevel = 2;
+        vantorra::SaveData::Instance->Mode1_LastSelectedLevel = level;
         vantorra::GameManager::Instance().CurrentModeSelected = 1;
         vantorra::GameManager::Instance().Initialized = true;
         ASSERT_TRUE(engine().scenes().loadNow(3));
@@ -74,6 +76,23 @@ protected:
         step();
     }
 };
+
+// Every control and readout of the driving display that is in view, by name, and the minimap.
+std::vector<std::pair<std::string, Rect>> DrawnControls() {
+    std::vector<std::pair<std::string, Rect>> drawn;
+    for (const char* parentPath : {"Canvas/GamePlayPanel", "Canvas/GamePlayPanel/UIGrp"}) {
+        GameObject* parent = GameObject::Find(parentPath);
+        EXPECT_NE(parent, nullptr) << parentPath;
+        if (!parent) continue;
+        for (Transform* child : parent->transform().children())
+            if (child->gameObject().name() != "UIGrp")
+                if (auto r = DrawnRect(child->gameObject()))
+                    drawn.emplace_back(child->gameObject().name(), *r);
+    }
+    if (auto map = DrawnRect(*GameObject::Find("Canvas/MinimaPCanvasCity")))
+        drawn.emplace_back("minimap", *map);
+    return drawn;
+}
 
 // Where the chase camera draws the bus: the corners of the bounds of every renderer of the bus
 // seen through the camera, on screen in pixels from the bottom-left corner.
@@ -131,19 +150,7 @@ TEST_P(DrivingScreen, NoControlOverlapsAnotherOrTheBus) {
     const Rect bus = BusOnScreen(*camera, *vantorra::GameManagerU::instance->setup().bus());
     ASSERT_GT(bus.width, width_ * 0.05f) << "the bus is in view: " << Describe(bus);
     ASSERT_LT(bus.width, width_ * 0.5f) << "only the bus is measured: " << Describe(bus);
-    std::vector<std::pair<std::string, Rect>> drawn;
-    auto collect = [&](const char* parentPath) {
-        GameObject* parent = GameObject::Find(parentPath);
-        ASSERT_NE(parent, nullptr) << parentPath;
-        for (Transform* child : parent->transform().children())
-            if (auto r = DrawnRect(child->gameObject())) drawn.emplace_back(child->gameObject().name(), *r);
-    };
-    collect("Canvas/GamePlayPanel");
-    collect("Canvas/GamePlayPanel/UIGrp");
-    drawn.erase(std::remove_if(drawn.begin(), drawn.end(), [](auto& d) { return d.first == "UIGrp"; }),
-                drawn.end());
-    if (auto map = DrawnRect(*GameObject::Find("Canvas/MinimaPCanvasCity")))
-        drawn.emplace_back("minimap", *map);
+    const std::vector<std::pair<std::string, Rect>> drawn = DrawnControls();
     ASSERT_GT(drawn.size(), 15u);
     for (std::size_t i = 0; i < drawn.size(); ++i) {
         EXPECT_FALSE(Overlap(drawn[i].second, bus))
@@ -179,6 +186,86 @@ TEST_P(DrivingScreen, EscapeAndPOpenAndCloseThePauseMenuEveryTime) {
     tap(SDLK_ESCAPE);
     EXPECT_TRUE(pause->activeSelf()) << "Escape opened it once more";
 }
+
+class LowFuelScreen : public DrivingScreen {};
+
+// City level 9 shows the bus's health beside the fuel; with the tank low the low-fuel notice and the
+// refuel video button come up too. None of them covers another control or readout.
+TEST_P(LowFuelScreen, TheFuelAndHealthGaugesAndTheLowFuelNoticeCoverNoOtherControl) {
+    startLevel(9);
+    tap(SDLK_e);
+    step(60);
+    vantorra::GameManagerU& gm = *vantorra::GameManagerU::instance;
+    gm.fuel().setLevel(0.2f);
+    step(2);
+    ASSERT_TRUE(gm.RefuelText->activeInHierarchy());
+    ASSERT_TRUE(gm.watchVideoBtn->activeInHierarchy());
+    mouseClick(width_ / 2, height_ / 2);
+    std::vector<std::pair<std::string, Rect>> drawn = DrawnControls();
+    if (auto notice = DrawnRect(*gm.RefuelText)) drawn.emplace_back("RefuelText", *notice);
+    const std::vector<std::string> watched{"FuelGauge", "HealthBar", "watchVideoBtn", "RefuelText"};
+    for (const std::string& name : watched)
+        EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const auto& d) { return d.first == name; }))
+            << name << " is in view";
+    for (const auto& [name, rect] : drawn) {
+        if (std::find(watched.begin(), watched.end(), name) == watched.end()) continue;
+        for (const auto& [other, otherRect] : drawn)
+            if (other != name) {
+                EXPECT_FALSE(Overlap(rect, otherRect))
+                    << name << " " << Describe(rect) << " overlaps " << other << " " << Describe(otherRect);
+            }
+    }
+}
+
+class NoticeScreen : public DrivingScreen {
+protected:
+    // The notice is drawn over the drive: its middle has the notice's own colour in the frame.
+    void expectDrawn(const GameObject& notice, test::Picture::Pixel colour) {
+        ASSERT_TRUE(notice.activeInHierarchy()) << notice.name();
+        const test::Picture picture = screenshot();
+        const Rect r = notice.GetComponent<RectTransform>()->screenRect();
+        // The band above the text's two lines, in fractions of the frame from its top-left corner.
+        const float x0 = (r.x + r.width * 0.05f) / width_, x1 = (r.x + r.width * 0.95f) / width_;
+        const float y0 = 1 - (r.y + r.height) / height_, y1 = y0 + r.height * 0.08f / height_;
+        const test::Picture::Pixel seen = picture.mean(x0, y0, x1, y1);
+        EXPECT_NEAR(seen.r, colour.r, 30) << notice.name();
+        EXPECT_NEAR(seen.g, colour.g, 30) << notice.name();
+        EXPECT_NEAR(seen.b, colour.b, 30) << notice.name();
+    }
+};
+
+// The low-fuel notice shows over the driving view once the tank is down to 30 %.
+TEST_P(NoticeScreen, LowFuelNotice) {
+    startLevel(2);
+    tap(SDLK_e);
+    step(60);
+    vantorra::GameManagerU& gm = *vantorra::GameManagerU::instance;
+    gm.fuel().setLevel(0.25f);
+    step(3);
+    expectDrawn(*gm.RefuelText, {0x8A, 0x5A, 0x10});
+}
+
+// Through a speed check at 80 km/h with 1000 coins: fined 300 and the notice shows.
+TEST_P(NoticeScreen, SpeedingFineNotice) {
+    startLevel(2);
+    tap(SDLK_e);
+    step(60);
+    vantorra::GameManagerU& gm = *vantorra::GameManagerU::instance;
+    vantorra::SaveData::Instance->TotalCash = 1000;
+    auto* check = world().createObject("SpeedCheck")->AddComponent<vantorra::SpeedCheck>();
+    step();
+    gm.setup().busControls().setSpeed(80);
+    check->Intract(2, true);
+    step(3);
+    EXPECT_EQ(vantorra::SaveData::Instance->TotalCash, 700);
+    expectDrawn(*gm.OverSpeedText, {0x8A, 0x10, 0x10});
+}
+
+INSTANTIATE_TEST_SUITE_P(Hd, NoticeScreen, ::testing::Values(glm::ivec2(1280, 720)),
+                         [](const auto& info) { return std::to_string(info.param.x); });
+
+INSTANTIATE_TEST_SUITE_P(FullHd, LowFuelScreen, ::testing::Values(glm::ivec2(1920, 1080)),
+                         [](const auto& info) { return std::to_string(info.param.x); });
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DrivingScreen,
                          ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(1920, 1080)),

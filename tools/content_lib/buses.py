@@ -6,15 +6,17 @@ from .objects import empty, mesh
 from . import effects, race
 
 # name: the bus's own name; paint and trim: its look; length: body scale along its length;
-# top: top speed (km/h) before a level sets its own; mass: kg; force: engine force at the wheels (N)
-# at full throttle; brakes: brake force (N); steer: front wheel lock at a standstill (degrees).
+# top: top speed (km/h) on the city's roads, as the store shows it; the other modes scale it by
+# their own limit over the city's (bus 0 has the city's limit, so it drives each mode's own);
+# mass: kg; force: engine force at the wheels (N) at full throttle; brakes: brake force (N);
+# steer: front wheel lock at a standstill (degrees).
 BUSES = [
-    {"name": "CityRunner", "paint": "#D8342C", "trim": "#2A2D33", "length": 1.0, "top": 100, "mass": 11000, "force": 24000, "brakes": 85000, "steer": 40},
-    {"name": "MetroGlide", "paint": "#2C6BD8", "trim": "#E6E8EC", "length": 1.0, "top": 105, "mass": 11500, "force": 26000, "brakes": 90000, "steer": 39},
-    {"name": "GreenLine", "paint": "#2E9E58", "trim": "#F2D14B", "length": 1.05, "top": 108, "mass": 12000, "force": 27000, "brakes": 92000, "steer": 38},
-    {"name": "SunsetCoach", "paint": "#F08A24", "trim": "#3A2A20", "length": 1.12, "top": 112, "mass": 13000, "force": 30000, "brakes": 98000, "steer": 36},
-    {"name": "NightExpress", "paint": "#2B2F45", "trim": "#C9A227", "length": 1.1, "top": 118, "mass": 12500, "force": 32000, "brakes": 100000, "steer": 37},
-    {"name": "AlpineTourer", "paint": "#F4F4F0", "trim": "#B0262C", "length": 1.15, "top": 120, "mass": 13500, "force": 34000, "brakes": 105000, "steer": 35},
+    {"name": "CityRunner", "paint": "#D8342C", "trim": "#2A2D33", "length": 1.0, "top": 120, "mass": 11000, "force": 24000, "brakes": 85000, "steer": 40},
+    {"name": "MetroGlide", "paint": "#2C6BD8", "trim": "#E6E8EC", "length": 1.0, "top": 126, "mass": 11500, "force": 26000, "brakes": 90000, "steer": 39},
+    {"name": "GreenLine", "paint": "#2E9E58", "trim": "#F2D14B", "length": 1.05, "top": 130, "mass": 12000, "force": 27000, "brakes": 92000, "steer": 38},
+    {"name": "SunsetCoach", "paint": "#F08A24", "trim": "#3A2A20", "length": 1.12, "top": 134, "mass": 13000, "force": 30000, "brakes": 98000, "steer": 36},
+    {"name": "NightExpress", "paint": "#2B2F45", "trim": "#C9A227", "length": 1.1, "top": 140, "mass": 12500, "force": 32000, "brakes": 100000, "steer": 37},
+    {"name": "AlpineTourer", "paint": "#F4F4F0", "trim": "#B0262C", "length": 1.15, "top": 144, "mass": 13500, "force": 34000, "brakes": 105000, "steer": 35},
 ]
 
 
@@ -36,6 +38,11 @@ def bus_materials():
                             "mainTextureScale": [1, 0.64], "mainTextureOffset": [0, 0.18]},
         "ScreenMarker": {"shader": "Unlit", "color": "#FFC629"},
         "Gauges": {"color": "#1E2126"},
+        "GaugeFace": {"shader": "Unlit", "color": "#15181C"},
+        "GaugeMark": {"shader": "Unlit", "color": "#F2F2EE"},
+        "GaugeEmptyMark": {"shader": "Unlit", "color": "#E0342A"},
+        "GaugeNeedle": {"shader": "Unlit", "color": "#FF8A1E"},
+        "GaugeLowLamp": {"shader": "Unlit", "color": "#FF2A1A"},
     }
     for i, b in enumerate(BUSES):
         mats["BusPaint%d" % i] = {"color": b["paint"]}
@@ -106,6 +113,38 @@ def windscreen_weather(name, color, speed, z):
     return empty(name, (0.7, 2.1, z), active=False, components=[system])
 
 
+# The needle's angle about the dial's axis at an empty and at a full tank (degrees).
+FUEL_EMPTY_ANGLE, FUEL_FULL_ANGLE = 60, -60
+FUEL_DIAL = 0.12  # the dial's diameter, m
+
+
+def fuel_gauge(pos):
+    """The dashboard's fuel gauge facing the driver, left of the dashboard screen: marks for empty,
+    half and full on a dark dial, the needle that DashFuelGauge turns between them, and the
+    low-fuel lamp below its hub."""
+    radius = FUEL_DIAL / 2
+
+    def mark(name, angle, material, size):
+        return with_rotation(empty(name, (0, 0, -0.0055), children=[
+            mesh("Tick", "Cube", (0, radius * 0.78, 0), materials=[material], scale=size)]), [0, 0, angle])
+
+    half = (FUEL_EMPTY_ANGLE + FUEL_FULL_ANGLE) / 2
+    return empty("FuelGauge", pos, components=[{
+        "type": "DashFuelGauge", "needle": INTERIOR_DETAILS + "/FuelGauge/Needle",
+        "lowLamp": INTERIOR_DETAILS + "/FuelGauge/LowLamp",
+        "emptyAngle": FUEL_EMPTY_ANGLE, "fullAngle": FUEL_FULL_ANGLE}], children=[
+        with_rotation(mesh("Dial", "Cylinder", materials=["GaugeFace"], scale=[FUEL_DIAL, 0.006, FUEL_DIAL]), [90, 0, 0]),
+        mark("EmptyMark", FUEL_EMPTY_ANGLE, "GaugeEmptyMark", [0.016, 0.02, 0.002]),
+        mark("HalfMark", half, "GaugeMark", [0.008, 0.014, 0.002]),
+        mark("FullMark", FUEL_FULL_ANGLE, "GaugeMark", [0.016, 0.02, 0.002]),
+        empty("Needle", (0, 0, -0.007), children=[
+            mesh("Pointer", "Cube", (0, radius * 0.38, 0), materials=["GaugeNeedle"], scale=[0.005, radius * 0.8, 0.003]),
+            mesh("Hub", "Sphere", materials=["GaugeMark"], scale=[0.012, 0.012, 0.006])]),
+        mesh("LowLamp", "Sphere", (0, -radius * 0.5, -0.006), materials=["GaugeLowLamp"], scale=[0.014, 0.014, 0.004],
+             active=False),
+    ])
+
+
 def interior_details(length):
     """What only the driver sees: the dashboard screen with the bus marker, the gauges, the visor and
     the ticket machine. Positions are in the cabin's frame (the driver's seat is at its origin)."""
@@ -115,6 +154,7 @@ def interior_details(length):
         mesh("ScreenMarker", "Sphere", (0.35, 2.23, screen_z - 0.01), materials=["ScreenMarker"],
              scale=[0.014, 0.014, 0.004]),
         mesh("Gauges", "Cube", (0, 2.02, screen_z + 0.1), materials=["Gauges"], scale=[0.42, 0.14, 0.06]),
+        fuel_gauge((0.09, 2.25, screen_z)),
         mesh("SunVisor", "Cube", (0.1, 2.92, screen_z + 0.05), materials=["Gauges"], scale=[0.7, 0.02, 0.3]),
         mesh("TicketMachine", "Cube", (0.75, 2.05, screen_z - 0.35), materials=["Gauges"], scale=[0.22, 0.3, 0.2]),
         *effects.dashboard_details(screen_z),
@@ -294,7 +334,8 @@ def opponent(name, paint, trim, active=False):
         "components": [
             {"type": "Rigidbody", "mass": 12000},
             {"type": "BoxCollider", "size": [2.6, 2.6, 12.2], "center": [0, 1.95, 0]},
-            dict(vehicle(BUSES[3]), playerControlled=False),
+            # The opponent's own gearing (a 112 km/h bus); the race sets its pace.
+            dict(vehicle(dict(BUSES[3], top=112)), playerControlled=False),
             # Follows the race's path once the race sets it up; race pace on the motorway.
             {"type": "VehicleAIDriver", "enabled": False, "speedLimit": 115, "lookAhead": 14,
              "lateralAcceleration": 2.5, "keepDistance": 10},

@@ -10,8 +10,9 @@ _POPUP = "RefillCashPanel"
 
 def fuel_panels():
     return [
-        element("RefuelText", "center", (0, 170), (620, 90), image="#8A5A10E6", active=False, raycast=False,
-                children=[text("Notice", "center", (0, 0), (600, 84),
+        # Between the city counters and the seat controls, above the bus.
+        element("RefuelText", "center", (0, 128), (520, 78), image="#8A5A10E6", active=False, raycast=False,
+                children=[text("Notice", "center", (0, 0), (500, 74),
                                "LOW FUEL! Find a filling station, or watch a video for a full tank.", 24, 4,
                                WHITE, True, raycast=False)]),
         panel(_POPUP, active=False, color=DARK,

@@ -386,10 +386,12 @@ def complete_panel(city):
     kids, card = end_card_texts(_COMPLETE, (0, -100), (0, -140), bonus=True)
     return panel("levelCompletePanel", active=False, color=DARK,
                  components=[focus_group("./Card/NextBtn", "./Card/HomeBtn")], children=[
-        element("Card", "center", (0, 0), (760, 480), image=PANEL, components=[card], children=[
+        element("Card", "center", (0, 0), (760, 480), image=PANEL,
+                components=[card] + ([] if city else [rewards.race_only(CANVAS + "/" + _COMPLETE + "/")]), children=[
             text("Title", "top", (0, -30), (700, 70), "LEVEL COMPLETE!", 48, 4, ACCENT, True),
             *kids,
             rewards.reward_row(CANVAS + "/" + _COMPLETE + "/", city),
+            *([] if city else [rewards.race_prize_row(CANVAS + "/" + _COMPLETE + "/")]),
             text("BonusText", "center", (0, -25), (600, 40), "", 24, 4, "#7CE07C", True),
             button("HomeBtn", "bottom", (-230, 30), (200, 70), "HOME", [call("OnClickHome")], GREY, 26),
             button("RestartBtn", "bottom", (0, 30), (200, 70), "RESTART", [call("OnClickRestart")], BLUE, 26),

@@ -4,6 +4,7 @@ placed along the level's route and rooted in a Level component."""
 import math
 
 from . import hazards, pedestrians, race, street_life
+from .hazards import barrier
 from .geometry import Route
 from .objects import at, empty, mesh, r, sphere_trigger, trigger
 from .stop_scenes import StopScene
@@ -326,10 +327,7 @@ def build_level(root_name, world, spec, mode, rules):
     for i, f in enumerate(along(route, spec.get("barriers", 0), 150, 100)):
         g = shifted(f, 0.6)  # across the lane: it opens as the bus drives into it
         name = "Barrier%d" % (i + 1)
-        barriers.append(mesh(name, "Barrier", at(g), f["yaw"] + 90,
-                             extra=[trigger((3, 1.5, 0.8), (0, 0.7, 0)),
-                                    {"type": "BarrierOpener", "barriers": ["Barriers/" + name]},
-                                    {"type": "Animator"}]))
+        barriers.append(barrier(name, "Barriers/" + name, at(g), f["yaw"]))
     if barriers:
         children.append(empty("Barriers", children=barriers))
 

@@ -75,6 +75,28 @@ def level_rewards(city):
     return [str(800 + 150 * max(0, i - 1)) for i in range(11)]
 
 
+RACE_MODE = 3
+
+
+def race_prizes():
+    """The race result's prize line for each race mode's last selected level: the card shows the
+    entry of the level it has already moved on to, which is the entry RewardText pays."""
+    return ["Race prize: %s coins" % amount for amount in level_rewards(False)]
+
+
+def race_prize_row(base):
+    """Shown in the race mode in place of the reward row's label and amount (the row still pays)."""
+    component = {"type": "RewardStatus", "reward": race_prizes(), "rewardtext": base + "RaceStatus"}
+    return element("RaceStatus", "center", (0, 20), (600, 50), text="", font=30, align=4, text_color=ACCENT,
+                   bold=True, active=False, components=[component])
+
+
+def race_only(base):
+    """The card's switch between the race line and the reward row's own texts."""
+    return {"type": "ModeOnly", "modes": [RACE_MODE], "shownIn": [base + "RaceStatus"],
+            "hiddenIn": [base + "RewardText/Label", base + "RewardText/AcievedScore"]}
+
+
 def reward_row(base, city):
     """The completion card's reward line: a label and the amount that RewardText pays and writes."""
     component = {"type": "RewardText", "rewards": level_rewards(city), "AcievedScore": base + "RewardText/AcievedScore"}
