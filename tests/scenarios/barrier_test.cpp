@@ -1,5 +1,7 @@
 #include "engine/audio/audio_source.h"
+#include "engine/io/preferences.h"
 #include "game/audio/sound_manager.h"
+#include "game/core/preference_keys.h"
 #include "game/gameplay/level.h"
 #include "tests/scenarios/real_scene_fixture.h"
 
@@ -16,6 +18,7 @@ float ArmAngle(const vt::GameObject& barrier) {
 // its arm is raised before the bus gets to it, stays up while the bus passes and lowers once the
 // bus has gone on; each swing is heard.
 TEST_F(RealSceneTest, ABarrierRaisesItsArmBeforeTheBusWithItsSoundAndLowersItBehind) {
+    vt::Preferences::SetInt(PreferenceKeys::TrafficDensity, 0); // nothing else on the track
     loadLevel(4, 2);
     startDriving();
     vt::Transform* found = Level::instance->gameObject().transform().Find("Barriers/Barrier1");
@@ -39,7 +42,8 @@ TEST_F(RealSceneTest, ABarrierRaisesItsArmBeforeTheBusWithItsSoundAndLowersItBeh
     const int shotsBefore = sound->oneShotCount();
     float raisedAt = 1e9f;
     int shotsOpening = 0;
-    while (along() < -2.0f) {
+    for (int steps = 0; along() < -2.0f; ++steps) {
+        ASSERT_LT(steps, 1500) << "the bus reaches the barrier within 30 s, stopped at " << along();
         bus().setSpeed(36);
         step(1, 0.02);
         if (sound->oneShotCount() > shotsBefore)
@@ -50,7 +54,8 @@ TEST_F(RealSceneTest, ABarrierRaisesItsArmBeforeTheBusWithItsSoundAndLowersItBeh
     EXPECT_LT(raisedAt, -5.0f) << "raised before the bus reaches it";
     const int shotsPassing = sound->oneShotCount();
     bool closing = false;
-    while (along() < 40.0f) {
+    for (int steps = 0; along() < 40.0f; ++steps) {
+        ASSERT_LT(steps, 1500) << "the bus passes the barrier within 30 s, stopped at " << along();
         bus().setSpeed(36);
         step(1, 0.02);
         if (along() < 25.0f) {
