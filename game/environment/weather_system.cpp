@@ -1,5 +1,7 @@
 #include "game/environment/weather_system.h"
 
+#include "game/environment/weather_follow.h"
+
 #include "engine/anim/particle_system.h"
 
 #include "engine/audio/audio_source.h"
@@ -27,17 +29,6 @@ int Quality() {
     return QualitySettingScript::instance ? QualitySettingScript::instance->QualityLevel : 3;
 }
 
-vt::GameObject* PlayerBus() {
-    return GameManagerU::instance ? GameManagerU::instance->setup().bus() : nullptr;
-}
-
-// The bus rig's windscreen drops or flakes.
-vt::GameObject* Windscreen(vt::GameObject* bus, bool snowy) {
-    Camera_Manager* rig = bus ? bus->GetComponentInChildren<Camera_Manager>() : nullptr;
-    if (!rig) return nullptr;
-    return snowy ? rig->snowParticals.get() : rig->RainPartical_.get();
-}
-
 void AddLamp(vt::GameObject& bus, const char* name, const glm::vec3& at, const vt::Color& colour,
              float intensity, float range) {
     vt::GameObject* lamp = vt::World::Current()->createObject(name, &bus);
@@ -56,12 +47,6 @@ int LevelOfScene() {
         if (level > 0) return level;
     }
     return Session().CurrentLevel;
-}
-
-void SetEmission(vt::GameObject* weather, bool on) {
-    if (!weather) return;
-    for (vt::ParticleSystem* system : weather->GetComponentsInChildren<vt::ParticleSystem>(true))
-        system->emission.enabled = on;
 }
 } // namespace
 
@@ -152,7 +137,7 @@ void WeatherSystem::SetWeatherCondition() {
 }
 
 void WeatherSystem::Start() {
-    TransformToFollow = PlayerBus();
+    TransformToFollow = weather::PlayerBus();
     SetWeatherCondition();
     if (!ActiveSkybox) return;
     const int quality = Quality();
@@ -208,14 +193,14 @@ void WeatherSystem::startWeather(weather_condition condition, int quality) {
     switch (condition) {
     case weather_condition::snow:
         if (snow && quality >= 2) snow->SetActive(true);
-        if (vt::GameObject* flakes = Windscreen(bus, true)) flakes->SetActive(true);
+        if (vt::GameObject* flakes = weather::Windscreen(bus, true)) flakes->SetActive(true);
         CurrentWeather = snow.get();
         StartCoroutine(startSoundLater(snowSoundClip ? snowSoundClip : rainSoundClip), "startSoundLater");
         if (ChangeTexture) swapTextures(Ground::Snowy);
         break;
     case weather_condition::rain:
         if (rain && quality >= 1) rain->SetActive(true);
-        if (vt::GameObject* drops = Windscreen(bus, false)) drops->SetActive(true);
+        if (vt::GameObject* drops = weather::Windscreen(bus, false)) drops->SetActive(true);
         CurrentWeather = rain.get();
         StartCoroutine(startSoundLater(rainSoundClip), "startSoundLater");
         if (ChangeTexture) swapTextures(Ground::Wet);
@@ -257,7 +242,7 @@ void WeatherSystem::swapTextures(Ground look) {
 }
 
 void WeatherSystem::Control(bool openSky) {
-    SetEmission(CurrentWeather, openSky);
+    weather::SetEmission(CurrentWeather, openSky);
 }
 
 void WeatherSystem::LateUpdate() {
@@ -267,16 +252,9 @@ void WeatherSystem::LateUpdate() {
 }
 
 void WeatherSystem::FollowPlayer() {
-    if (!TransformToFollow) TransformToFollow = PlayerBus();
-    if (TransformToFollow && CurrentWeather) {
-        glm::vec3 p = TransformToFollow->transform().position();
-        p.y += 15;
-        p.z += Session().rainPosition;
-        CurrentWeather->transform().setPosition(p);
-    }
-    if (rainSoundSource)
-        rainSoundSource->volume =
-            Session().isLevelFinished ? 0.0f : (SaveData::Instance ? SaveData::Instance->GameSounds : 1.0f);
+    if (!TransformToFollow) TransformToFollow = weather::PlayerBus();
+    if (CurrentWeather) weather::FollowBus(CurrentWeather, TransformToFollow);
+    if (rainSoundSource) rainSoundSource->volume = weather::SoundVolume();
 }
 
 VT_REGISTER_COMPONENT(WeatherSystem)
