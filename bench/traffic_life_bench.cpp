@@ -40,6 +40,7 @@ using Clock = std::chrono::steady_clock;
 constexpr float kPavementOffset = 3.5f; // metres from the kerb lane's centre line
 constexpr float kSpawnSpacing = 12;     // metres between the bench's spawn points along a kerb
 constexpr float kWalkHalf = 5;          // metres either way each of them walks
+constexpr float kNearRoute = 60;        // metres
 
 GameObject* PlayerBus() {
     auto* gm = vantorra::GameManagerU::instance.get();
@@ -82,12 +83,22 @@ void AddPavementSpawn(World& world, GameObject& group, const TrafficLane& lane, 
     spawn->AddComponent<vantorra::SpawnPoint>()->Points = {a, b};
 }
 
-void AddPavementSpawns(World& world, const LaneGraph& lanes) {
+// Along the level's route only, as the level's own spawn points are: within `kNearRoute` of one of
+// them or of the bus's start.
+void AddPavementSpawns(World& world, const LaneGraph& lanes, const glm::vec3& busStart) {
+    std::vector<glm::vec3> route{busStart};
+    for (const vantorra::SpawnPoint* own : vantorra::SpawnPoint::All())
+        route.push_back(own->transform().position());
+    auto nearRoute = [&](const glm::vec3& p) {
+        return std::any_of(route.begin(), route.end(), [&](const glm::vec3& r) {
+            return glm::length(glm::vec2(p.x - r.x, p.z - r.z)) < kNearRoute;
+        });
+    };
     GameObject* group = world.createObject("Bench spawn points");
     for (const TrafficLane& lane : lanes.lanes) {
         if (lane.isConnector() || lane.laneIndex != 0) continue;
         for (float s = kWalkHalf + 1; s < lane.length() - kWalkHalf - 1; s += kSpawnSpacing)
-            AddPavementSpawn(world, *group, lane, s);
+            if (nearRoute(lane.positionAt(s))) AddPavementSpawn(world, *group, lane, s);
     }
 }
 
@@ -106,6 +117,7 @@ public:
     void afterFrame() {
         if (const vantorra::NPCManager* manager = vantorra::NPCManager::instance.get())
             peakWalkers_ = std::max(peakWalkers_, manager->countnpc);
+        peakSpawnPoints_ = std::max(peakSpawnPoints_, static_cast<int>(vantorra::SpawnPoint::All().size()));
         if (!started_) {
             if (GameObject* bus = PlayerBus()) start(*bus);
             return;
@@ -120,6 +132,7 @@ public:
     }
     int trafficNow() const { return traffic_ ? static_cast<int>(traffic_->vehicles().size()) : 0; }
     int peakWalkers() const { return peakWalkers_; }
+    int peakSpawnPoints() const { return peakSpawnPoints_; }
 
 private:
     void start(GameObject& bus) {
@@ -133,12 +146,13 @@ private:
             traffic_->Initialize(&bus, life_.vehicles, pool, 40, 160);
         }
         if (life_.walkers == Walkers::Full && WorldGeometry::Active())
-            AddPavementSpawns(world, WorldGeometry::Active()->lanes());
+            AddPavementSpawns(world, WorldGeometry::Active()->lanes(), bus.transform().position());
     }
 
     Life life_;
     bool started_ = false;
     int peakWalkers_ = 0;
+    int peakSpawnPoints_ = 0;
     Ref<TrafficSystem> traffic_;
 };
 
@@ -158,6 +172,7 @@ struct Run {
     bool started = false;
     int traffic = 0; // vehicles on the road at the end
     int peakWalkers = 0;
+    int spawnPoints = 0;
 };
 
 Run PlayCityLevel1(const std::string& dataDir, Life life) {
@@ -190,6 +205,7 @@ Run PlayCityLevel1(const std::string& dataDir, Life life) {
     run.completed = outcome.completed;
     run.traffic = streets.trafficNow();
     run.peakWalkers = streets.peakWalkers();
+    run.spawnPoints = streets.peakSpawnPoints();
     run.started = true;
     return run;
 }
@@ -203,7 +219,7 @@ void BM_CityLife(benchmark::State& state) {
     PlayCityLevel1(warm.path(), life);
     double gameSeconds = 0, driveSeconds = 0, wallSeconds = 0, cpuSeconds = 0;
     bool completed = true;
-    int traffic = 0, peakWalkers = 0;
+    int traffic = 0, peakWalkers = 0, spawnPoints = 0;
     for (auto _ : state) {
         state.PauseTiming();
         ScratchFolder data;
@@ -224,6 +240,7 @@ void BM_CityLife(benchmark::State& state) {
         completed = completed && run.completed;
         traffic = run.traffic;
         peakWalkers = std::max(peakWalkers, run.peakWalkers);
+        spawnPoints = run.spawnPoints;
     }
     ResetRecords();
     Log::SetPrintThreshold(LogLevel::Info);
@@ -237,6 +254,7 @@ void BM_CityLife(benchmark::State& state) {
     state.counters["completed"] = completed ? 1 : 0;
     state.counters["traffic_end"] = traffic;
     state.counters["walkers_peak"] = peakWalkers;
+    state.counters["spawn_points"] = spawnPoints;
 }
 
 // The bus alone; with the cars; with the level's pedestrians; with the pool of 15 out; with both.
