@@ -64,8 +64,8 @@ bool LeavesFit(const btQuantizedBvh& tree, int triangleCount) {
 
 } // namespace
 
-std::unique_ptr<btBvhTriangleMeshShape> LoadCachedMeshTree(btStridingMeshInterface& triangles, int triangleCount,
-                                                           const std::string& file) {
+std::unique_ptr<btBvhTriangleMeshShape> LoadCachedMeshTree(btStridingMeshInterface& triangles,
+                                                           int triangleCount, const std::string& file) {
     std::string bytes;
     if (!ReadWholeFile(file, bytes)) return nullptr;
     const std::size_t header = kMagic.size() + kSumSize;

@@ -15,8 +15,8 @@ namespace vt {
 
 // The mesh's shape with the tree read from `file`, or null when the file is missing, damaged or not
 // this mesh's (triangle indices out of range).
-std::unique_ptr<btBvhTriangleMeshShape> LoadCachedMeshTree(btStridingMeshInterface& triangles, int triangleCount,
-                                                           const std::string& file);
+std::unique_ptr<btBvhTriangleMeshShape> LoadCachedMeshTree(btStridingMeshInterface& triangles,
+                                                           int triangleCount, const std::string& file);
 
 // Writes the shape's tree to `file`; false (and the file untouched) on failure.
 bool SaveMeshTree(const btBvhTriangleMeshShape& shape, const std::string& file);

@@ -28,8 +28,8 @@ struct Grid {
                 indices.insert(indices.end(), {a, c, b, b, c, d});
             }
         triangles = std::make_unique<btTriangleIndexVertexArray>(
-            triangleCount(), indices.data(), int(3 * sizeof(int)), int(positions.size() / 3), positions.data(),
-            int(3 * sizeof(float)));
+            triangleCount(), indices.data(), int(3 * sizeof(int)), int(positions.size() / 3),
+            positions.data(), int(3 * sizeof(float)));
     }
     int triangleCount() const { return int(indices.size() / 3); }
 
