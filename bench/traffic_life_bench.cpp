@@ -1,7 +1,7 @@
 // City level 1 played headless by the autopilot with life in the streets: the engine's traffic
-// around the bus and pedestrians on the pavements near it. The pedestrians here are stand-ins
-// with the physics cost of the real ones: a kinematic body with a trigger sphere, walking up and
-// down its pavement, taken back to a pavement near the bus when the bus has left it behind.
+// around the bus and the game's own pedestrians. The level's spawn points put out at most five at
+// once, so the bench adds spawn points of its own on the pavements, each with a walk of its own,
+// and the scene's pool of 15 (the top quality's budget) is out in full wherever the bus drives.
 #include "app/game_app.h"
 #include "bench/bench_support.h"
 #include "engine/core/engine.h"
@@ -9,9 +9,6 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
-#include "engine/physics/physics.h"
-#include "engine/physics/rigidbody.h"
-#include "engine/physics/sphere_collider.h"
 #include "engine/platform/launch_request.h"
 #include "engine/traffic/traffic_system.h"
 #include "engine/world/world_geometry.h"
@@ -22,14 +19,14 @@
 #include "game/gameplay/game_manager_u.h"
 #include "game/gameplay/level_setup.h"
 #include "game/gameplay/mode_table.h"
+#include "game/pedestrians/npc_manager.h"
+#include "game/pedestrians/spawn_point.h"
 
-#include "engine/physics/collider.h"
-#include "engine/physics/physics_world.h"
 #include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <chrono>
-#include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -40,98 +37,87 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr float kWalkSpeed = 1.4f;      // m/s
-constexpr float kTurnAfter = 6;         // seconds each way
 constexpr float kPavementOffset = 3.5f; // metres from the kerb lane's centre line
-constexpr float kLeftBehind = 70;       // beyond this from the bus a walker is taken back near it
-constexpr float kPlaceNear = 15, kPlaceFar = 55;
+constexpr float kSpawnSpacing = 12;     // metres between the bench's spawn points along a kerb
+constexpr float kWalkHalf = 5;          // metres either way each of them walks
+constexpr float kNearRoute = 60;        // metres
 
 GameObject* PlayerBus() {
     auto* gm = vantorra::GameManagerU::instance.get();
     return gm ? gm->setup().bus() : nullptr;
 }
 
-float FlatDistance(const glm::vec3& a, const glm::vec3& b) {
-    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+// The CPU time of the calling thread, in seconds: steadier than the wall clock on a loaded machine.
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Pavement places beside the kerb lanes, every 12 m.
-std::vector<glm::vec3> PavementPlaces(const LaneGraph& lanes) {
-    std::vector<glm::vec3> places;
-    for (const TrafficLane& lane : lanes.lanes) {
-        if (lane.isConnector() || lane.laneIndex != 0) continue;
-        for (float s = 6; s < lane.length() - 6; s += 12) {
-            const glm::vec3 direction = lane.directionAt(s);
-            const glm::vec3 kerbSide = glm::normalize(glm::cross(glm::vec3(0, 1, 0), direction));
-            places.push_back(lane.positionAt(s) + kerbSide * kPavementOffset);
-        }
-    }
-    return places;
-}
-
-// Walks up and down the pavement; back near the bus once it is left behind.
-class PavementWalker : public Component {
-    VT_COMPONENT(PavementWalker)
-public:
-    void FixedUpdate() override {
-        const float dt = Time::fixedDeltaTime();
-        timer += dt;
-        if (timer > kTurnAfter) {
-            timer = 0;
-            heading = -heading;
-        }
-        transform().setPosition(transform().position() + heading * (kWalkSpeed * dt));
-        GameObject* bus = PlayerBus();
-        if (bus && places && FlatDistance(transform().position(), bus->transform().position()) > kLeftBehind)
-            placeNear(bus->transform().position());
-    }
-    void placeNear(const glm::vec3& centre) {
-        for (std::size_t tries = 0; tries < places->size(); ++tries) {
-            next = (next + 7919) % places->size();
-            const glm::vec3& p = (*places)[next];
-            const float d = FlatDistance(p, centre);
-            if (d >= kPlaceNear && d <= kPlaceFar) {
-                transform().setPosition(p + glm::vec3(0, 0.1f, 0));
-                return;
-            }
-        }
-    }
-
-    const std::vector<glm::vec3>* places = nullptr;
-    std::size_t next = 0;
-    glm::vec3 heading{1, 0, 0};
-    float timer = 0;
+enum class Walkers {
+    None,  // the scene's pedestrians switched off
+    Level, // as the level places them
+    Full,  // with the bench's spawn points too: the pool of 15 out in full
 };
-VT_REGISTER_COMPONENT(PavementWalker)
 
 // What the streets are given once the level has put the bus down.
 struct Life {
     int vehicles = 0;
-    int walkers = 0;
-    // The walkers' triggers on a layer of their own that does not meet the world's ground and
-    // buildings (moved to a layer of their own), as a pedestrian's alert sphere need not.
-    bool walkersSkipWorld = false;
+    Walkers walkers = Walkers::None;
 };
 
-constexpr int kWalkerLayer = 12, kWorldLayer = 13;
+// A spawn point on the pavement beside a kerb lane, walking `kWalkHalf` either way along it.
+void AddPavementSpawn(World& world, GameObject& group, const TrafficLane& lane, float s) {
+    const glm::vec3 direction = lane.directionAt(s);
+    const glm::vec3 kerbSide = glm::normalize(glm::cross(glm::vec3(0, 1, 0), direction));
+    auto onPavement = [&](float along) {
+        return lane.positionAt(std::clamp(along, 0.0f, lane.length())) + kerbSide * kPavementOffset +
+               glm::vec3(0, 0.15f, 0);
+    };
+    GameObject* spawn = world.createObject("Bench spawn", &group);
+    spawn->transform().setPosition(onPavement(s));
+    GameObject* a = world.createObject("A", spawn);
+    a->transform().setPosition(onPavement(s - kWalkHalf));
+    GameObject* b = world.createObject("B", spawn);
+    b->transform().setPosition(onPavement(s + kWalkHalf));
+    spawn->AddComponent<vantorra::SpawnPoint>()->Points = {a, b};
+}
 
-void KeepWalkersOffTheWorld() {
-    for (GameObject* part : GameObject::FindGameObjectsWithTag("World"))
-        if (part->name() == "Ground" || part->name() == "Buildings" || part->name() == "Terrain")
-            part->setLayer(kWorldLayer);
-    // The solid ground below the roads.
-    if (GameObject* boxes = GameObject::Find("GroundBoxes"))
-        for (Transform* tile : boxes->transform().children())
-            tile->gameObject().setLayer(kWorldLayer);
-    Physics::IgnoreLayerCollision(kWalkerLayer, kWorldLayer);
+// Along the level's route only, as the level's own spawn points are: within `kNearRoute` of one of
+// them or of the bus's start.
+void AddPavementSpawns(World& world, const LaneGraph& lanes, const glm::vec3& busStart) {
+    std::vector<glm::vec3> route{busStart};
+    for (const vantorra::SpawnPoint* own : vantorra::SpawnPoint::All())
+        route.push_back(own->transform().position());
+    auto nearRoute = [&](const glm::vec3& p) {
+        return std::any_of(route.begin(), route.end(), [&](const glm::vec3& r) {
+            return glm::length(glm::vec2(p.x - r.x, p.z - r.z)) < kNearRoute;
+        });
+    };
+    GameObject* group = world.createObject("Bench spawn points");
+    for (const TrafficLane& lane : lanes.lanes) {
+        if (lane.isConnector() || lane.laneIndex != 0) continue;
+        for (float s = kWalkHalf + 1; s < lane.length() - kWalkHalf - 1; s += kSpawnSpacing)
+            if (nearRoute(lane.positionAt(s))) AddPavementSpawn(world, *group, lane, s);
+    }
 }
 
 class StreetLife {
 public:
     explicit StreetLife(Life life) : life_(life) {}
 
-    // Starts the traffic and the walkers when the bus appears; gives new traffic cars their box.
+    // Right after the scene's load, before its objects start.
+    void afterLoad() {
+        if (life_.walkers == Walkers::None)
+            if (vantorra::NPCManager* manager = vantorra::NPCManager::instance.get())
+                manager->gameObject().SetActive(false);
+    }
+
+    // Starts the traffic when the bus appears; gives new traffic cars their box.
     void afterFrame() {
+        if (const vantorra::NPCManager* manager = vantorra::NPCManager::instance.get())
+            peakWalkers_ = std::max(peakWalkers_, manager->countnpc);
+        peakSpawnPoints_ = std::max(peakSpawnPoints_, static_cast<int>(vantorra::SpawnPoint::All().size()));
         if (!started_) {
             if (GameObject* bus = PlayerBus()) start(*bus);
             return;
@@ -145,6 +131,8 @@ public:
             }
     }
     int trafficNow() const { return traffic_ ? static_cast<int>(traffic_->vehicles().size()) : 0; }
+    int peakWalkers() const { return peakWalkers_; }
+    int peakSpawnPoints() const { return peakSpawnPoints_; }
 
 private:
     void start(GameObject& bus) {
@@ -157,33 +145,15 @@ private:
             traffic_ = holder->AddComponent<TrafficSystem>();
             traffic_->Initialize(&bus, life_.vehicles, pool, 40, 160);
         }
-        if (life_.walkers > 0 && WorldGeometry::Active())
-            places_ = PavementPlaces(WorldGeometry::Active()->lanes());
-        if (life_.walkers > 0 && life_.walkersSkipWorld) KeepWalkersOffTheWorld();
-        for (int i = 0; i < life_.walkers && !places_.empty(); ++i) {
-            GameObject* walker = world.createObject("Bench walker");
-            walker->SetActive(false);
-            if (life_.walkersSkipWorld) walker->setLayer(kWalkerLayer);
-            auto* body = walker->AddComponent<Rigidbody>();
-            body->setIsKinematic(true);
-            auto* sphere = walker->AddComponent<SphereCollider>();
-            sphere->setIsTrigger(true);
-            sphere->setRadius(1.5f);
-            sphere->setCenter({0, 0.9f, 0});
-            auto* walk = walker->AddComponent<PavementWalker>();
-            walk->places = &places_;
-            walk->next = static_cast<std::size_t>(i) * 31;
-            walk->heading = i % 2 ? glm::vec3(1, 0, 0) : glm::vec3(0, 0, 1);
-            walk->timer = static_cast<float>(i % 6);
-            walk->placeNear(bus.transform().position());
-            walker->SetActive(true);
-        }
+        if (life_.walkers == Walkers::Full && WorldGeometry::Active())
+            AddPavementSpawns(world, WorldGeometry::Active()->lanes(), bus.transform().position());
     }
 
     Life life_;
     bool started_ = false;
+    int peakWalkers_ = 0;
+    int peakSpawnPoints_ = 0;
     Ref<TrafficSystem> traffic_;
-    std::vector<glm::vec3> places_;
 };
 
 void ResetRecords() {
@@ -197,9 +167,12 @@ struct Run {
     double gameSeconds = 0;
     double wallSeconds = 0;  // engine start, level set-up, scene load and the drive
     double driveSeconds = 0; // the drive alone
+    double cpuSeconds = 0;   // the main thread's CPU time over the whole run
     bool completed = false;
     bool started = false;
     int traffic = 0; // vehicles on the road at the end
+    int peakWalkers = 0;
+    int spawnPoints = 0;
 };
 
 Run PlayCityLevel1(const std::string& dataDir, Life life) {
@@ -207,15 +180,17 @@ Run PlayCityLevel1(const std::string& dataDir, Life life) {
     Run run;
     ResetRecords();
     const auto start = Clock::now();
+    const double cpuStart = ThreadCpuSeconds();
     Engine engine(EngineOptions{VT_DEFAULT_CONTENT_DIR, dataDir, true});
     std::string error;
     LaunchRequest::Current() = {kMode, kLevel};
     if (!PrepareLevelLaunch(kMode, kLevel, error) ||
         !engine.scenes().loadNow(vantorra::ModeTable::Find(kMode)->scene))
         return run;
+    StreetLife streets(life);
+    streets.afterLoad();
     std::ostringstream sink;
     vantorra::AutoplayDrive drive({kMode, kLevel, kFps, 1800}, sink, false);
-    StreetLife streets(life);
     const double frame = 1.0 / kFps;
     for (bool going = true; going && !engine.quitRequested();) {
         engine.step(frame);
@@ -224,24 +199,27 @@ Run PlayCityLevel1(const std::string& dataDir, Life life) {
     }
     const vantorra::AutoplayOutcome outcome = drive.finish(vantorra::AutoplayDrive::EarlyEnd::Failure);
     run.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    run.cpuSeconds = ThreadCpuSeconds() - cpuStart;
     run.gameSeconds = outcome.gameSeconds;
     run.driveSeconds = outcome.wallSeconds;
     run.completed = outcome.completed;
     run.traffic = streets.trafficNow();
+    run.peakWalkers = streets.peakWalkers();
+    run.spawnPoints = streets.peakSpawnPoints();
     run.started = true;
     return run;
 }
 
-// City level 1 with `vehicles` traffic cars around the bus and `walkers` pedestrians near it, as a
-// new player plays it, with the navigation-mesh cache of an untimed first run.
+// City level 1 with `vehicles` traffic cars around the bus and pedestrians as `walkers` says, as
+// a new player plays it, with the navigation-mesh cache of an untimed first run.
 void BM_CityLife(benchmark::State& state) {
-    const Life life{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0};
+    const Life life{static_cast<int>(state.range(0)), static_cast<Walkers>(state.range(1))};
     Log::SetPrintThreshold(LogLevel::Error);
     ScratchFolder warm;
     PlayCityLevel1(warm.path(), life);
-    double gameSeconds = 0, driveSeconds = 0, wallSeconds = 0;
+    double gameSeconds = 0, driveSeconds = 0, wallSeconds = 0, cpuSeconds = 0;
     bool completed = true;
-    int traffic = 0;
+    int traffic = 0, peakWalkers = 0, spawnPoints = 0;
     for (auto _ : state) {
         state.PauseTiming();
         ScratchFolder data;
@@ -258,8 +236,11 @@ void BM_CityLife(benchmark::State& state) {
         gameSeconds += run.gameSeconds;
         driveSeconds += run.driveSeconds;
         wallSeconds += run.wallSeconds;
+        cpuSeconds += run.cpuSeconds;
         completed = completed && run.completed;
         traffic = run.traffic;
+        peakWalkers = std::max(peakWalkers, run.peakWalkers);
+        spawnPoints = run.spawnPoints;
     }
     ResetRecords();
     Log::SetPrintThreshold(LogLevel::Info);
@@ -268,20 +249,22 @@ void BM_CityLife(benchmark::State& state) {
     state.counters["wall_s"] = wallSeconds / runs;
     state.counters["x_realtime"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
     state.counters["x_realtime_drive"] = driveSeconds > 0 ? gameSeconds / driveSeconds : 0;
+    state.counters["cpu_s"] = cpuSeconds / runs;
+    state.counters["x_realtime_cpu"] = cpuSeconds > 0 ? gameSeconds / cpuSeconds : 0;
     state.counters["completed"] = completed ? 1 : 0;
     state.counters["traffic_end"] = traffic;
+    state.counters["walkers_peak"] = peakWalkers;
+    state.counters["spawn_points"] = spawnPoints;
 }
 
-// The bus alone, with the cars or the pedestrians alone, and with both; then with pedestrians
-// whose triggers do not meet the ground and buildings.
+// The bus alone; with the cars; with the level's pedestrians; with the pool of 15 out; with both.
 BENCHMARK(BM_CityLife)
-    ->ArgNames({"vehicles", "walkers", "walkers_skip_world"})
-    ->Args({0, 0, 0})
-    ->Args({16, 0, 0})
-    ->Args({0, 15, 0})
-    ->Args({16, 15, 0})
-    ->Args({0, 15, 1})
-    ->Args({16, 15, 1})
+    ->ArgNames({"vehicles", "walkers"})
+    ->Args({0, static_cast<int>(Walkers::None)})
+    ->Args({16, static_cast<int>(Walkers::None)})
+    ->Args({0, static_cast<int>(Walkers::Level)})
+    ->Args({0, static_cast<int>(Walkers::Full)})
+    ->Args({16, static_cast<int>(Walkers::Full)})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

@@ -4,6 +4,7 @@
 #include "engine/world/mesh_data.h"
 
 #include <memory>
+#include <string>
 
 class btTriangleIndexVertexArray;
 
@@ -24,10 +25,14 @@ public:
     void setMesh(std::shared_ptr<const MeshData> mesh);
     bool convex() const { return convex_; }
     void setConvex(bool convex);
+    // A file where the tree of this (non-convex, unscaled) mesh is read from, or written to once
+    // built; its name must be keyed on the mesh's contents.
+    void setTreeCacheFile(std::string file) { treeCacheFile_ = std::move(file); }
 
 private:
     std::shared_ptr<const MeshData> mesh_;
     bool convex_ = false;
+    std::string treeCacheFile_;
     mutable std::unique_ptr<btTriangleIndexVertexArray> triangles_;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/mesh_collider.h"
+#include "engine/physics/mesh_tree_cache.h"
 #include "engine/physics/sphere_collider.h"
 
 #include <btBulletCollisionCommon.h>
@@ -125,8 +126,13 @@ std::unique_ptr<btCollisionShape> MeshCollider::MakeShape(const glm::vec3& scale
         reinterpret_cast<int*>(const_cast<std::uint32_t*>(mesh_->indices.data())),
         static_cast<int>(3 * sizeof(std::uint32_t)), static_cast<int>(mesh_->positions.size()),
         const_cast<float*>(&mesh_->positions[0].x), static_cast<int>(sizeof(glm::vec3)));
+    const bool cached = !treeCacheFile_.empty() && scale == glm::vec3(1.0f);
+    const int triangleCount = static_cast<int>(mesh_->indices.size() / 3);
+    if (cached)
+        if (auto tree = LoadCachedMeshTree(*triangles_, triangleCount, treeCacheFile_)) return tree;
     auto tree = std::make_unique<btBvhTriangleMeshShape>(triangles_.get(), true, true);
     tree->setLocalScaling(btVector3(scale.x, scale.y, scale.z));
+    if (cached) SaveMeshTree(*tree, treeCacheFile_);
     return tree;
 }
 

@@ -5,11 +5,14 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/io/sha256.h"
 #include "engine/nav/nav_mesh_data.h"
 #include "engine/nav/route_graph.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/terrain_collider.h"
 #include "engine/world/world_geometry.h"
+
+#include <LinearMath/btScalar.h>
 
 #include <chrono>
 
@@ -39,7 +42,7 @@ void LoadWorldSection(const Json& section, const std::string&, ContentLoader& lo
     if (report.cached)
         Log::Info("navigation mesh built in " + std::to_string(static_cast<int>(report.buildMilliseconds)) +
                   " ms and cached as " + report.cacheFile);
-    SpawnWorld(std::move(built));
+    SpawnWorld(std::move(built), Application::persistentDataPath());
 }
 
 [[maybe_unused]] const bool registered = [] {
@@ -80,7 +83,16 @@ void BuildWorldNavMesh(BuiltWorld& world, const std::string& cacheFolder, NavMes
     world.navMesh->setRouteGraph(std::move(roads));
 }
 
-GameObject* SpawnWorld(std::shared_ptr<BuiltWorld> built) {
+std::string MeshTreeCacheFile(const BuiltWorld& world, const std::string& cacheFolder, const char* mesh) {
+    if (cacheFolder.empty() || world.hash.empty()) return {};
+    // Beside the navigation mesh, as both are the built world's; the tree's layout is the physics
+    // library's own, so its version is in the key.
+    const std::string key = world.hash + "\n" + mesh + "\n" + std::to_string(BT_BULLET_VERSION) + "\n" +
+                            std::to_string(sizeof(void*));
+    return cacheFolder + "/navmesh/" + Sha256Hex(key) + ".tree";
+}
+
+GameObject* SpawnWorld(std::shared_ptr<BuiltWorld> built, const std::string& cacheFolder) {
     World& world = *World::Current();
     const int layer = built->description.layer;
     GameObject* root = world.createObject("World", nullptr, false);
@@ -88,11 +100,15 @@ GameObject* SpawnWorld(std::shared_ptr<BuiltWorld> built) {
     root->setTag("World");
     if (built->groundCollision) {
         GameObject* ground = ColliderObject("Ground", *root, layer);
-        ground->AddComponent<MeshCollider>()->setMesh(built->groundCollision);
+        auto* collider = ground->AddComponent<MeshCollider>();
+        collider->setTreeCacheFile(MeshTreeCacheFile(*built, cacheFolder, "ground"));
+        collider->setMesh(built->groundCollision);
     }
     if (built->buildingCollision) {
         GameObject* buildings = ColliderObject("Buildings", *root, layer);
-        buildings->AddComponent<MeshCollider>()->setMesh(built->buildingCollision);
+        auto* collider = buildings->AddComponent<MeshCollider>();
+        collider->setTreeCacheFile(MeshTreeCacheFile(*built, cacheFolder, "buildings"));
+        collider->setMesh(built->buildingCollision);
     }
     if (built->terrain) {
         GameObject* terrain = ColliderObject("Terrain", *root, layer);

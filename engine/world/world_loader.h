@@ -21,6 +21,9 @@ class GameObject;
 std::shared_ptr<BuiltWorld> BuildWorldFromJson(const Json& section, const WorldErrorSink& error);
 void BuildWorldNavMesh(BuiltWorld& world, const std::string& cacheFolder,
                        NavMeshLoadReport* report = nullptr);
-GameObject* SpawnWorld(std::shared_ptr<BuiltWorld> world);
+// The ground's and buildings' collision trees are cached in `cacheFolder`'s "navmesh" folder, keyed
+// on the world's hash, when both are given.
+GameObject* SpawnWorld(std::shared_ptr<BuiltWorld> world, const std::string& cacheFolder = {});
+std::string MeshTreeCacheFile(const BuiltWorld& world, const std::string& cacheFolder, const char* mesh);
 
 } // namespace vt

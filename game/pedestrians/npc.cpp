@@ -114,11 +114,19 @@ float NPC::busSpeed() const {
     return 0;
 }
 
+const vt::BoxCollider* NPC::busBox() const {
+    // A box added later comes after the others and colliders keep their kind, so the first solid
+    // box stays the first.
+    if (!busBox_ || &busBox_->gameObject() != bus.get() || busBox_->isTrigger())
+        busBox_ = const_cast<vt::BoxCollider*>(BodyBox(*bus));
+    return busBox_.get();
+}
+
 float NPC::distanceToBus() const {
     if (!bus || !bus->activeInHierarchy()) return std::numeric_limits<float>::infinity();
     const vt::Transform& at = bus->transform();
     const glm::vec3 here = transform().position();
-    const vt::BoxCollider* box = BodyBox(*bus);
+    const vt::BoxCollider* box = busBox();
     const float apart = glm::distance(here, at.position());
     if (!box) return apart;
     const glm::vec3 scale = at.lossyScale();

@@ -13,6 +13,7 @@
 namespace vt {
 class Animator;
 class AudioSource;
+class BoxCollider;
 class MeshRenderer;
 class Rigidbody;
 class VehicleController;
@@ -89,6 +90,10 @@ private:
     void faceBus();
     void play(const vt::Asset<vt::AudioClip>& clip);
     void setAnimation(const char* name, bool value);
+    const vt::BoxCollider* busBox() const;
+
+    // The bus's solid box, found once: every pedestrian asks for it each physics step.
+    mutable vt::Ref<vt::BoxCollider> busBox_;
 };
 
 } // namespace vantorra
