@@ -118,6 +118,7 @@ GameObject* Add(const WorldMeshSource& world) {
         renderer->setMesh(Asset<Mesh>(mesh));
         renderer->setSharedMaterials(std::move(materials));
         renderer->castShadows = false;
+        renderer->mergeParts = true;
     }
     return holder;
 }
