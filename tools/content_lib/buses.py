@@ -3,7 +3,7 @@
 import math
 
 from .objects import empty, mesh
-from . import race
+from . import flares, race
 
 # name: the bus's own name; paint and trim: its look; length: body scale along its length;
 # top: top speed (km/h) before a level sets its own; mass: kg; force: engine force at the wheels (N)
@@ -198,6 +198,7 @@ def bus_template(index):
         *exterior_views(b["length"]),
         wiper(z),
         race.confetti(),
+        flares.bus_light_glares(b["length"]),
         # Kept on the navigation mesh under the bus: where the GPS line and the preview start.
         empty("NavPoint", (0, 0.5, z + 1.0), components=[{"type": "CloseTo_target"}]),
         # Spans 0.4 m to 3.4 m above the road: clear of the road surface, whose triangles it would
