@@ -126,8 +126,8 @@ void FlareRenderer::addSun(const Camera& camera, const SceneLighting& lighting) 
     const glm::vec3 tint = glm::min(lighting.color, glm::vec3(1.0f));
     const float depth = 1.0f - 1e-6f; // nothing drawn there but the sky
     sprites_.push_back({sun, 0.30f, glm::vec4(tint * 0.30f * k, 1), 0, sun, depth});
-    sprites_.push_back({sun, 0.07f, glm::vec4(glm::mix(tint, glm::vec3(1.0f), 0.6f) * 0.55f * k, 1), 0, sun,
-                        depth});
+    sprites_.push_back(
+        {sun, 0.07f, glm::vec4(glm::mix(tint, glm::vec3(1.0f), 0.6f) * 0.55f * k, 1), 0, sun, depth});
     // Ghosts of the lens: along the line from the sun through the middle of the view and beyond.
     struct Ghost {
         float along, size, strength;
@@ -135,8 +135,10 @@ void FlareRenderer::addSun(const Camera& camera, const SceneLighting& lighting) 
         glm::vec3 hue;
     };
     static constexpr Ghost kGhosts[] = {
-        {0.55f, 0.030f, 0.16f, 2, {1.0f, 0.85f, 0.6f}}, {1.25f, 0.085f, 0.07f, 1, {0.6f, 0.85f, 1.0f}},
-        {1.55f, 0.045f, 0.11f, 2, {0.75f, 1.0f, 0.7f}}, {2.05f, 0.140f, 0.05f, 1, {1.0f, 0.7f, 0.55f}},
+        {0.55f, 0.030f, 0.16f, 2, {1.0f, 0.85f, 0.6f}},
+        {1.25f, 0.085f, 0.07f, 1, {0.6f, 0.85f, 1.0f}},
+        {1.55f, 0.045f, 0.11f, 2, {0.75f, 1.0f, 0.7f}},
+        {2.05f, 0.140f, 0.05f, 1, {1.0f, 0.7f, 0.55f}},
     };
     for (const Ghost& g : kGhosts) {
         const glm::vec2 at = sun + (middle - sun) * g.along;
@@ -153,7 +155,9 @@ void FlareRenderer::addHalos(const Camera& camera) {
         if (!camera.seesLayer(flare->gameObject().layer())) continue;
         const glm::vec3 at = flare->transform().position();
         const float distance = glm::distance(at, eye);
-        if (distance > flare->fadeDistance || distance < camera.nearClipPlane) continue;
+        // Nothing beyond the far clip is drawn, so a lamp there has no post to stand on.
+        const float reach = std::min(flare->fadeDistance, camera.farClipPlane);
+        if (distance > reach || distance < camera.nearClipPlane) continue;
         const glm::vec4 clip = viewProjection * glm::vec4(at, 1.0f);
         if (clip.w <= camera.nearClipPlane) continue;
         const glm::vec2 ndc = glm::vec2(clip) / clip.w;
@@ -163,15 +167,14 @@ void FlareRenderer::addHalos(const Camera& camera) {
         const float allowance = std::min(0.4f + 0.01f * distance, distance * 0.5f);
         const glm::vec4 probe = viewProjection * glm::vec4(at + (eye - at) / distance * allowance, 1.0f);
         const float depth = std::clamp(probe.z / probe.w * 0.5f + 0.5f, 0.0f, 1.0f);
-        const float size =
-            std::clamp(flare->size * focal / clip.w * 0.5f * camera.rect.w, 0.004f, 0.12f);
-        const float fade = 1.0f - glm::smoothstep(flare->fadeDistance * 0.6f, flare->fadeDistance, distance);
+        const float size = std::clamp(flare->size * focal / clip.w * 0.5f * camera.rect.w, 0.004f, 0.12f);
+        const float fade = 1.0f - glm::smoothstep(reach * 0.6f, reach, distance);
         const float k = std::clamp(flare->brightness, 0.0f, 1.0f) * fade;
         const glm::vec3 c(flare->color.r, flare->color.g, flare->color.b);
         const glm::vec2 centre = InTarget(camera, ndc);
         sprites_.push_back({centre, size, glm::vec4(c * 0.45f * k, 1), 0, centre, depth});
-        sprites_.push_back({centre, size * 0.3f, glm::vec4(glm::mix(c, glm::vec3(1.0f), 0.5f) * 0.5f * k, 1), 0,
-                            centre, depth});
+        sprites_.push_back({centre, size * 0.3f, glm::vec4(glm::mix(c, glm::vec3(1.0f), 0.5f) * 0.5f * k, 1),
+                            0, centre, depth});
     }
 }
 
@@ -185,12 +188,12 @@ void FlareRenderer::draw(GLuint sceneDepth, int width, int height, FrameStats& s
         auto corner = [&](float x, float y) {
             return Vertex{s.centre + half * glm::vec2(x, y), {x, y}, s.color, source};
         };
-        vertices_.insert(vertices_.end(),
-                         {corner(-1, -1), corner(1, -1), corner(1, 1), corner(-1, -1), corner(1, 1), corner(-1, 1)});
+        vertices_.insert(vertices_.end(), {corner(-1, -1), corner(1, -1), corner(1, 1), corner(-1, -1),
+                                           corner(1, 1), corner(-1, 1)});
     }
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
     program_.use();
     program_.set("uDepth", 0);
     program_.set("uTexel", glm::vec2(1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height)));

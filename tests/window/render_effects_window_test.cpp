@@ -128,6 +128,11 @@ TEST_F(RenderEffects, ALampsHaloShowsUntilSomethingCoversTheLamp) {
     RenderSettings::setWindowLights(0);
     flare->onlyAtNight = false;
 
+    auto* camera = GameObject::Find("Camera")->GetComponent<Camera>();
+    camera->farClipPlane = 15;
+    EXPECT_LT(Brightness(screenshot().mean(0.47f, 0.45f, 0.53f, 0.55f)), 10) << "beyond the far clip";
+    camera->farClipPlane = 200;
+
     box("Wall", {0, 0, 10}, {40, 40, 1}, Color::Black());
     EXPECT_LT(Brightness(screenshot().mean(0.47f, 0.45f, 0.53f, 0.55f)), 10) << "only the black wall";
 }
