@@ -37,12 +37,12 @@ public:
     void draw(GLuint sceneDepth, int width, int height, FrameStats& stats);
 
     struct Sprite {
-        glm::vec2 centre;  // in the target, 0..1
-        float size = 0;    // half height, in target heights
-        glm::vec4 color;   // premultiplied strength
-        float shape = 0;   // 0 soft glow, 1 ring, 2 disc
-        glm::vec2 source;  // where the light source is, 0..1
-        float depth = 1;   // the source's depth (0..1); the scene must lie at least this far
+        glm::vec2 centre; // in the target, 0..1
+        float size = 0;   // half height, in target heights
+        glm::vec4 color;  // premultiplied strength
+        float shape = 0;  // 0 soft glow, 1 ring, 2 disc
+        glm::vec2 source; // where the light source is, 0..1
+        float depth = 1;  // the source's depth (0..1); the scene must lie at least this far
     };
     const std::vector<Sprite>& sprites() const { return sprites_; }
 

@@ -48,6 +48,7 @@ void GlRenderSystem::requestScreenshot(std::string file) {
 void GlRenderSystem::sceneUnloading() {
     meshes_.sweep();
     scene_.sweep();
+    targetVersions_.clear();
 }
 
 SceneLighting GlRenderSystem::gatherLighting() const {
@@ -113,6 +114,7 @@ void GlRenderSystem::drawCameras(const SceneLighting& lighting, bool targets, in
         RenderTexture* target = camera->targetTexture.get();
         if ((target != nullptr) != targets) continue;
         if (target) {
+            if (!dueForRedraw(*camera)) continue;
             RenderTarget* rt = textures_->targetFor(*target);
             if (!rt) continue;
             rt->bind();
@@ -121,6 +123,20 @@ void GlRenderSystem::drawCameras(const SceneLighting& lighting, bool targets, in
             scene_.render(*camera, width, height, lighting, meshes_, *textures_, stats_);
         }
     }
+}
+
+bool GlRenderSystem::dueForRedraw(const Camera& camera) {
+    if (camera.targetRedrawFrames <= 1) return true;
+    // Spread over the frames by the camera's id, so that several such cameras take turns.
+    const std::int64_t phase = static_cast<std::int64_t>(camera.instanceId()) + frames_;
+    const RenderTexture* target = camera.targetTexture.get();
+    // A target drawn for the first time, or resized, is drawn at once.
+    auto [it, first] = targetVersions_.try_emplace(&camera, target->version());
+    if (first || it->second != target->version()) {
+        it->second = target->version();
+        return true;
+    }
+    return phase % camera.targetRedrawFrames == 0;
 }
 
 void GlRenderSystem::bindFrame(bool scaled, int width, int height) {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 namespace vt {
 class Camera;
@@ -59,6 +60,8 @@ private:
     // The screen cameras drawn straight into the frame, or through the grading pass with flares.
     void drawScreenCameras(const SceneLighting& lighting, bool scaled, int width, int height);
     void bindFrame(bool scaled, int width, int height);
+    // Whether a camera with a target texture draws this frame (see Camera::targetRedrawFrames).
+    bool dueForRedraw(const Camera& camera);
     // The screen camera drawn last, which the flares belong to; null when there is none.
     static const Camera* flareCamera();
     void takeScreenshot();
@@ -79,6 +82,7 @@ private:
     FrameStats stats_;
     int windowWidth_ = 0, windowHeight_ = 0;
     std::int64_t frames_ = 0;
+    std::unordered_map<const Camera*, unsigned> targetVersions_;
     std::string screenshotFile_;
     std::string screenshotResult_;
 };

@@ -74,8 +74,8 @@ void MergedMeshCache::build(const Mesh& mesh, TextureCache& textures, Entry& ent
         std::fill(remap.begin(), remap.end(), UINT32_MAX);
         std::vector<std::uint32_t> indices;
         bool translucent = false;
-        const std::size_t end =
-            std::min<std::size_t>(mesh.indices.size(), std::size_t(ranges[s].firstIndex) + ranges[s].indexCount);
+        const std::size_t end = std::min<std::size_t>(mesh.indices.size(), std::size_t(ranges[s].firstIndex) +
+                                                                               ranges[s].indexCount);
         for (std::size_t i = ranges[s].firstIndex; i + 3 <= end; i += 3) {
             const std::uint32_t tri[3] = {mesh.indices[i], mesh.indices[i + 1], mesh.indices[i + 2]};
             if (tri[0] >= n || tri[1] >= n || tri[2] >= n) continue;

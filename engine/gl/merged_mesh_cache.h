@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/core/color.h"
 #include "engine/gl/material_look.h"
 #include "engine/gl/mesh_cache.h"
 #include "engine/gl/texture_cache.h"
-#include "engine/core/color.h"
 
 #include <glm/vec2.hpp>
 
@@ -14,7 +14,7 @@
 namespace vt {
 class Material;
 class Texture;
-}
+} // namespace vt
 
 namespace vt::gl {
 

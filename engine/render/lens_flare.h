@@ -20,10 +20,10 @@ public:
     void OnDisable() override;
 
     Color color{1.0f, 0.85f, 0.6f, 1.0f};
-    float size = 1.2f;         // radius of the halo in world units
-    float brightness = 1;      // 0 to 1, the halo's strength
-    float fadeDistance = 140;  // no halo beyond this distance from the camera
-    bool onlyAtNight = false;  // shown only while the scene's night lights are on
+    float size = 1.2f;        // radius of the halo in world units
+    float brightness = 1;     // 0 to 1, the halo's strength
+    float fadeDistance = 140; // no halo beyond this distance from the camera
+    bool onlyAtNight = false; // shown only while the scene's night lights are on
 
     // Whether the flare shows in the current look (the night test).
     bool shownNow() const;

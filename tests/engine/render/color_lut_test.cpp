@@ -16,8 +16,13 @@ void ExpectColor(const glm::vec3& actual, const glm::vec3& expected, const char*
     EXPECT_NEAR(actual.b, expected.b, kTolerance) << what;
 }
 
-const glm::vec3 kProbes[] = {{0, 0, 0},       {1, 1, 1},       {0.5f, 0.5f, 0.5f}, {0.83f, 0.21f, 0.07f},
-                             {0.1f, 0.6f, 0.95f}, {0.33f, 0.34f, 0.9f}, {0.999f, 0.001f, 0.5f}};
+const glm::vec3 kProbes[] = {{0, 0, 0},
+                             {1, 1, 1},
+                             {0.5f, 0.5f, 0.5f},
+                             {0.83f, 0.21f, 0.07f},
+                             {0.1f, 0.6f, 0.95f},
+                             {0.33f, 0.34f, 0.9f},
+                             {0.999f, 0.001f, 0.5f}};
 
 TEST(ColorLut, NeutralLookMapsEveryColourToItself) {
     const GradingLook neutral;
