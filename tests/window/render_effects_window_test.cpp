@@ -157,5 +157,26 @@ TEST_F(RenderEffects, TheSunFlaresWhenItIsInViewAndUncovered) {
     EXPECT_LT(Brightness(screenshot().mean(0.48f, 0.47f, 0.52f, 0.53f)), 10) << "only the black wall";
 }
 
+// A camera drawing into a texture every third frame draws at once, then one frame in three.
+TEST_F(RenderEffects, ATargetCameraRedrawsEveryNthFrame) {
+    GameObject* o = world().createObject("MapCamera");
+    auto* map = o->AddComponent<Camera>();
+    std::string error;
+    map->targetTexture = Asset<RenderTexture>(RenderTexture::FindAsset("Minimap", error));
+    ASSERT_TRUE(map->targetTexture);
+    map->targetRedrawFrames = 3;
+    auto camerasDrawn = [&] {
+        step();
+        return renderer().lastFrame().cameras;
+    };
+    EXPECT_EQ(camerasDrawn(), 2) << "the first picture at once";
+    int drawn = 0;
+    for (int i = 0; i < 9; ++i)
+        drawn += camerasDrawn() - 1;
+    EXPECT_EQ(drawn, 3);
+    map->targetRedrawFrames = 1;
+    EXPECT_EQ(camerasDrawn(), 2);
+}
+
 } // namespace
 } // namespace vt
