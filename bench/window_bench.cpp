@@ -12,6 +12,7 @@
 #include "game/environment/quality_setting_script.h"
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -51,22 +52,41 @@ bool OpenWindow(benchmark::State& state, WindowBackend& backend) {
     return true;
 }
 
-// Times each benchmark iteration's frame, drawn and finished by the GPU.
+// The processor time of every thread of the process so far (the software rasteriser's too), in ms.
+double ProcessCpuMilliseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// Times each benchmark iteration's frame, drawn and finished by the GPU. Besides the wall-clock
+// times, all_cpu_ms is the processor time of all threads per frame: on a software rasteriser it
+// measures the frame's cost without the waits a busy machine adds to the wall clock. The draw
+// calls are averaged over the timed frames, since some passes do not run every frame.
 template <class Frame> void TimeFrames(benchmark::State& state, const WindowBackend& backend, Frame frame) {
     std::vector<double> frames;
+    double draws = 0, sceneDraws = 0;
+    const double cpuStart = ProcessCpuMilliseconds();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         frame();
         glFinish();
         frames.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        draws += backend.renderer()->lastFrame().drawCalls;
+        sceneDraws += backend.renderer()->lastFrame().sceneDrawCalls;
     }
+    const double count = static_cast<double>(frames.size());
+    state.counters["all_cpu_ms"] = (ProcessCpuMilliseconds() - cpuStart) / count;
     std::sort(frames.begin(), frames.end());
     const auto& stats = backend.renderer()->lastFrame();
     state.counters["median_ms"] = frames[frames.size() / 2];
     state.counters["p95_ms"] = frames[frames.size() * 95 / 100];
-    state.counters["draw_calls"] = stats.drawCalls;
-    state.counters["scene_draws"] = stats.sceneDrawCalls;
+    state.counters["draw_calls"] = draws / count;
+    state.counters["scene_draws"] = sceneDraws / count;
     state.counters["triangles"] = stats.triangles;
     state.counters["instances"] = stats.instances;
     state.counters["gpu_MB"] = static_cast<double>(stats.gpuBytes) / (1024.0 * 1024.0);

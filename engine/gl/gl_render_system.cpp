@@ -4,6 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/quality_settings.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/screen.h"
 #include "engine/ui/selectable.h"
@@ -24,7 +25,7 @@ GlRenderSystem::GlRenderSystem(Engine& engine, std::function<void()> present)
     : engine_(engine), present_(std::move(present)) {
     textures_ = std::make_unique<TextureCache>();
     std::string error;
-    if (!scene_.init(error) || !ui_.init(error)) {
+    if (!scene_.init(error) || !ui_.init(error) || !grading_.init(error) || !flares_.init(error)) {
         error_ = error;
         Log::Error("the renderer did not start: " + error);
         return;
@@ -46,6 +47,8 @@ void GlRenderSystem::requestScreenshot(std::string file) {
 
 void GlRenderSystem::sceneUnloading() {
     meshes_.sweep();
+    scene_.sweep();
+    targetVersions_.clear();
 }
 
 SceneLighting GlRenderSystem::gatherLighting() const {
@@ -70,8 +73,6 @@ SceneLighting GlRenderSystem::gatherLighting() const {
                     {light->transform().position(), light->range, Rgb(light->color) * light->intensity});
     });
     lighting.windowLights = RenderSettings::windowLights();
-    lighting.gradeGain = Rgb(RenderSettings::gradeGain());
-    lighting.gradeSaturation = RenderSettings::gradeSaturation();
     if (best) {
         lighting.color = Rgb(best->color) * best->intensity;
         if (best->type == LightType::Directional) {
@@ -113,6 +114,7 @@ void GlRenderSystem::drawCameras(const SceneLighting& lighting, bool targets, in
         RenderTexture* target = camera->targetTexture.get();
         if ((target != nullptr) != targets) continue;
         if (target) {
+            if (!dueForRedraw(*camera)) continue;
             RenderTarget* rt = textures_->targetFor(*target);
             if (!rt) continue;
             rt->bind();
@@ -121,6 +123,56 @@ void GlRenderSystem::drawCameras(const SceneLighting& lighting, bool targets, in
             scene_.render(*camera, width, height, lighting, meshes_, *textures_, stats_);
         }
     }
+}
+
+bool GlRenderSystem::dueForRedraw(const Camera& camera) {
+    if (camera.targetRedrawFrames <= 1) return true;
+    // Spread over the frames by the camera's id, so that several such cameras take turns.
+    const std::int64_t phase = static_cast<std::int64_t>(camera.instanceId()) + frames_;
+    const RenderTexture* target = camera.targetTexture.get();
+    // A target drawn for the first time, or resized, is drawn at once.
+    auto [it, first] = targetVersions_.try_emplace(&camera, target->version());
+    if (first || it->second != target->version()) {
+        it->second = target->version();
+        return true;
+    }
+    return phase % camera.targetRedrawFrames == 0;
+}
+
+void GlRenderSystem::bindFrame(bool scaled, int width, int height) {
+    if (scaled && scaled_.resize(width, height))
+        scaled_.bind();
+    else
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+}
+
+const Camera* GlRenderSystem::flareCamera() {
+    const Camera* last = nullptr;
+    for (const Camera* camera : Camera::allCameras())
+        if (!camera->targetTexture) last = camera;
+    return last;
+}
+
+void GlRenderSystem::drawScreenCameras(const SceneLighting& lighting, bool scaled, int width, int height) {
+    const GradingLook& look = RenderSettings::grading();
+    const bool grade = !ColorLut::IsIdentity(look);
+    // Flares are a detail of the upper quality levels, like the grading.
+    const Camera* camera = QualitySettings::GetQualityLevel() >= 2 ? flareCamera() : nullptr;
+    const bool flares = camera && flares_.collect(*camera, lighting);
+    if ((grade || flares) && grading_.begin(width, height)) {
+        drawCameras(lighting, false, width, height);
+        bindFrame(scaled, width, height);
+        grading_.finish(grade ? look : GradingLook{}, stats_);
+        if (flares) flares_.draw(grading_.depthTexture(), width, height, stats_);
+        return;
+    }
+    bindFrame(scaled, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawCameras(lighting, false, width, height);
 }
 
 void GlRenderSystem::render() {
@@ -134,16 +186,7 @@ void GlRenderSystem::render() {
     const SceneLighting lighting = gatherLighting();
     drawCameras(lighting, true, width, height);
 
-    if (scaled && scaled_.resize(width, height))
-        scaled_.bind();
-    else
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    drawCameras(lighting, false, width, height);
+    drawScreenCameras(lighting, scaled, width, height);
     stats_.sceneDrawCalls = stats_.drawCalls;
     Color hoverTint;
     const Graphic* hovered = hoveredControl(hoverTint);
@@ -157,11 +200,14 @@ void GlRenderSystem::render() {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         ++stats_.drawCalls;
     }
-    stats_.gpuBytes = meshes_.gpuBytes() + textures_->gpuBytes() + ui_.text().gpuBytes();
+    stats_.gpuBytes = meshes_.gpuBytes() + scene_.gpuBytes() + textures_->gpuBytes() + ui_.text().gpuBytes();
     if (!screenshotFile_.empty()) takeScreenshot();
     if (present_) present_();
     ++frames_;
-    if (frames_ % 300 == 0) meshes_.sweep();
+    if (frames_ % 300 == 0) {
+        meshes_.sweep();
+        scene_.sweep();
+    }
 }
 
 std::vector<std::uint8_t> GlRenderSystem::readFrame(int& width, int& height) const {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/engine.h"
+#include "engine/gl/color_grading_pass.h"
+#include "engine/gl/flare_renderer.h"
 #include "engine/gl/frame_stats.h"
 #include "engine/gl/gl_texture.h"
 #include "engine/gl/mesh_cache.h"
@@ -11,16 +13,19 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 namespace vt {
+class Camera;
 class Graphic;
-}
+} // namespace vt
 
 namespace vt::gl {
 
 // Draws each frame in the window, last in the render phase: the cameras with a target texture
-// (minimap, rear view) into their targets, then every screen camera in ascending depth, then the
-// user interface, then hands the picture to `present`. When the game asked for a lower resolution
+// (minimap, rear view) into their targets, then every screen camera in ascending depth (through the
+// colour-grading pass and with lens flares over it when the look asks for them), then the user
+// interface, then hands the picture to `present`. When the game asked for a lower resolution
 // than the window's, the frame is drawn at that size and scaled up. Only window mode creates it;
 // it needs a current OpenGL 3.3 context.
 class GlRenderSystem : public EngineSystem {
@@ -52,6 +57,13 @@ private:
     // The graphic of the control under the mouse that shows its hover look, with the tint of that look.
     const Graphic* hoveredControl(Color& tint) const;
     void drawCameras(const SceneLighting& lighting, bool targets, int width, int height);
+    // The screen cameras drawn straight into the frame, or through the grading pass with flares.
+    void drawScreenCameras(const SceneLighting& lighting, bool scaled, int width, int height);
+    void bindFrame(bool scaled, int width, int height);
+    // Whether a camera with a target texture draws this frame (see Camera::targetRedrawFrames).
+    bool dueForRedraw(const Camera& camera);
+    // The screen camera drawn last, which the flares belong to; null when there is none.
+    static const Camera* flareCamera();
     void takeScreenshot();
     // The finished frame before it is shown, rows from the top.
     std::vector<std::uint8_t> readFrame(int& width, int& height) const;
@@ -63,11 +75,14 @@ private:
     MeshCache meshes_;
     std::unique_ptr<TextureCache> textures_;
     SceneRenderer scene_;
+    ColorGradingPass grading_;
+    FlareRenderer flares_;
     UiRenderer ui_;
     RenderTarget scaled_;
     FrameStats stats_;
     int windowWidth_ = 0, windowHeight_ = 0;
     std::int64_t frames_ = 0;
+    std::unordered_map<const Camera*, unsigned> targetVersions_;
     std::string screenshotFile_;
     std::string screenshotResult_;
 };

@@ -21,10 +21,6 @@
 namespace vt::gl {
 namespace {
 
-bool Contains(const std::string& text, const char* word) {
-    return text.find(word) != std::string::npos;
-}
-
 glm::vec3 Rgb(const Color& c) {
     return {c.r, c.g, c.b};
 }
@@ -68,21 +64,6 @@ bool SceneRenderer::init(std::string& error) {
                           Offset(offsetof(LineVertex, color)));
     glBindVertexArray(0);
     return true;
-}
-
-SceneRenderer::Look SceneRenderer::LookOf(const Material* material, bool translucentPart) {
-    Look look;
-    if (!material) {
-        look.blended = translucentPart;
-        return look;
-    }
-    const std::string& shader = material->shader();
-    look.lit = !Contains(shader, "Unlit") && !Contains(shader, "Sky") && !Contains(shader, "Emissive");
-    look.cutout = Contains(shader, "Cutout");
-    look.windows = material->GetFloat("_Windows") > 0;
-    look.blended = !look.cutout && (translucentPart || Contains(shader, "Transparent") ||
-                                    Contains(shader, "Fade") || material->color().a < 0.99f);
-    return look;
 }
 
 void SceneRenderer::render(const Camera& camera, int targetWidth, int targetHeight,
@@ -148,33 +129,21 @@ void SceneRenderer::collect(const Camera& camera, MeshCache& meshes, TextureCach
         }
         auto* meshRenderer = dynamic_cast<MeshRenderer*>(renderer);
         if (!meshRenderer || !meshRenderer->mesh()) continue;
+        const glm::mat4& model = renderer->transform().localToWorldMatrix();
+        const float distance = glm::length(renderer->bounds().center - eye);
+        if (meshRenderer->mergeParts) {
+            collectMerged(*meshRenderer, model, distance, textures);
+            continue;
+        }
         const MeshCache::Entry* entry = meshes.get(meshRenderer->mesh().shared());
         if (!entry) continue;
         const auto& materials = meshRenderer->sharedMaterials();
-        const glm::mat4& model = renderer->transform().localToWorldMatrix();
-        const float distance = glm::length(renderer->bounds().center - eye);
         for (std::uint32_t part = 0; part < entry->parts.size(); ++part) {
             if (entry->parts[part].indexCount == 0) continue;
             const Material* material = part < materials.size() ? materials[part].get() : nullptr;
-            Pending p;
-            p.key.mesh = entry;
-            p.key.part = part;
-            p.key.look = LookOf(material, entry->parts[part].translucent);
-            p.key.texture = material ? textures.textureFor(material->mainTexture().get()) : textures.white();
-            std::memcpy(p.instance.model, glm::value_ptr(model), sizeof(p.instance.model));
-            const Color c = material ? material->color() : Color::White();
-            const glm::vec2 offset = material ? material->mainTextureOffset() : glm::vec2(0.0f);
-            const glm::vec2 scale = material ? material->mainTextureScale() : glm::vec2(1.0f);
-            p.instance.color[0] = c.r;
-            p.instance.color[1] = c.g;
-            p.instance.color[2] = c.b;
-            p.instance.color[3] = c.a;
-            p.instance.uvTransform[0] = offset.x;
-            p.instance.uvTransform[1] = offset.y;
-            p.instance.uvTransform[2] = scale.x;
-            p.instance.uvTransform[3] = scale.y;
-            p.distance = distance;
-            (p.key.look.blended ? blended_ : opaque_).push_back(p);
+            add({entry, part, textureOf(material, textures),
+                 LookOf(material, entry->parts[part].translucent)},
+                model, material, material ? material->color() : Color::White(), distance);
         }
     }
     std::sort(opaque_.begin(), opaque_.end(), [](const Pending& a, const Pending& b) {
@@ -203,6 +172,44 @@ void SceneRenderer::collect(const Camera& camera, MeshCache& meshes, TextureCach
     });
 }
 
+GLuint SceneRenderer::textureOf(const Material* material, TextureCache& textures) {
+    return material ? textures.textureFor(material->mainTexture().get()) : textures.white();
+}
+
+void SceneRenderer::add(const BatchKey& key, const glm::mat4& model, const Material* material, const Color& c,
+                        float distance) {
+    Pending p;
+    p.key = key;
+    std::memcpy(p.instance.model, glm::value_ptr(model), sizeof(p.instance.model));
+    const glm::vec2 offset = material ? material->mainTextureOffset() : glm::vec2(0.0f);
+    const glm::vec2 scale = material ? material->mainTextureScale() : glm::vec2(1.0f);
+    p.instance.color[0] = c.r;
+    p.instance.color[1] = c.g;
+    p.instance.color[2] = c.b;
+    p.instance.color[3] = c.a;
+    p.instance.uvTransform[0] = offset.x;
+    p.instance.uvTransform[1] = offset.y;
+    p.instance.uvTransform[2] = scale.x;
+    p.instance.uvTransform[3] = scale.y;
+    p.distance = distance;
+    (key.look.blended ? blended_ : opaque_).push_back(p);
+}
+
+void SceneRenderer::collectMerged(const MeshRenderer& renderer, const glm::mat4& model, float distance,
+                                  TextureCache& textures) {
+    mergedMaterials_.clear();
+    for (const auto& material : renderer.sharedMaterials())
+        mergedMaterials_.push_back(material.get());
+    const MergedMeshCache::Entry* entry = merged_.get(renderer.mesh().shared(), mergedMaterials_, textures);
+    if (!entry) return;
+    // The materials' colours are in the vertices already.
+    for (std::uint32_t part = 0; part < entry->groups.size(); ++part) {
+        const MergedMeshCache::Group& group = entry->groups[part];
+        add({&entry->mesh, part, textureOf(group.material, textures), group.look}, model, group.material,
+            Color::White(), distance);
+    }
+}
+
 void SceneRenderer::drawSky(const Camera& camera, const SceneLighting& lighting, FrameStats& stats) {
     const Material* sky = RenderSettings::skybox().get();
     auto colorOr = [&](const char* name, const Color& fallback) {
@@ -222,8 +229,6 @@ void SceneRenderer::drawSky(const Camera& camera, const SceneLighting& lighting,
     sky_.set("uSunSize", floatOr("_SunSize", 0.0025f));
     sky_.set("uTint", colorOr("_Tint", {0.5f, 0.5f, 0.5f, 1}).vec());
     sky_.set("uExposure", floatOr("_Exposure", 1.0f));
-    sky_.set("uGradeGain", lighting.gradeGain);
-    sky_.set("uGradeSaturation", lighting.gradeSaturation);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
@@ -249,8 +254,6 @@ void SceneRenderer::useLit(ShaderProgram& program, const glm::mat4& viewProjecti
     program.set("uFogColor", lighting.fogColor);
     program.set("uFogDensity", lighting.fogDensity);
     program.set("uWindowLights", lighting.windowLights);
-    program.set("uGradeGain", lighting.gradeGain);
-    program.set("uGradeSaturation", lighting.gradeSaturation);
     program.set("uLampCount", static_cast<int>(nearLamps_.size()));
     static const std::array<std::string, shaders::kMaxLamps> kLampNames = [] {
         std::array<std::string, shaders::kMaxLamps> names;

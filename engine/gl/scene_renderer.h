@@ -2,6 +2,8 @@
 
 #include "engine/gl/frame_stats.h"
 #include "engine/gl/gpu_mesh.h"
+#include "engine/gl/material_look.h"
+#include "engine/gl/merged_mesh_cache.h"
 #include "engine/gl/mesh_cache.h"
 #include "engine/gl/shader_program.h"
 #include "engine/gl/texture_cache.h"
@@ -14,6 +16,7 @@
 namespace vt {
 class Camera;
 class Material;
+class MeshRenderer;
 class LineRenderer;
 class ParticleSystem;
 } // namespace vt
@@ -38,14 +41,12 @@ struct SceneLighting {
     };
     std::vector<Lamp> lamps;
     float windowLights = 0;
-    glm::vec3 gradeGain{1.0f};
-    float gradeSaturation = 1;
 };
 
 // Draws the 3D scene as one camera sees it: clear or sky, then the meshes grouped into instanced
-// batches (one draw per mesh part, texture and look), see-through parts back to front, and the
-// line renderers. Renderers outside the camera's view volume (its far clip plane included) and on
-// layers outside its culling mask are skipped.
+// batches (one draw per mesh part, texture and look; static scenery with its parts joined by look),
+// see-through parts back to front, and the line renderers. Renderers outside the camera's view
+// volume (its far clip plane included) and on layers outside its culling mask are skipped.
 class SceneRenderer {
 public:
     SceneRenderer() = default;
@@ -54,19 +55,17 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     bool init(std::string& error);
+    // Forgets the joined copies of meshes that no longer exist.
+    void sweep() { merged_.sweep(); }
+    std::size_t gpuBytes() const { return merged_.gpuBytes(); }
     // Draws into the bound framebuffer of the given size.
     void render(const Camera& camera, int targetWidth, int targetHeight, const SceneLighting& lighting,
                 MeshCache& meshes, TextureCache& textures, FrameStats& stats);
 
-    // How a material part is drawn.
-    struct Look {
-        bool lit = true;
-        bool blended = false;
-        bool cutout = false;
-        bool windows = false; // a building wall with windows that may be lit
-        friend bool operator==(const Look&, const Look&) = default;
-    };
-    static Look LookOf(const Material* material, bool translucentPart);
+    using Look = MaterialLook;
+    static Look LookOf(const Material* material, bool translucentPart) {
+        return MaterialLook::Of(material, translucentPart);
+    }
 
 private:
     struct BatchKey {
@@ -89,6 +88,11 @@ private:
     };
 
     void collect(const Camera& camera, MeshCache& meshes, TextureCache& textures, FrameStats& stats);
+    void collectMerged(const MeshRenderer& renderer, const glm::mat4& model, float distance,
+                       TextureCache& textures);
+    static GLuint textureOf(const Material* material, TextureCache& textures);
+    void add(const BatchKey& key, const glm::mat4& model, const Material* material, const Color& color,
+             float distance);
     // The lamps nearest the eye, as many as the shader takes.
     void pickLamps(const SceneLighting& lighting, const glm::vec3& eye);
     void drawSky(const Camera& camera, const SceneLighting& lighting, FrameStats& stats);
@@ -108,6 +112,8 @@ private:
     void appendParticles(const ParticleSystem& system, const glm::vec3& right, const glm::vec3& up);
 
     ShaderProgram lit_, cutout_, flat_, sky_;
+    MergedMeshCache merged_;
+    std::vector<const Material*> mergedMaterials_;
     GLuint instanceBuffer_ = 0;
     GLuint white_ = 0; // the plain texture: not sampled
     GLuint emptyVao_ = 0;

@@ -47,8 +47,6 @@ uniform vec4 uLamps[LAMPS];      // position, range
 uniform vec3 uLampColors[LAMPS];
 uniform int uWindows;            // 1: a building face with a grid of windows
 uniform float uWindowLights;     // how brightly the lit windows shine
-uniform vec3 uGradeGain;         // the colour grading of the scene's look
-uniform float uGradeSaturation;
 out vec4 fragColor;
 float hash(vec2 p) {
     return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
@@ -63,10 +61,6 @@ vec3 windowGlow(vec3 n) {
     float pick = hash(floor(cell) + floor(vWorld.xz * 0.02) * 17.0);
     if (pick > 0.55) return vec3(0.0);
     return mix(vec3(1.0, 0.78, 0.45), vec3(0.85, 0.9, 1.0), step(0.42, pick)) * uWindowLights;
-}
-vec3 grade(vec3 c) {
-    float grey = dot(c, vec3(0.299, 0.587, 0.114));
-    return mix(vec3(grey), c, uGradeSaturation) * uGradeGain;
 }
 void main() {
     vec4 base = vColor;
@@ -93,7 +87,7 @@ void main() {
     }
     vec3 color = mix(base.rgb, base.rgb * light, uLit) + windowGlow(n);
     float fog = 1.0 - exp(-uFogDensity * length(vWorld - uCameraPosition));
-    fragColor = vec4(grade(mix(color, uFogColor, clamp(fog, 0.0, 1.0))), base.a);
+    fragColor = vec4(mix(color, uFogColor, clamp(fog, 0.0, 1.0)), base.a);
 }
 )";
 
@@ -152,8 +146,6 @@ uniform vec3 uSunColor;
 uniform float uSunSize;
 uniform vec4 uTint;
 uniform float uExposure;
-uniform vec3 uGradeGain;
-uniform float uGradeSaturation;
 out vec4 fragColor;
 void main() {
     vec4 far = uInverseViewProjection * vec4(vClip, 1.0, 1.0);
@@ -164,8 +156,7 @@ void main() {
     color += uSunColor * (smoothstep(1.0 - uSunSize, 1.0 - uSunSize * 0.6, s) + pow(s, 12.0) * 0.25) * step(0.0, h + 0.02);
     // A grey tint of 0.5 leaves the sky as it is.
     color *= uTint.rgb * 2.0 * uExposure;
-    float grey = dot(color, vec3(0.299, 0.587, 0.114));
-    fragColor = vec4(mix(vec3(grey), color, uGradeSaturation) * uGradeGain, 1.0);
+    fragColor = vec4(color, 1.0);
 }
 )";
 

@@ -5,8 +5,7 @@
 namespace vt::gl::shaders {
 
 // Lit, instanced meshes: vertex colour x instance colour x main texture, one sun or lamp light,
-// up to kMaxLamps nearby lamps, hemisphere ambient light, lit windows on buildings, distance fog and
-// the scene's colour grading.
+// up to kMaxLamps nearby lamps, hemisphere ambient light, lit windows on buildings and distance fog.
 constexpr int kMaxLamps = 16;
 extern const char* const kLitVertex;
 extern const char* const kLitFragment; // without its version line; see LitFragment

@@ -81,6 +81,7 @@ GameObject* AddTile(GameObject& holder, const GameObject& root, std::shared_ptr<
     renderer->setMesh(Asset<Mesh>(std::move(mesh)));
     renderer->setSharedMaterials(std::move(materials));
     renderer->castShadows = false;
+    renderer->mergeParts = true; // one draw per look instead of one per material
     return tile;
 }
 

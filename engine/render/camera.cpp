@@ -63,6 +63,7 @@ void Camera::Fields(FieldVisitor& f) {
     f("depth", depth);
     f("rect", rect);
     f("targetTexture", targetTexture);
+    f("targetRedrawFrames", targetRedrawFrames);
 }
 
 void Camera::OnEnable() {

@@ -63,6 +63,9 @@ public:
     float depth = 0;
     glm::vec4 rect{0, 0, 1, 1}; // the part of the target it draws into: x, y, width, height (0..1)
     Asset<RenderTexture> targetTexture;
+    // With a target texture: the window backend redraws it only every n-th frame and shows the
+    // last picture in between (a map that follows the bus need not be drawn every frame).
+    int targetRedrawFrames = 1;
 
     bool seesLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask & (1 << layer)) != 0; }
 

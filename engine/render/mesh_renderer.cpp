@@ -7,6 +7,7 @@ VT_REGISTER_COMPONENT(SkinnedMeshRenderer)
 
 void MeshRenderer::Fields(FieldVisitor& f) {
     f("mesh", mesh_);
+    f("mergeParts", mergeParts);
     Renderer::Fields(f);
 }
 

@@ -17,6 +17,11 @@ public:
     // The mesh's box, or the renderer's own box when it has no mesh.
     Bounds localBounds() const override;
 
+    // Static scenery with many materials (the world's tiles): the window backend joins the
+    // sub-meshes that share a look into one draw, the materials' colours baked into the vertices.
+    // Meant for a mesh that only this renderer draws.
+    bool mergeParts = false;
+
 private:
     Asset<Mesh> mesh_;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/asset.h"
 #include "engine/core/color.h"
+#include "engine/render/color_lut.h"
 #include "engine/render/material.h"
 
 namespace vt {
@@ -25,11 +26,9 @@ public:
     // How brightly the windows of buildings shine (0: dark, daytime).
     static float windowLights() { return state().windowLights; }
     static void setWindowLights(float strength) { state().windowLights = strength; }
-    // The colour grading of the picture: a gain per channel and a saturation (1: unchanged).
-    static Color gradeGain() { return state().gradeGain; }
-    static void setGradeGain(const Color& c) { state().gradeGain = c; }
-    static float gradeSaturation() { return state().gradeSaturation; }
-    static void setGradeSaturation(float s) { state().gradeSaturation = s; }
+    // The colour grading of the finished picture, applied through a lookup table built from it.
+    static const GradingLook& grading() { return state().grading; }
+    static void setGrading(const GradingLook& look) { state().grading = look; }
 
     struct State {
         Asset<Material> skybox;
@@ -38,8 +37,7 @@ public:
         Color fogColor{0.5f, 0.5f, 0.5f, 1.0f};
         float fogDensity = 0.01f;
         float windowLights = 0;
-        Color gradeGain = Color::White();
-        float gradeSaturation = 1;
+        GradingLook grading;
     };
     static State& state();
     static void Reset() { state() = State{}; }

@@ -66,6 +66,8 @@ void LutTexture::Fields(vt::FieldVisitor& f) {
     f("blendValue", blendValue);
     f("gain", gain);
     f("saturation", saturation);
+    f("contrast", contrast);
+    f("warmth", warmth);
 }
 
 WeatherSystem* WeatherSystem::instance = nullptr;
@@ -110,8 +112,7 @@ void WeatherSystem::OnDisable() {
         ActiveSkybox->skybox->SetFloat("_Exposure", 1);
     }
     vt::RenderSettings::setWindowLights(0);
-    vt::RenderSettings::setGradeGain(vt::Color::White());
-    vt::RenderSettings::setGradeSaturation(1);
+    vt::RenderSettings::setGrading({});
     if (ChangeTexture) swapTextures(Ground::Dry);
 }
 
@@ -167,10 +168,8 @@ void WeatherSystem::applyGrading(int quality) {
     const auto i = static_cast<std::size_t>(TimeIndex);
     if (quality <= 1 || i >= Luttexture.size()) return;
     const LutTexture& grade = Luttexture[i];
-    const float k = std::clamp(grade.blendValue, 0.0f, 1.0f);
-    vt::RenderSettings::setGradeGain(
-        {1 + (grade.gain.r - 1) * k, 1 + (grade.gain.g - 1) * k, 1 + (grade.gain.b - 1) * k, 1});
-    vt::RenderSettings::setGradeSaturation(1 + (grade.saturation - 1) * k);
+    vt::RenderSettings::setGrading({grade.gain, grade.saturation, grade.contrast, grade.warmth,
+                                    std::clamp(grade.blendValue, 0.0f, 1.0f)});
 }
 
 void WeatherSystem::lightUpNight(bool night) {

@@ -36,12 +36,14 @@ struct Skyboxx {
 };
 
 // One variant's colour grading: a lookup table and how strongly it is blended over the picture. The
-// renderer grades with a gain per channel and a saturation, blended in by blendValue.
+// renderer builds its lookup table from the gain per channel, saturation, contrast and warmth.
 struct LutTexture {
     vt::Asset<vt::Texture> Luttexture;
     float blendValue = 1;
     vt::Color gain = vt::Color::White();
     float saturation = 1;
+    float contrast = 1;
+    float warmth = 0; // -1 cold to 1 warm
     void Fields(vt::FieldVisitor& f);
 };
 

@@ -3,7 +3,7 @@
 import math
 
 from .objects import empty, mesh
-from . import effects, race
+from . import effects, flares, race
 
 # name: the bus's own name; paint and trim: its look; length: body scale along its length;
 # top: top speed (km/h) on the city's roads, as the store shows it; the other modes scale it by
@@ -281,6 +281,7 @@ def bus_template(index):
         wiper(z),
         lamps,
         race.confetti(),
+        flares.bus_light_glares(b["length"]),
         # Kept on the navigation mesh under the bus: where the GPS line and the preview start.
         empty("NavPoint", (0, 0.5, z + 1.0), components=[{"type": "CloseTo_target"}]),
         # Spans 0.4 m to 3.4 m above the road: clear of the road surface, whose triangles it would

@@ -98,7 +98,9 @@ def gps_objects():
         pin], components=[{"type": "Indecator", "indcator": "./Pin"}])
     map_camera = empty("MinimapCamera", (0, MAP_HEIGHT, 0), components=[
         {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 200, "orthographic": True,
-         "orthographicSize": 45, "clearFlags": 2, "backgroundColor": "#24402A", "targetTexture": "Minimap"},
+         "orthographicSize": 45, "clearFlags": 2, "backgroundColor": "#24402A", "targetTexture": "Minimap",
+         # The map moves a metre or so between two pictures: ten a second are plenty.
+         "targetRedrawFrames": 3},
         {"type": "miniMap"}])
     map_camera["rotation"] = [90, 0, 0]
     return [gps, target, map_camera]

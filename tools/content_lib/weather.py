@@ -3,6 +3,7 @@ levels 1 to 7), their sky materials, the falling rain and snow, and the frame-ra
 
 import math
 
+from .flares import street_lamp_glare
 from .objects import empty
 from .ui import text
 
@@ -18,10 +19,13 @@ VARIANTS = [
     ("Night", 35, "#5A6AA8", 0.22, "#1E2436", "#03081A", "#16213C", "#07090E", "#808080", 0.6, "#0E121C", 0.006, 0, True),
 ]
 
-# The colour grading of each variant: gain per channel and saturation.
+# The colour grading of each variant: gain per channel, saturation, contrast and warmth (-1 cold to 1
+# warm); the renderer builds a lookup table from them.
 GRADES = {
-    "Noon": ("#FFFFFF", 1.05), "Dawn": ("#FFF7EA", 1.0), "Overcast": ("#F8FBFF", 0.8),
-    "Rain": ("#EEF6FF", 0.75), "Dusk": ("#FFEEDD", 1.1), "Snow": ("#F8FCFF", 0.85), "Night": ("#D0E0FF", 0.7),
+    "Noon": ("#FFFFFF", 1.05, 1.05, 0.05), "Dawn": ("#FFF7EA", 1.0, 1.0, 0.35),
+    "Overcast": ("#F8FBFF", 0.8, 0.92, -0.1), "Rain": ("#EEF6FF", 0.75, 0.9, -0.3),
+    "Dusk": ("#FFEEDD", 1.1, 1.08, 0.5), "Snow": ("#F8FCFF", 0.85, 0.95, -0.25),
+    "Night": ("#D0E0FF", 0.7, 1.1, -0.4),
 }
 
 SKY_MATERIALS = {
@@ -62,7 +66,7 @@ def street_lamps(props):
         yaw = math.radians(p.get("rotation", [0, 0, 0])[1])
         x, y, z = p["position"]
         head = (x + 1.2 * math.cos(yaw), y + 5.4, z - 1.2 * math.sin(yaw))
-        lamps.append(empty("Lamp_" + p["name"], head, components=[
+        lamps.append(empty("Lamp_" + p["name"], head, children=[street_lamp_glare()], components=[
             {"type": "Light", "lightType": 1, "color": "#FFD9A0", "intensity": 1.3, "range": 16}]))
     return lamps
 
@@ -82,8 +86,8 @@ def weather_objects(props):
         "type": "WeatherSystem", "sequence": True, "FireRate": 0.02,
         "AllLights": ["/Weather/Lights/" + l["name"] for l in lights],
         "AllSkyboxs": skies,
-        "Luttexture": [{"blendValue": 1.0, "gain": GRADES[v[0]][0], "saturation": GRADES[v[0]][1]}
-                       for v in VARIANTS],
+        "Luttexture": [{"blendValue": 1.0, "gain": GRADES[v[0]][0], "saturation": GRADES[v[0]][1],
+                        "contrast": GRADES[v[0]][2], "warmth": GRADES[v[0]][3]} for v in VARIANTS],
         "NightLights": "/Weather/NightLights",
         "rain": "/Weather/Rain", "snow": "/Weather/Snow",
         "rainSoundSource": "/Weather", "rainSoundClip": "rain_loop", "snowSoundClip": "snow_wind",
