@@ -101,8 +101,13 @@ def roof_drops(length, windscreen_z):
 # ---------------------------------------------------------------------------------------------
 # The scenery.
 
+_GLARE = {"FlareAmber": "#FFB020", "FlareRed": "#FF2A1A", "FlareWhite": "#FFF6DC"}
+
+
 def _lamp(name, pos, material="FlareAmber", size=0.28, active=True):
-    return mesh(name, "Sphere", pos, materials=[material], scale=[size, size, size], active=active)
+    """A lamp that shines a halo while it is lit (hidden, it has none)."""
+    glare = {"type": "LensFlare", "color": _GLARE[material], "size": max(0.6, size * 2.5), "brightness": 0.7}
+    return mesh(name, "Sphere", pos, materials=[material], scale=[size, size, size], active=active, extra=[glare])
 
 
 def road_works(name, pos, yaw):

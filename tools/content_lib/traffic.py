@@ -45,8 +45,10 @@ VEHICLES = [
 SIGNAL_HEAD = "traffic/SignalHead"
 
 
-def _lamp(name, pos, size, material):
-    return mesh(name, "Cube", pos, materials=[material], scale=list(size))
+def _lamp(name, pos, size, material, glare_colour=None):
+    """A lamp; with a glare colour it also shines a halo while it is lit."""
+    extra = [{"type": "LensFlare", "color": glare_colour, "size": 0.5, "brightness": 0.6}] if glare_colour else []
+    return mesh(name, "Cube", pos, materials=[material], scale=list(size), extra=extra)
 
 
 def vehicle_template(name, kind, paint):
@@ -62,8 +64,8 @@ def vehicle_template(name, kind, paint):
             _lamp("Back", (sign * ix, iy, back), lamp, "IndicatorLamp")])
         for side, sign in (("Left", -1), ("Right", 1))}
     brake = empty("BrakeLights", active=False, children=[
-        _lamp("Left", (-tx, ty, tz), (0.4, 0.18, 0.05), "BrakeLamp"),
-        _lamp("Right", (tx, ty, tz), (0.4, 0.18, 0.05), "BrakeLamp")])
+        _lamp("Left", (-tx, ty, tz), (0.4, 0.18, 0.05), "BrakeLamp", "#FF3A2A"),
+        _lamp("Right", (tx, ty, tz), (0.4, 0.18, 0.05), "BrakeLamp", "#FF3A2A")])
     return empty(name, components=[
         {"type": "TrafficVehicle", "length": k["length"], "width": k["width"]},
         {"type": "Rigidbody", "isKinematic": True, "useGravity": False, "mass": 1500},
@@ -77,9 +79,10 @@ def vehicle_template(name, kind, paint):
 def signal_head():
     """A pole with its arm along +x and the head's lamps facing +z; one lamp is lit at a time."""
     lamps = [mesh(name, "TrafficLight/Lamp", (3.2, y + 0.0, 0.15), materials=[material], scale=[1.5, 1.5, 1.5],
-                  active=False)
-             for name, y, material in (("Red", 5.3, "SignalRed"), ("Yellow", 5.0, "SignalYellow"),
-                                       ("Green", 4.7, "SignalGreen"))]
+                  active=False, extra=[{"type": "LensFlare", "color": glare, "size": 0.6, "brightness": 0.7}])
+             for name, y, material, glare in (("Red", 5.3, "SignalRed", "#FF3A2A"),
+                                              ("Yellow", 5.0, "SignalYellow", "#FFC23A"),
+                                              ("Green", 4.7, "SignalGreen", "#5CFF8A"))]
     return empty("SignalHead", children=[mesh("Pole", "TrafficLight"), *lamps])
 
 
