@@ -195,12 +195,12 @@ Match FindClip(const std::vector<double>& recording, const std::vector<double>& 
     return best;
 }
 
-// The city's first level driven by the autopilot in the window, recorded; `taps` as --tap.
+// The first level of `mode` driven by the autopilot in the window, recorded; `taps` as --tap.
 std::vector<std::int16_t> RecordDrive(const test::TempFolder& data, double seconds,
-                                      const std::vector<std::string>& taps) {
+                                      const std::vector<std::string>& taps, const char* mode = "1") {
     const std::string file = data.file("out.raw");
     DiskAudio recording(file);
-    std::vector<std::string> args{"--data-dir", data.path(), "--mode", "1", "--level", "1", "--autoplay",
+    std::vector<std::string> args{"--data-dir", data.path(), "--mode", mode, "--level", "1", "--autoplay",
                                   "--seconds", std::to_string(seconds),
                                   // Frames advance the game by 1/fps however slowly the machine
                                   // draws them, so the taps land at the same moments of the drive.
@@ -224,7 +224,8 @@ TEST(DiskAudio, ADriveIsHeardThroughTheMixerWithTheAnnouncementOverTheEngineAndT
         // 3 s, comes 1.5 s of game time later. A slow machine stretches the recording against the
         // game, so the announcement is found in the recording by its own waveform, not by the
         // clock, and the drive goes on long enough for the mixer to play the whole clip.
-        const auto samples = RecordDrive(data, 10, {});
+        // On the motorway: no passer-by at the kerb calls out while the announcement plays.
+        const auto samples = RecordDrive(data, 10, {}, "2");
         const double seconds = Seconds(samples);
         ASSERT_GT(seconds, 4) << "the disk driver recorded the run";
         EXPECT_GT(Level(samples, seconds - 3, seconds), 0.005) << "the drive is heard";
