@@ -37,10 +37,12 @@ void Autopilot::watchCollisions() {
     notedCollisions_ = collisions_->count();
     const glm::vec3 at = collisions_->transform().position();
     const glm::vec3 other = collisions_->lastAt();
-    char where[128];
-    std::snprintf(where, sizeof where, " near x %.0f, z %.0f (%.0f m ahead, %.0f m to the right)", at.x, at.z,
-                  other.z, other.x);
-    note("collision with " + collisions_->lastWith() + where);
+    const auto* bus = collisions_->gameObject().GetComponent<vt::VehicleController>();
+    char where[160];
+    std::snprintf(where, sizeof where,
+                  " near x %.0f, z %.0f (%.0f m ahead, %.0f m to the right), bus at %.1f m/s: ", at.x, at.z,
+                  other.z, other.x, bus ? bus->speed() / 3.6f : 0.0f);
+    note("collision with " + collisions_->lastWith() + where + collisions_->lastState());
 }
 
 bool Autopilot::keepBehindTraffic(vt::VehicleController& vehicle) {

@@ -43,7 +43,14 @@ struct TrafficAhead {
     static constexpr float kLookFar = 90;
     // Vehicles heading against the path by more than this (cosine) count as oncoming.
     static constexpr float kOncoming = -0.5f;
-    static constexpr float kPassingMargin = 0.3f; // metres between an oncoming vehicle and the bus
+    static constexpr float kPassingMargin = 0.6f; // metres between an oncoming vehicle and the bus
+    // Oncoming traffic that passes within kSideMargin of the bus is passed at no more than
+    // kPassingSpeed (m/s); a standing one with at least kSqueezeMargin metres to spare at kCreepSpeed.
+    static constexpr float kPassingSpeed = 8.0f;
+    static constexpr float kSqueezeMargin = 0.2f;
+    static constexpr float kCreepSpeed = 2.0f;
+    static constexpr float kStandingSpeed = 0.5f;
+    static constexpr float kStandingMargin = 0.8f; // more berth near the front for a standing vehicle
 
     float speed = 1e6f;
     Cause cause = Cause::None;
