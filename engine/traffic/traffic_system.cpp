@@ -446,6 +446,7 @@ float TrafficSystem::gapToCentre(const TrafficVehicle& v) const {
     const glm::vec2 across(c.right().x, c.right().z), along2(c.forward().x, c.forward().z);
     const float reach = v.width * 0.5f + kCentreMargin;
     const float range = std::clamp(v.speed_ * 3 + 12, 12.0f, kCentreLook);
+    const bool junction = inJunction(v);
     int lane = v.lane_;
     float s = v.along_ + v.length * 0.5f;
     for (float travelled = 0; travelled <= range; travelled += kCentreStep, s += kCentreStep) {
@@ -459,6 +460,9 @@ float TrafficSystem::gapToCentre(const TrafficVehicle& v) const {
         }
         const glm::vec3 p = l->positionAt(s);
         for (const float t : kCentreForesight) {
+            // Inside a junction a vehicle only keeps out of where the bus is: waiting there for
+            // where it will be would block every approach, the bus's own too.
+            if (t > 0 && junction) break;
             const glm::vec3 at = centre + velocity * t;
             const glm::vec2 d(p.x - at.x, p.z - at.z);
             const float side = std::abs(glm::dot(d, glm::normalize(across))) - centreHalfWidth;
@@ -475,8 +479,7 @@ bool TrafficSystem::inJunction(const TrafficVehicle& v) const {
 
 void TrafficSystem::drive(TrafficVehicle& v, float dt, bool look) {
     Ahead ahead = leaderOf(v);
-    // Inside a junction a vehicle clears it rather than stand there and block every approach.
-    if (nearCentre(v) && !inJunction(v)) {
+    if (nearCentre(v)) {
         const float gap = gapToCentre(v);
         if (gap < ahead.gap) ahead = {gap, 0};
     }

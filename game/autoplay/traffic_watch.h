@@ -39,7 +39,7 @@ struct TrafficAhead {
     static constexpr float kSideMargin = 0.5f;
     static constexpr float kNearFront = 15;    // metres ahead of the bus's middle ...
     static constexpr float kNearMargin = 1.0f; // ... where vehicles beside its way count this much wider
-    static constexpr float kStopLineMargin = 1.5f;
+    static constexpr float kStopLineMargin = 3.5f;
     static constexpr float kLookFar = 90;
     // Vehicles heading against the path by more than this (cosine) count as oncoming.
     static constexpr float kOncoming = -0.5f;

@@ -50,6 +50,39 @@ TEST(TrafficAheadTest, OnlyVehiclesInTheWayCount) {
             << c.what;
 }
 
+TEST(TrafficAheadTest, OnANarrowTrackTheBusGivesOncomingTrafficRoom) {
+    // Sideways offsets of an oncoming car's middle from the bus's path, 30 m ahead.
+    struct Case {
+        const char* what;
+        float side;
+        float speed;
+        float atMost; // the speed the bus may keep (m/s)
+    };
+    const Case cases[] = {
+        {"wide road: passed at speed", -3.6f, 8, 1e6f},
+        {"close: passed slowly", -3.0f, 8, TrafficAhead::kPassingSpeed},
+        {"just clear and standing: crept past", -2.55f, 0, TrafficAhead::kCreepSpeed},
+        {"just clear but moving: waited for", -2.55f, 6, 0.1f},
+        {"touching: waited for", -2.0f, 0, 0.1f},
+    };
+    for (const Case& c : cases) {
+        const Vehicle car{{c.side, 0, 30}, {0, 0, -1}, c.speed, 4.4f, 1.85f};
+        // Close enough that a wait means standing.
+        const float along = 30 - 2.2f - 6.2f - TrafficAhead::kMinimumGap;
+        EXPECT_LE(TrafficAhead::BehindVehicles(kStraight, BusAt(along, 2), {car}).speed, c.atMost) << c.what;
+    }
+}
+
+TEST(TrafficAheadTest, ACarTurningAcrossThePathReachesIntoItWithItsLength) {
+    // 3 m beside the path, across it: its nose is in the bus's way, where a car heading along the
+    // path that far aside would not be.
+    const Vehicle across{{-3.0f, 0, 30}, {1, 0, 0}, 0, 4.4f, 1.85f};
+    const Vehicle along{{-3.5f, 0, 30}, {0, 0, 1}, 0, 4.4f, 1.85f};
+    EXPECT_EQ(TrafficAhead::BehindVehicles(kStraight, BusAt(0, 8), {across}).cause,
+              TrafficAhead::Cause::Vehicle);
+    EXPECT_EQ(TrafficAhead::BehindVehicles(kStraight, BusAt(0, 8), {along}).cause, TrafficAhead::Cause::None);
+}
+
 TEST(TrafficAheadTest, AFasterLeaderLeavesMoreSpeedThanAStandingOne) {
     const Vehicle standing{{0, 0, 30}, {0, 0, 1}, 0, 4.4f, 1.85f};
     Vehicle moving = standing;
