@@ -35,6 +35,7 @@ constexpr float kSignalTime = 1.5f;
 constexpr float kShiftSpeed = 1.4f;
 constexpr float kOvertakeGap = 25; // a slower vehicle nearer than this is overtaken
 constexpr float kSignalBeforeTurn = 35;
+constexpr float kRoomBehind = 8; // metres kept free behind a vehicle that moves over
 // Keeping out of the centre object's way: how far ahead a vehicle looks along its lanes, in steps
 // of this many metres, the sideways room it keeps to the footprint, and the seconds ahead that the
 // footprint is foreseen at.
@@ -440,9 +441,12 @@ float TrafficSystem::gapToCentre(const TrafficVehicle& v) const {
     glm::vec3 velocity(0.0f);
     if (const auto* body = centre_->GetComponent<Rigidbody>()) velocity = body->velocity();
     velocity.y = 0;
-    // Behind the vehicle's middle the bus is not in its way; where it will be in the next seconds
-    // is the bus's business then.
-    if (glm::dot(centre - here, forward) < 0) return 1e9f;
+    // Wholly behind the vehicle's middle the bus is not in its way; where it will be in the next
+    // seconds is the bus's business then. A long bus beside a turning car may have its middle behind
+    // the car and its front across the car's way.
+    const float reachForward = std::abs(glm::dot(c.forward(), forward)) * centreHalfLength +
+                               std::abs(glm::dot(c.right(), forward)) * centreHalfWidth;
+    if (glm::dot(centre - here, forward) + reachForward < 0) return 1e9f;
     const glm::vec2 across(c.right().x, c.right().z), along2(c.forward().x, c.forward().z);
     const float reach = v.width * 0.5f + kCentreMargin;
     const float range = std::clamp(v.speed_ * 3 + 12, 12.0f, kCentreLook);
@@ -582,11 +586,15 @@ bool TrafficSystem::hasRoom(const TrafficVehicle& v, int laneId, float aheadGap)
         const float needed = d >= 0 ? aheadGap : 8 + other->seenSpeed_ * 1.5f;
         if (clear < needed) return false;
     }
-    const glm::vec3 direction = lane.directionAt(along);
-    const glm::vec3 centre = lane.positionAt(along + aheadGap * 0.5f) + glm::vec3(0, 1, 0);
+    // Something solid from a safe gap behind the vehicle's rear (a bus waiting there is not cut in
+    // front of) to the gap ahead of its front.
+    const float from = along - v.length * 0.5f - kRoomBehind, to = along + v.length * 0.5f + aheadGap;
+    const float middle = (from + to) * 0.5f;
+    const glm::vec3 direction = lane.directionAt(middle);
+    const glm::vec3 centre = lane.positionAt(middle) + glm::vec3(0, 1, 0);
     const glm::quat rotation = glm::quatLookAtLH(direction, glm::vec3(0, 1, 0));
-    for (Collider* c : Physics::OverlapBox(centre, {1.2f, 0.8f, aheadGap * 0.5f + v.length}, rotation,
-                                           obstacleLayers, QueryTriggers::Ignore))
+    for (Collider* c : Physics::OverlapBox(centre, {1.2f, 0.8f, (to - from) * 0.5f}, rotation, obstacleLayers,
+                                           QueryTriggers::Ignore))
         if (Rigidbody* body = c->attachedRigidbody(); body && !body->GetComponent<TrafficVehicle>())
             return false;
     return true;

@@ -7,6 +7,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <cmath>
 #include <cstdio>
 
 namespace vantorra {
@@ -55,6 +56,13 @@ void CollisionCounter::OnCollisionEnter(const vt::Collision& collision) {
     ++count_;
     lastWith_ = other->name();
     lastState_ = StateOf(*other);
+    if (TrafficVehicleOf(*other)) {
+        const glm::vec3 heading = glm::inverse(transform().rotation()) * other->transform().forward();
+        char turned[48];
+        std::snprintf(turned, sizeof turned, ", heading %.0f degrees off the bus's",
+                      glm::degrees(std::atan2(heading.x, heading.z)));
+        lastState_ += turned;
+    }
     lastAt_ = glm::inverse(transform().rotation()) * (other->transform().position() - transform().position());
 }
 
