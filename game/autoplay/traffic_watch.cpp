@@ -96,6 +96,29 @@ TrafficAhead TrafficAhead::BehindVehicles(const vt::Polyline& path, const Bus& b
     return limit;
 }
 
+TrafficAhead TrafficAhead::BeforeTheFront(const glm::vec3& position, const glm::vec3& forward, const Bus& bus,
+                                          const std::vector<Vehicle>& vehicles) {
+    TrafficAhead limit;
+    const glm::vec2 ahead = glm::normalize(Flat(forward)), right(ahead.y, -ahead.x);
+    const float reach = bus.front + kNoseGap + bus.speed;
+    for (const Vehicle& v : vehicles) {
+        const glm::vec2 d = Flat(v.position) - Flat(position);
+        const glm::vec2 heading = Flat(v.forward);
+        const float towards = glm::length(heading) < 1e-3f ? 0.0f : glm::dot(glm::normalize(heading), ahead);
+        // The vehicle's half extent along the bus's heading and across it.
+        const float turned = std::sqrt(std::max(0.0f, 1 - towards * towards));
+        const float alongHalf = (v.length * std::abs(towards) + v.width * turned) * 0.5f;
+        const float acrossHalf = (v.length * turned + v.width * std::abs(towards)) * 0.5f;
+        const float front = glm::dot(d, ahead) - alongHalf; // its nearest end, from the bus's middle
+        if (front <= 0 || front > reach) continue;
+        if (std::abs(glm::dot(d, right)) > bus.halfWidth + acrossHalf + kNoseMargin) continue;
+        const float room = front - bus.front - kNoseGap;
+        const float speed = room <= 0 ? 0.0f : StoppingSpeed(room);
+        if (speed < limit.speed) limit = {speed, Cause::Vehicle};
+    }
+    return limit;
+}
+
 TrafficAhead TrafficAhead::AtLights(const vt::Polyline& path, const Bus& bus, const vt::LaneGraph& lanes,
                                     const LightOf& light) {
     TrafficAhead limit;

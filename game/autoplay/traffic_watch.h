@@ -62,6 +62,13 @@ struct TrafficAhead {
     // or yellow while the bus can still stop before it.
     static TrafficAhead AtLights(const vt::Polyline& path, const Bus& bus, const vt::LaneGraph& lanes,
                                  const LightOf& light);
+    // Where the path turns, the bus's front goes straight on for a while: the limit that keeps a
+    // clear kNoseGap (plus a second's travel) between its front and any vehicle in the box straight
+    // ahead of it, kNoseMargin wider than the bus on each side.
+    static constexpr float kNoseGap = 2.5f;
+    static constexpr float kNoseMargin = 0.6f;
+    static TrafficAhead BeforeTheFront(const glm::vec3& position, const glm::vec3& forward, const Bus& bus,
+                                       const std::vector<Vehicle>& vehicles);
     // The tighter of two limits.
     static TrafficAhead Tighter(const TrafficAhead& a, const TrafficAhead& b) {
         return b.speed < a.speed ? b : a;
