@@ -23,6 +23,7 @@
 #include "game/core/preference_keys.h"
 #include "game/core/progress_start_up.h"
 #include "game/core/save_data.h"
+#include "game/environment/quality_setting_script.h"
 #include "game/gameplay/mode_table.h"
 #include "game/validation/content_validator.h"
 
@@ -332,6 +333,8 @@ int RunGame(const CommandLine& options) {
         }
     }
 
+    // The autopilot plays with the top traffic and pedestrian budgets on every machine.
+    if (options.autoplay) vantorra::QualitySettingScript::ForceForRun(3);
     const int scene = StartScene(options);
     if (!engine.scenes().loadNow(scene) && !SceneManager::GetActiveScene().isValid()) {
         Log::Error("the game cannot start: scene " + std::to_string(scene) + " did not load");

@@ -89,6 +89,8 @@ shot docs/views/chase_highway.png 40 0 --autoplay --mode 2 --level 1
 shot docs/views/chase_offroad.png 45 0 --autoplay --mode 4 --level 3
 # City traffic at 1920 x 1080: the bus waits at a red light behind a car, the junction's lights lit.
 WIDTH=1920 HEIGHT=1080 shot docs/views/traffic_city.png 36 0 --autoplay --mode 1 --level 3
+# A van braking in the next lane as the bus slows behind the traffic at a junction.
+WIDTH=1920 HEIGHT=1080 shot docs/views/traffic_braking.png 13.5 0 --autoplay --mode 1 --level 4
 # The driver's seat with its dashboard screen, and the orbit view (the bus's last camera).
 shot docs/views/drivers_seat.png 12 1 --autoplay --mode 1 --level 1
 shot docs/views/orbit.png 12 4 --autoplay --mode 1 --level 1

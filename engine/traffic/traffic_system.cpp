@@ -35,6 +35,14 @@ constexpr float kSignalTime = 1.5f;
 constexpr float kShiftSpeed = 1.4f;
 constexpr float kOvertakeGap = 25; // a slower vehicle nearer than this is overtaken
 constexpr float kSignalBeforeTurn = 35;
+constexpr float kRoomBehind = 8; // metres kept free behind a vehicle that moves over
+// Keeping out of the centre object's way: how far ahead a vehicle looks along its lanes, in steps
+// of this many metres, the sideways room it keeps to the footprint, and the seconds ahead that the
+// footprint is foreseen at.
+constexpr float kCentreLook = 40;
+constexpr float kCentreStep = 1.5f;
+constexpr float kCentreMargin = 0.6f;
+constexpr float kCentreForesight[] = {0.0f, 0.75f, 1.5f};
 
 glm::vec3 RightOf(const glm::vec3& direction) {
     return glm::vec3(direction.z, 0, -direction.x);
@@ -424,8 +432,61 @@ float TrafficSystem::lookBesideForObstacles(TrafficVehicle& v) {
     return nearest;
 }
 
+float TrafficSystem::gapToCentre(const TrafficVehicle& v) const {
+    if (!centre_) return 1e9f;
+    const Transform& c = centre_->transform();
+    const glm::vec3 centre = c.position();
+    const glm::vec3 here = v.transform().position();
+    const glm::vec3 forward = v.transform().forward();
+    glm::vec3 velocity(0.0f);
+    if (const auto* body = centre_->GetComponent<Rigidbody>()) velocity = body->velocity();
+    velocity.y = 0;
+    // Wholly behind the vehicle's middle the bus is not in its way; where it will be in the next
+    // seconds is the bus's business then. A long bus beside a turning car may have its middle behind
+    // the car and its front across the car's way.
+    const float reachForward = std::abs(glm::dot(c.forward(), forward)) * centreHalfLength +
+                               std::abs(glm::dot(c.right(), forward)) * centreHalfWidth;
+    if (glm::dot(centre - here, forward) + reachForward < 0) return 1e9f;
+    const glm::vec2 across(c.right().x, c.right().z), along2(c.forward().x, c.forward().z);
+    const float reach = v.width * 0.5f + kCentreMargin;
+    const float range = std::clamp(v.speed_ * 3 + 12, 12.0f, kCentreLook);
+    const bool junction = inJunction(v);
+    int lane = v.lane_;
+    float s = v.along_ + v.length * 0.5f;
+    for (float travelled = 0; travelled <= range; travelled += kCentreStep, s += kCentreStep) {
+        const TrafficLane* l = &lanes_->lanes[static_cast<std::size_t>(lane)];
+        if (s > l->length()) {
+            const int next = lane == v.lane_ ? v.next_ : -1;
+            if (next < 0) break;
+            s -= l->length();
+            lane = next;
+            l = &lanes_->lanes[static_cast<std::size_t>(lane)];
+        }
+        const glm::vec3 p = l->positionAt(s);
+        for (const float t : kCentreForesight) {
+            // Inside a junction a vehicle only keeps out of where the bus is: waiting there for
+            // where it will be would block every approach, the bus's own too.
+            if (t > 0 && junction) break;
+            const glm::vec3 at = centre + velocity * t;
+            const glm::vec2 d(p.x - at.x, p.z - at.z);
+            const float side = std::abs(glm::dot(d, glm::normalize(across))) - centreHalfWidth;
+            const float ahead = std::abs(glm::dot(d, glm::normalize(along2))) - centreHalfLength;
+            if (side < reach && ahead < reach) return travelled;
+        }
+    }
+    return 1e9f;
+}
+
+bool TrafficSystem::inJunction(const TrafficVehicle& v) const {
+    return lanes_->lanes[static_cast<std::size_t>(v.lane_)].isConnector();
+}
+
 void TrafficSystem::drive(TrafficVehicle& v, float dt, bool look) {
     Ahead ahead = leaderOf(v);
+    if (nearCentre(v)) {
+        const float gap = gapToCentre(v);
+        if (gap < ahead.gap) ahead = {gap, 0};
+    }
     if (look) {
         v.obstacle_ = lookForObstacles(v);
         if (v.obstacle_ >= 1e9f && nearCentre(v)) v.obstacle_ = lookBesideForObstacles(v);
@@ -525,11 +586,15 @@ bool TrafficSystem::hasRoom(const TrafficVehicle& v, int laneId, float aheadGap)
         const float needed = d >= 0 ? aheadGap : 8 + other->seenSpeed_ * 1.5f;
         if (clear < needed) return false;
     }
-    const glm::vec3 direction = lane.directionAt(along);
-    const glm::vec3 centre = lane.positionAt(along + aheadGap * 0.5f) + glm::vec3(0, 1, 0);
+    // Something solid from a safe gap behind the vehicle's rear (a bus waiting there is not cut in
+    // front of) to the gap ahead of its front.
+    const float from = along - v.length * 0.5f - kRoomBehind, to = along + v.length * 0.5f + aheadGap;
+    const float middle = (from + to) * 0.5f;
+    const glm::vec3 direction = lane.directionAt(middle);
+    const glm::vec3 centre = lane.positionAt(middle) + glm::vec3(0, 1, 0);
     const glm::quat rotation = glm::quatLookAtLH(direction, glm::vec3(0, 1, 0));
-    for (Collider* c : Physics::OverlapBox(centre, {1.2f, 0.8f, aheadGap * 0.5f + v.length}, rotation,
-                                           obstacleLayers, QueryTriggers::Ignore))
+    for (Collider* c : Physics::OverlapBox(centre, {1.2f, 0.8f, (to - from) * 0.5f}, rotation, obstacleLayers,
+                                           QueryTriggers::Ignore))
         if (Rigidbody* body = c->attachedRigidbody(); body && !body->GetComponent<TrafficVehicle>())
             return false;
     return true;

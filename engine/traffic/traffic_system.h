@@ -54,6 +54,10 @@ public:
     int spawnPerStep = 2;
     int obstacleLayers = -1; // what the vehicles look out for (besides each other)
     int seed = 1;
+    // The centre object's footprint (half its width and length, metres): the vehicles near it keep
+    // it out of their way ahead, where it stands and where it will be in the next seconds.
+    float centreHalfWidth = 1.3f;
+    float centreHalfLength = 6.2f;
     CarFollowing following;
 
 private:
@@ -76,6 +80,10 @@ private:
     bool junctionBusy(int junction, int approach, int target, int sourceLane) const;
     float lookForObstacles(TrafficVehicle& v);
     float lookBesideForObstacles(TrafficVehicle& v);
+    // The metres free ahead of the vehicle along its lanes before the centre object's footprint,
+    // now or where it will be in the next seconds; 1e9 when it is not in the way.
+    float gapToCentre(const TrafficVehicle& v) const;
+    bool inJunction(const TrafficVehicle& v) const;
     bool nearCentre(const TrafficVehicle& v) const;
     void drive(TrafficVehicle& v, float dt, bool look);
     void place(TrafficVehicle& v) const;

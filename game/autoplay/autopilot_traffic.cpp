@@ -37,10 +37,12 @@ void Autopilot::watchCollisions() {
     notedCollisions_ = collisions_->count();
     const glm::vec3 at = collisions_->transform().position();
     const glm::vec3 other = collisions_->lastAt();
-    char where[128];
-    std::snprintf(where, sizeof where, " near x %.0f, z %.0f (%.0f m ahead, %.0f m to the right)", at.x, at.z,
-                  other.z, other.x);
-    note("collision with " + collisions_->lastWith() + where);
+    const auto* bus = collisions_->gameObject().GetComponent<vt::VehicleController>();
+    char where[160];
+    std::snprintf(where, sizeof where,
+                  " near x %.0f, z %.0f (%.0f m ahead, %.0f m to the right), bus at %.1f m/s: ", at.x, at.z,
+                  other.z, other.x, bus ? bus->speed() / 3.6f : 0.0f);
+    note("collision with " + collisions_->lastWith() + where + collisions_->lastState());
 }
 
 bool Autopilot::keepBehindTraffic(vt::VehicleController& vehicle) {
@@ -55,7 +57,10 @@ bool Autopilot::keepBehindTraffic(vt::VehicleController& vehicle) {
         for (const vt::TrafficVehicle* v : traffic->vehicles())
             vehicles.push_back(
                 {v->transform().position(), v->transform().forward(), v->speed(), v->length, v->width});
-        limit = TrafficAhead::BehindVehicles(driver->path(), bus, vehicles);
+        limit =
+            TrafficAhead::Tighter(TrafficAhead::BehindVehicles(driver->path(), bus, vehicles),
+                                  TrafficAhead::BeforeTheFront(vehicle.transform().position(),
+                                                               vehicle.transform().forward(), bus, vehicles));
         if (const vt::LaneGraph* lanes = traffic->lanes()) {
             const auto light = [traffic](int junction, int approach) {
                 return traffic->lightState(junction, approach);
@@ -77,12 +82,15 @@ void Autopilot::noteTraffic(const TrafficAhead& limit, float busSpeed) {
     if (holding != heldBy_) {
         if (holding == Cause::Light) note("stopping for a red light");
         if (holding == Cause::Vehicle) note("waiting behind traffic");
-        trafficWaitSince_ = holding == Cause::Vehicle ? gameSeconds() : -1;
         heldBy_ = holding;
     }
+    // The wait lasts while the bus stands, though the limit may flicker at the edge of a gap.
+    if (holding == Cause::Light || busSpeed >= kStuckSpeed)
+        trafficWaitSince_ = -1;
+    else if (holding == Cause::Vehicle && trafficWaitSince_ < 0)
+        trafficWaitSince_ = gameSeconds();
     // A vehicle that does not move on may itself be waiting for the bus.
-    if (holding == Cause::Vehicle && busSpeed < kStuckSpeed &&
-        gameSeconds() - trafficWaitSince_ > kTrafficWaitSeconds) {
+    if (trafficWaitSince_ >= 0 && gameSeconds() - trafficWaitSince_ > kTrafficWaitSeconds) {
         clearJam("traffic has not moved on");
         trafficWaitSince_ = gameSeconds();
     }

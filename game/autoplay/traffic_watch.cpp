@@ -23,6 +23,11 @@ float StoppingSpeed(float room, float floor = 0) {
     return floor + std::sqrt(2 * TrafficAhead::kBraking * std::max(0.0f, room));
 }
 
+float AcrossPath(const TrafficAhead::Vehicle& v, float towards) {
+    const float turned = std::sqrt(std::max(0.0f, 1 - towards * towards));
+    return (v.length * turned + v.width * std::abs(towards)) * 0.5f;
+}
+
 float Horizon(const TrafficAhead::Bus& bus) {
     return std::min(TrafficAhead::kLookFar, bus.speed * bus.speed / (2 * TrafficAhead::kBraking) + 40);
 }
@@ -48,20 +53,36 @@ TrafficAhead TrafficAhead::BehindVehicles(const vt::Polyline& path, const Bus& b
             const float t = std::clamp(glm::dot(p - a, ab) / (length * length), 0.0f, 1.0f);
             const float side = glm::length(p - (a + ab * t));
             const float reach = std::max(v.length, v.width) * 0.5f;
-            // Near the bus's front its corners swing wide in the bends: a wider berth there.
-            const float near = path.distanceAt(i) + t * length - bus.along < kNearFront ? kNearMargin : 0.0f;
-            if (side > bus.halfWidth + v.width * 0.5f + kSideMargin + near &&
-                side > bus.halfWidth + reach * 0.6f + near)
-                continue;
-            const float at = path.distanceAt(i) + t * length;
-            if (at > end) break;
             const glm::vec2 heading = Flat(v.forward);
             const float headingLength = glm::length(heading);
             const float towards =
                 headingLength < 1e-3f ? 0.0f : glm::dot(heading / headingLength, ab / length);
-            // Oncoming traffic that keeps to its own side passes; one that would touch the bus is
-            // waited for as if it stood.
-            if (towards < kOncoming && side > bus.halfWidth + v.width * 0.5f + kPassingMargin) break;
+            // How far the vehicle reaches across the path: a car turning across it reaches with
+            // its length.
+            const float across = AcrossPath(v, towards);
+            // Near the bus's front its corners swing wide in the bends: a wider berth there.
+            // A standing vehicle there is given more still: the bus turns past it.
+            const bool nearFront = path.distanceAt(i) + t * length - bus.along < kNearFront;
+            const float near = !nearFront                 ? 0.0f
+                               : v.speed < kStandingSpeed ? kNearMargin + kStandingMargin
+                                                          : kNearMargin;
+            if (side > bus.halfWidth + across + kSideMargin + near) continue;
+            const float at = path.distanceAt(i) + t * length;
+            if (at > end) break;
+            const float clearance = side - bus.halfWidth - across;
+            if (towards < kOncoming && at > bus.along) {
+                // Oncoming traffic that keeps to its own side passes, slowly where the two pass close;
+                // one that stands just clear is crept past; one that would touch the bus is waited
+                // for as if it stood.
+                if (clearance > kPassingMargin) {
+                    if (kPassingSpeed < limit.speed) limit = {kPassingSpeed, Cause::Vehicle};
+                    break;
+                }
+                if (clearance > kSqueezeMargin && v.speed < kStandingSpeed) {
+                    if (kCreepSpeed < limit.speed) limit = {kCreepSpeed, Cause::Vehicle};
+                    break;
+                }
+            }
             // Beside or behind the bus's middle: not in its way.
             if (at <= bus.along) break;
             const float along = std::max(0.0f, v.speed * towards);
@@ -71,6 +92,29 @@ TrafficAhead TrafficAhead::BehindVehicles(const vt::Polyline& path, const Bus& b
             if (speed < limit.speed) limit = {speed, Cause::Vehicle};
             break;
         }
+    }
+    return limit;
+}
+
+TrafficAhead TrafficAhead::BeforeTheFront(const glm::vec3& position, const glm::vec3& forward, const Bus& bus,
+                                          const std::vector<Vehicle>& vehicles) {
+    TrafficAhead limit;
+    const glm::vec2 ahead = glm::normalize(Flat(forward)), right(ahead.y, -ahead.x);
+    const float reach = bus.front + kNoseGap + bus.speed;
+    for (const Vehicle& v : vehicles) {
+        const glm::vec2 d = Flat(v.position) - Flat(position);
+        const glm::vec2 heading = Flat(v.forward);
+        const float towards = glm::length(heading) < 1e-3f ? 0.0f : glm::dot(glm::normalize(heading), ahead);
+        // The vehicle's half extent along the bus's heading and across it.
+        const float turned = std::sqrt(std::max(0.0f, 1 - towards * towards));
+        const float alongHalf = (v.length * std::abs(towards) + v.width * turned) * 0.5f;
+        const float acrossHalf = (v.length * turned + v.width * std::abs(towards)) * 0.5f;
+        const float front = glm::dot(d, ahead) - alongHalf; // its nearest end, from the bus's middle
+        if (front <= 0 || front > reach) continue;
+        if (std::abs(glm::dot(d, right)) > bus.halfWidth + acrossHalf + kNoseMargin) continue;
+        const float room = front - bus.front - kNoseGap;
+        const float speed = room <= 0 ? 0.0f : StoppingSpeed(room);
+        if (speed < limit.speed) limit = {speed, Cause::Vehicle};
     }
     return limit;
 }

@@ -39,11 +39,18 @@ struct TrafficAhead {
     static constexpr float kSideMargin = 0.5f;
     static constexpr float kNearFront = 15;    // metres ahead of the bus's middle ...
     static constexpr float kNearMargin = 1.0f; // ... where vehicles beside its way count this much wider
-    static constexpr float kStopLineMargin = 1.5f;
+    static constexpr float kStopLineMargin = 3.5f;
     static constexpr float kLookFar = 90;
     // Vehicles heading against the path by more than this (cosine) count as oncoming.
     static constexpr float kOncoming = -0.5f;
-    static constexpr float kPassingMargin = 0.3f; // metres between an oncoming vehicle and the bus
+    static constexpr float kPassingMargin = 0.6f; // metres between an oncoming vehicle and the bus
+    // Oncoming traffic that passes within kSideMargin of the bus is passed at no more than
+    // kPassingSpeed (m/s); a standing one with at least kSqueezeMargin metres to spare at kCreepSpeed.
+    static constexpr float kPassingSpeed = 8.0f;
+    static constexpr float kSqueezeMargin = 0.2f;
+    static constexpr float kCreepSpeed = 2.0f;
+    static constexpr float kStandingSpeed = 0.5f;
+    static constexpr float kStandingMargin = 0.8f; // more berth near the front for a standing vehicle
 
     float speed = 1e6f;
     Cause cause = Cause::None;
@@ -55,6 +62,13 @@ struct TrafficAhead {
     // or yellow while the bus can still stop before it.
     static TrafficAhead AtLights(const vt::Polyline& path, const Bus& bus, const vt::LaneGraph& lanes,
                                  const LightOf& light);
+    // Where the path turns, the bus's front goes straight on for a while: the limit that keeps a
+    // clear kNoseGap (plus a second's travel) between its front and any vehicle in the box straight
+    // ahead of it, kNoseMargin wider than the bus on each side.
+    static constexpr float kNoseGap = 2.5f;
+    static constexpr float kNoseMargin = 0.6f;
+    static TrafficAhead BeforeTheFront(const glm::vec3& position, const glm::vec3& forward, const Bus& bus,
+                                       const std::vector<Vehicle>& vehicles);
     // The tighter of two limits.
     static TrafficAhead Tighter(const TrafficAhead& a, const TrafficAhead& b) {
         return b.speed < a.speed ? b : a;

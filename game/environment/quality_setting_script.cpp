@@ -56,7 +56,7 @@ int QualitySettingScript::PedestrianBudget(int qualityLevel) {
 void QualitySettingScript::SetPlayerChoice(int level) {
     const int stored = level < 0 ? 0 : std::clamp(level, 0, 3) + 1;
     vt::Preferences::SetInt(kOverrideKey, stored);
-    if (instance) {
+    if (instance && !forced_) {
         if (level < 0)
             instance->apply(LevelForMemory(vt::DeviceInfo::SystemMemoryMB()));
         else
@@ -70,10 +70,21 @@ int QualitySettingScript::PlayerChoice() {
     return stored >= 1 && stored <= 4 ? stored - 1 : -1;
 }
 
+void QualitySettingScript::ForceForRun(std::optional<int> level) {
+    forced_ = level ? std::optional<int>(std::clamp(*level, 0, 3)) : std::nullopt;
+    if (instance && forced_) {
+        instance->apply(*forced_);
+        instance->measuring_ = false;
+    }
+}
+
 void QualitySettingScript::Awake() {
     if (!instance.keepFirstForRun(*this)) return;
     vt::FrameRate::setTarget(30);
-    if (testmode) {
+    if (forced_) {
+        apply(*forced_);
+        vt::Log::Info("quality level " + std::to_string(QualityLevel) + " fixed for this run");
+    } else if (testmode) {
         // The scene's level stands; an unknown non-zero level takes the top budgets.
         const int level = QualityLevel;
         apply(level == 0 || level == 1 || level == 2 ? level : 3);

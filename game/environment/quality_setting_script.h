@@ -41,6 +41,11 @@ public:
     // The player's choice from the settings: -1 for automatic, else 0 to 3; stored and applied at once.
     static void SetPlayerChoice(int level);
     static int PlayerChoice();
+    // A level fixed for the whole run from outside (the autopilot plays at the top level on every
+    // machine, so that its runs compare): it wins over the player's choice, the memory and the frame
+    // time, and is never stored. nullopt lifts it.
+    static void ForceForRun(std::optional<int> level);
+    static std::optional<int> ForcedForRun() { return forced_; }
 
     // Frames averaged before the measured frame time may lower the level, and the mean frame time
     // (seconds) above which it does.
@@ -63,6 +68,7 @@ private:
     void apply(int level);
     void measureFrameTime();
 
+    static inline std::optional<int> forced_;
     bool measuring_ = false;
     int frames_ = 0;
     double frameTimeSum_ = 0;

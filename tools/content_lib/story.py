@@ -332,7 +332,9 @@ def street_props():
                       "rotation": [0, 180, 0]})
     for i, (x, z) in enumerate([(-8, -6), (12, -7), (-10, 20), (16, 62)]):
         props.append(mesh("Tree%d" % (i + 1), "Tree", (x, 0.15, z), 40 * i))
-    return empty("Street", children=props)
+    # The weakest machines keep every other parked car.
+    parked = ["/Street/ParkedCar%d" % (i + 1) for i in range(2)]
+    return empty("Street", components=[{"type": "TrafficHandler", "traffic": parked}], children=props)
 
 
 # ---------------------------------------------------------------------------------------------

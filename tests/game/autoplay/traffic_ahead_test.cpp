@@ -50,6 +50,60 @@ TEST(TrafficAheadTest, OnlyVehiclesInTheWayCount) {
             << c.what;
 }
 
+TEST(TrafficAheadTest, OnANarrowTrackTheBusGivesOncomingTrafficRoom) {
+    // Sideways offsets of an oncoming car's middle from the bus's path, 30 m ahead.
+    struct Case {
+        const char* what;
+        float side;
+        float speed;
+        float atMost; // the speed the bus may keep (m/s)
+    };
+    const Case cases[] = {
+        {"wide road: passed at speed", -3.6f, 8, 1e6f},
+        {"close: passed slowly", -3.0f, 8, TrafficAhead::kPassingSpeed},
+        {"just clear and standing: crept past", -2.55f, 0, TrafficAhead::kCreepSpeed},
+        {"just clear but moving: waited for", -2.55f, 6, 0.1f},
+        {"touching: waited for", -2.0f, 0, 0.1f},
+    };
+    for (const Case& c : cases) {
+        const Vehicle car{{c.side, 0, 30}, {0, 0, -1}, c.speed, 4.4f, 1.85f};
+        // Close enough that a wait means standing.
+        const float along = 30 - 2.2f - 6.2f - TrafficAhead::kMinimumGap;
+        EXPECT_LE(TrafficAhead::BehindVehicles(kStraight, BusAt(along, 2), {car}).speed, c.atMost) << c.what;
+    }
+}
+
+TEST(TrafficAheadTest, ACarTurningAcrossThePathReachesIntoItWithItsLength) {
+    // 3 m beside the path, across it: its nose is in the bus's way, where a car heading along the
+    // path that far aside would not be.
+    const Vehicle across{{-3.0f, 0, 30}, {1, 0, 0}, 0, 4.4f, 1.85f};
+    const Vehicle along{{-3.5f, 0, 30}, {0, 0, 1}, 0, 4.4f, 1.85f};
+    EXPECT_EQ(TrafficAhead::BehindVehicles(kStraight, BusAt(0, 8), {across}).cause,
+              TrafficAhead::Cause::Vehicle);
+    EXPECT_EQ(TrafficAhead::BehindVehicles(kStraight, BusAt(0, 8), {along}).cause, TrafficAhead::Cause::None);
+}
+
+TEST(TrafficAheadTest, TheBusFrontKeepsClearOfWhatStandsStraightAheadWhereThePathTurnsAway) {
+    // The bus at the origin heading north; its path may bend away, its front does not at once.
+    struct Case {
+        const char* what;
+        Vehicle vehicle;
+        bool held;
+    };
+    const Case cases[] = {
+        {"turning car just before the front", {{0.5f, 0, 8.5f}, {-0.7f, 0, -0.7f}, 0, 4.4f, 1.85f}, true},
+        {"oncoming car nose to nose", {{0, 0, 10}, {0, 0, -1}, 0, 4.4f, 1.85f}, true},
+        {"beside the front, clear", {{4.5f, 0, 7}, {0, 0, -1}, 0, 4.4f, 1.85f}, false},
+        {"well ahead", {{0, 0, 40}, {0, 0, 1}, 0, 4.4f, 1.85f}, false},
+        {"behind the middle", {{0, 0, -8}, {0, 0, 1}, 0, 4.4f, 1.85f}, false},
+    };
+    for (const Case& c : cases) {
+        const TrafficAhead limit =
+            TrafficAhead::BeforeTheFront({0, 0, 0}, {0, 0, 1}, BusAt(0, 1), {c.vehicle});
+        EXPECT_EQ(limit.cause == TrafficAhead::Cause::Vehicle && limit.speed < 0.5f, c.held) << c.what;
+    }
+}
+
 TEST(TrafficAheadTest, AFasterLeaderLeavesMoreSpeedThanAStandingOne) {
     const Vehicle standing{{0, 0, 30}, {0, 0, 1}, 0, 4.4f, 1.85f};
     Vehicle moving = standing;
@@ -90,9 +144,12 @@ TEST(TrafficAheadTest, RedStopsTheBusBeforeTheJunctionGreenAndALateYellowLetItGo
     };
     using enum vt::LightState;
     const float front = 6.2f;
-    // Standing at the line on red: nothing left to drive.
+    // At the line on red: no more than a crawl left (the junction's edge is found in steps of 1.5 m),
+    // and nothing a step past it.
     const float atLine = 52 - front - TrafficAhead::kStopLineMargin;
-    EXPECT_NEAR(TrafficAhead::AtLights(kStraight, BusAt(atLine, 0), graph, lit(Red)).speed, 0.0f, 0.05f);
+    EXPECT_LT(TrafficAhead::AtLights(kStraight, BusAt(atLine, 0), graph, lit(Red)).speed, 2.8f);
+    EXPECT_NEAR(TrafficAhead::AtLights(kStraight, BusAt(atLine + 1.5f, 0), graph, lit(Red)).speed, 0.0f,
+                0.05f);
     const TrafficAhead approaching = TrafficAhead::AtLights(kStraight, BusAt(0, 11), graph, lit(Red));
     EXPECT_EQ(approaching.cause, TrafficAhead::Cause::Light);
     EXPECT_LT(approaching.speed, 16.0f);

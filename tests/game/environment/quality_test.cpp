@@ -65,6 +65,24 @@ TEST_F(QualityTest, ThePlayersChoiceWinsOverTheMachineAndIsKept) {
     EXPECT_EQ(QualitySettingScript::PlayerChoice(), -1) << "back to automatic";
 }
 
+TEST_F(QualityTest, ALevelFixedForTheRunWinsOverThePlayersChoiceAndSlowFramesWithoutStoringIt) {
+    struct Lift {
+        ~Lift() { QualitySettingScript::ForceForRun(std::nullopt); }
+    } lift;
+    vt::Preferences::SetInt(QualitySettingScript::kOverrideKey, 0 + 1);
+    QualitySettingScript::ForceForRun(3);
+    QualitySettingScript& q = chooser(false, 3);
+    EXPECT_EQ(q.QualityLevel, 3);
+    EXPECT_EQ(q.MaxTraffic, q.Q3Max);
+    EXPECT_EQ(q.defaultTraffic, q.Q3Default);
+    EXPECT_EQ(q.NpcDensity, 15);
+    step(QualitySettingScript::kMeasuredFrames * 2, 1.0 / 12.0);
+    EXPECT_EQ(q.QualityLevel, 3) << "slow frames do not lower a fixed level";
+    QualitySettingScript::SetPlayerChoice(1);
+    EXPECT_EQ(q.QualityLevel, 3) << "a choice made meanwhile waits for a run without the fixed level";
+    EXPECT_EQ(QualitySettingScript::PlayerChoice(), 1) << "but is stored";
+}
+
 TEST_F(QualityTest, SlowFirstFramesLowerTheLevelOnceAndFastOnesKeepIt) {
     QualitySettingScript& q = chooser(false, 3);
     const int chosen = q.QualityLevel;
