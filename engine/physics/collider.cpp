@@ -12,6 +12,7 @@ Collider::~Collider() = default;
 
 void Collider::Fields(FieldVisitor& f) {
     f("isTrigger", isTrigger_);
+    f("reportsBodiesOnly", reportsBodiesOnly);
     f("center", center_);
     f("friction", friction_);
     f("bounciness", bounciness_);

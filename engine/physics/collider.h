@@ -23,6 +23,7 @@ struct PhysicsProxy {
     Rigidbody* body = nullptr;
     int layer = 0;
     bool trigger = false;
+    bool bodiesOnly = false; // a trigger that never meets the static scenery
 };
 
 // The collider behind one side of a contact or query hit: a standalone object is its collider;
@@ -44,6 +45,10 @@ public:
 
     bool isTrigger() const { return isTrigger_; }
     void setIsTrigger(bool trigger);
+    // A trigger that reports only colliders moving with a body, never the static scenery: a zone
+    // carried by a vehicle then costs nothing against the ground it slides over. Set before the
+    // collider joins the simulation.
+    bool reportsBodiesOnly = false;
     const glm::vec3& center() const { return center_; }
     void setCenter(const glm::vec3& center);
     float friction() const { return friction_; }

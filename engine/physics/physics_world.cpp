@@ -38,6 +38,7 @@ public:
         if (a->body && a->body == b->body) return false;
         if (!a->body && !b->body) return false;
         if (!world_.layersCollide(a->layer, b->layer)) return false;
+        if ((a->bodiesOnly && !b->body) || (b->bodiesOnly && !a->body)) return false;
         if (a->trigger || b->trigger) return true;
         return IsDynamic(*a) || IsDynamic(*b);
     }
@@ -217,7 +218,8 @@ void PhysicsWorld::ensureShape(Collider& collider) {
 void PhysicsWorld::attach(Collider& c) {
     ensureShape(c);
     c.body_ = findBodyFor(c);
-    c.proxy_ = PhysicsProxy{&c, c.body_, c.gameObject().layer(), c.isTrigger_};
+    c.proxy_ =
+        PhysicsProxy{&c, c.body_, c.gameObject().layer(), c.isTrigger_, c.isTrigger_ && c.reportsBodiesOnly};
     c.syncedVersion_ = c.transform().version();
     c.syncedParent_ = c.transform().parent();
 

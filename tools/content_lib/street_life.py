@@ -242,11 +242,12 @@ def car(name, base, points, paint, hold_for_bus=True):
         empty("Body", children=[mesh("Paint", "Car/Body", materials=[paint])] + wheels),
         headlight("HeadLightL", -0.62), headlight("HeadLightR", 0.62),
         dict(empty("HeadlightZone", components=[
-            trigger((6, 4, 24), (0, 2, 14)),
+            dict(trigger((6, 4, 24), (0, 2, 14)), reportsBodiesOnly=True),
             {"type": "TrafficCarHorn", "HeadLights": [base + "HeadLightL", base + "HeadLightR"]}]),
             layer=HEADLIGHT_ZONE_LAYER),
         # Behind the car: a car that drives into it waits.
-        dict(empty("Queue", tag="trafic", components=[trigger((2, 2, 5), (0, 1, -5.5))]), layer=CAR_LAYER),
+        dict(empty("Queue", tag="trafic", components=[dict(trigger((2, 2, 5), (0, 1, -5.5)), reportsBodiesOnly=True)]),
+             layer=CAR_LAYER),
         empty("AngryEmoji", (0, 2.4, 0), components=[
             {"type": "ParticleSystem", "looping": False, "playOnAwake": False, "duration": 0.6,
              "startLifetime": 1.4, "startSpeed": 1.2, "startSize": 0.7, "startColor": "#FF3A1A",

@@ -278,6 +278,36 @@ TEST_F(PhysicsTest, IgnoredLayersPassThroughEachOther) {
     EXPECT_THAT(lines(), IsEmpty());
 }
 
+// A zone carried by a kinematic vehicle over static scenery meets only what moves with a body when
+// it reports bodies only; otherwise it meets the scenery too.
+TEST_F(PhysicsTest, AZoneReportingBodiesOnlyPassesOverTheSceneryAndStillMeetsBodies) {
+    for (bool bodiesOnly : {false, true}) {
+        lines().clear();
+        GameObject* scenery = makeObject("Scenery");
+        scenery->AddComponent<BoxCollider>()->setSize({2, 2, 2});
+        GameObject* carrier = makeObject("Carrier");
+        carrier->transform().setPosition({-6, 0, 0});
+        carrier->AddComponent<Rigidbody>()->setIsKinematic(true);
+        GameObject* z = zone({0, 0, 0}, {2, 2, 2}, carrier);
+        auto* box = z->GetComponent<BoxCollider>();
+        box->setEnabled(false); // the choice is made before the zone joins the simulation
+        box->reportsBodiesOnly = bodiesOnly;
+        box->setEnabled(true);
+        GameObject* b = ball("Ball", {6, 0, 0});
+        for (int i = 0; i < 60; ++i) {
+            carrier->transform().Translate({0.2f, 0, 0}, true);
+            physicsSteps(1);
+        }
+        const bool metScenery = std::count(lines().begin(), lines().end(), "Zone TriggerEnter Scenery") > 0;
+        const bool metBall = std::count(lines().begin(), lines().end(), "Zone TriggerEnter Ball") > 0;
+        EXPECT_EQ(metScenery, !bodiesOnly) << "bodies only: " << bodiesOnly;
+        EXPECT_TRUE(metBall) << "bodies only: " << bodiesOnly;
+        for (GameObject* o : {scenery, carrier, b})
+            GameObject::Destroy(o);
+        physicsSteps(1);
+    }
+}
+
 // A rule or a layer changed while two colliders touch ends their pair (and a restored rule brings
 // it back), whether the change is to the layers' rule or to the layer of a collider that stands.
 TEST_F(PhysicsTest, LayerChangesEndAndRestorePairsThatAlreadyTouch) {
