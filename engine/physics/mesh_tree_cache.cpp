@@ -30,7 +30,10 @@ class CachedTreeShape : public btBvhTriangleMeshShape {
 public:
     CachedTreeShape(btStridingMeshInterface& triangles, AlignedBuffer buffer, btQuantizedBvh* tree)
         : btBvhTriangleMeshShape(&triangles, true, false), buffer_(std::move(buffer)), tree_(tree) {
-        setOptimizedBvh(static_cast<btOptimizedBvh*>(tree));
+        // The physics library reads a tree back in place as its base type only; the derived type
+        // adds no data and the shape calls only base operations on a tree it does not own, so the
+        // pointer is passed on as the library's own in-place loading does, without a checked cast.
+        setOptimizedBvh(reinterpret_cast<btOptimizedBvh*>(tree));
     }
     // The base leaves a tree it was given alone; this one was made in place in the buffer.
     ~CachedTreeShape() override { tree_->~btQuantizedBvh(); }
