@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/io/preferences.h"
 #include "engine/physics/box_collider.h"
 #include "engine/platform/launch_request.h"
 #include "engine/traffic/traffic_system.h"
@@ -15,6 +16,7 @@
 #include "game/autoplay/autoplay_run.h"
 #include "game/core/eg_save_load.h"
 #include "game/core/game_manager.h"
+#include "game/core/preference_keys.h"
 #include "game/core/save_data.h"
 #include "game/gameplay/game_manager_u.h"
 #include "game/gameplay/level_setup.h"
@@ -113,7 +115,7 @@ public:
                 manager->gameObject().SetActive(false);
     }
 
-    // Starts the traffic when the bus appears; gives new traffic cars their box.
+    // Counts the pedestrians out and, when the bus appears, adds the pavement spawn points.
     void afterFrame() {
         if (const vantorra::NPCManager* manager = vantorra::NPCManager::instance.get())
             peakWalkers_ = std::max(peakWalkers_, manager->countnpc);
@@ -122,15 +124,12 @@ public:
             if (GameObject* bus = PlayerBus()) start(*bus);
             return;
         }
-        if (!traffic_) return;
-        for (TrafficVehicle* v : traffic_->vehicles())
-            if (!v->GetComponent<BoxCollider>()) {
-                auto* box = v->gameObject().AddComponent<BoxCollider>();
-                box->setSize({1.9f, 1.5f, 4.5f});
-                box->setCenter({0, 0.75f, 0});
-            }
     }
-    int trafficNow() const { return traffic_ ? static_cast<int>(traffic_->vehicles().size()) : 0; }
+    int trafficNow() const {
+        const GameObject* holder = GameObject::Find("Traffic");
+        const auto* traffic = holder ? holder->GetComponent<TrafficSystem>() : nullptr;
+        return traffic ? static_cast<int>(traffic->vehicles().size()) : 0;
+    }
     int peakWalkers() const { return peakWalkers_; }
     int peakSpawnPoints() const { return peakSpawnPoints_; }
 
@@ -138,13 +137,6 @@ private:
     void start(GameObject& bus) {
         started_ = true;
         World& world = *World::Current();
-        if (life_.vehicles > 0) {
-            GameObject* holder = world.createObject("Bench traffic");
-            auto* pool = holder->AddComponent<TrafficVehiclePool>();
-            pool->vehicles = {"models/Car"};
-            traffic_ = holder->AddComponent<TrafficSystem>();
-            traffic_->Initialize(&bus, life_.vehicles, pool, 40, 160);
-        }
         if (life_.walkers == Walkers::Full && WorldGeometry::Active())
             AddPavementSpawns(world, WorldGeometry::Active()->lanes(), bus.transform().position());
     }
@@ -153,7 +145,6 @@ private:
     bool started_ = false;
     int peakWalkers_ = 0;
     int peakSpawnPoints_ = 0;
-    Ref<TrafficSystem> traffic_;
 };
 
 void ResetRecords() {
@@ -184,6 +175,8 @@ Run PlayCityLevel1(const std::string& dataDir, Life life) {
     Engine engine(EngineOptions{VT_DEFAULT_CONTENT_DIR, dataDir, true});
     std::string error;
     LaunchRequest::Current() = {kMode, kLevel};
+    // The scene's own traffic start-up reads the player's setting.
+    Preferences::SetInt(vantorra::PreferenceKeys::TrafficDensity, life.vehicles);
     if (!PrepareLevelLaunch(kMode, kLevel, error) ||
         !engine.scenes().loadNow(vantorra::ModeTable::Find(kMode)->scene))
         return run;
