@@ -59,6 +59,15 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     return components_.back().get();
 }
 
+bool GameObject::hasVisibilityListener() const {
+    if (visibilityListener_ == Unknown) {
+        visibilityListener_ = No;
+        for (const auto& c : components_)
+            if (c->overridden().becameVisibleOrInvisible) visibilityListener_ = Yes;
+    }
+    return visibilityListener_ == Yes;
+}
+
 Component* GameObject::GetComponentByTypeName(std::string_view typeName) const {
     for (const auto& c : components_)
         if (!c->destroyed() && c->typeName() == typeName) return c.get();

@@ -90,7 +90,13 @@ public:
     // Called by Transform::SetParent.
     void onParentChanged();
     // Called when one of its components is added, destroyed or removed.
-    void componentsChanged() { lookups_.clear(); }
+    void componentsChanged() {
+        lookups_.clear();
+        visibilityListener_ = Unknown;
+    }
+    // Whether one of its components overrides OnBecameVisible or OnBecameInvisible; remembered
+    // until its components change.
+    bool hasVisibilityListener() const;
 
 private:
     friend class World;
@@ -112,6 +118,8 @@ private:
         void* found;
     };
     mutable std::vector<Lookup> lookups_;
+    enum Answer : signed char { Unknown = -1, No = 0, Yes = 1 };
+    mutable Answer visibilityListener_ = Unknown;
 };
 
 template <class F> void GameObject::forEachInTree(F&& f, bool includeInactive) const {

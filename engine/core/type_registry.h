@@ -27,6 +27,7 @@ struct TypeInfo {
         bool update = true;
         bool lateUpdate = true;
         bool onTriggerStay = true;
+        bool becameVisibleOrInvisible = true;
     };
     Overridden overridden;
     const std::type_info* cppType = nullptr;
@@ -96,7 +97,9 @@ private:
             registered.overridden = {::vt::IsOverride<decltype(&Type::FixedUpdate)>(),                       \
                                      ::vt::IsOverride<decltype(&Type::Update)>(),                            \
                                      ::vt::IsOverride<decltype(&Type::LateUpdate)>(),                        \
-                                     ::vt::IsOverride<decltype(&Type::OnTriggerStay)>()};                    \
+                                     ::vt::IsOverride<decltype(&Type::OnTriggerStay)>(),                     \
+                                     ::vt::IsOverride<decltype(&Type::OnBecameVisible)>() ||                 \
+                                         ::vt::IsOverride<decltype(&Type::OnBecameInvisible)>()};            \
             __VA_OPT__(::vt::Operations<Type> ops(registered); (__VA_ARGS__)(ops);)                          \
             return registered;                                                                               \
         }();                                                                                                 \

@@ -55,12 +55,14 @@ void Notify(Renderer& r, bool visible) {
 
 } // namespace
 
+VisibilitySystem::VisibilitySystem(Engine& engine) : headless_(engine.options().headless) {}
+
 bool VisibilitySystem::VisibleToAny(const Renderer& renderer, const std::vector<Camera*>& cameras) {
     CollectViews(cameras);
     return SeenByViews(renderer);
 }
 
-void VisibilitySystem::Update() {
+void VisibilitySystem::Update(bool listenersOnly) {
     CollectViews(Camera::Registered());
     struct Change {
         Renderer* renderer;
@@ -69,6 +71,7 @@ void VisibilitySystem::Update() {
     };
     std::vector<Change> changes;
     for (Renderer* r : Renderer::All()) {
+        if (listenersOnly && !r->gameObject().hasVisibilityListener()) continue;
         bool visible = SeenByViews(*r);
         if (visible == r->isVisible()) continue;
         r->setVisible(visible);

@@ -6,6 +6,7 @@
 #include "engine/render/minimap_widget.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/screen.h"
+#include "engine/render/visibility_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui.h"
 
@@ -114,11 +115,22 @@ TEST_F(RenderTest, RenderersReportBecomingVisibleAndInvisibleFromTheCameras) {
     }
     EXPECT_EQ(probe->events, expected);
 
-    // A line in world space counts by its points.
+    // Headless, a renderer nothing listens to is not tested; the full pass counts a line in world
+    // space by its points.
     auto* line = makeObject("Gps")->AddComponent<LineRenderer>();
     line->SetPositions({{0, 0, 590}, {0, 0, 610}});
     step();
+    EXPECT_FALSE(line->isVisible());
+    VisibilitySystem::Update();
     EXPECT_TRUE(line->isVisible());
+
+    // A listener added later makes the headless pass test it again.
+    line->transform().setPosition({0, 0, 5000});
+    line->SetPositions({{0, 0, 5000}});
+    auto* late = line->gameObject().AddComponent<VisibilityProbe>();
+    step();
+    EXPECT_FALSE(line->isVisible());
+    EXPECT_EQ(late->events, std::vector<std::string>{"invisible"});
 }
 
 TEST_F(RenderTest, SharedMaterialsChangeEverywhereAndInstancesOnlyTheirRenderer) {
