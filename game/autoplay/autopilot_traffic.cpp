@@ -61,6 +61,10 @@ bool Autopilot::keepBehindTraffic(vt::VehicleController& vehicle) {
             TrafficAhead::Tighter(TrafficAhead::BehindVehicles(driver->path(), bus, vehicles),
                                   TrafficAhead::BeforeTheFront(vehicle.transform().position(),
                                                                vehicle.transform().forward(), bus, vehicles));
+        limit = TrafficAhead::Tighter(limit, TrafficAhead::AlongTheSweep(driver->path(),
+                                                                         vehicle.transform().position(),
+                                                                         vehicle.transform().forward(), bus,
+                                                                         driver->lookAhead, vehicles));
         if (const vt::LaneGraph* lanes = traffic->lanes()) {
             const auto light = [traffic](int junction, int approach) {
                 return traffic->lightState(junction, approach);

@@ -32,6 +32,27 @@ float Horizon(const TrafficAhead::Bus& bus) {
     return std::min(TrafficAhead::kLookFar, bus.speed * bus.speed / (2 * TrafficAhead::kBraking) + 40);
 }
 
+// A rectangle on the ground: its middle, unit heading and half extents along and across it.
+struct Box {
+    glm::vec2 middle, heading;
+    float halfLength, halfWidth;
+};
+
+// Whether two rectangles overlap: no axis of either separates them.
+bool Overlap(const Box& a, const Box& b) {
+    const glm::vec2 d = b.middle - a.middle;
+    for (const Box* axisOf : {&a, &b})
+        for (const glm::vec2 axis : {axisOf->heading, glm::vec2(-axisOf->heading.y, axisOf->heading.x)}) {
+            const auto reach = [&axis](const Box& box) {
+                const glm::vec2 side(-box.heading.y, box.heading.x);
+                return box.halfLength * std::abs(glm::dot(box.heading, axis)) +
+                       box.halfWidth * std::abs(glm::dot(side, axis));
+            };
+            if (std::abs(glm::dot(d, axis)) > reach(a) + reach(b)) return false;
+        }
+    return true;
+}
+
 } // namespace
 
 TrafficAhead TrafficAhead::BehindVehicles(const vt::Polyline& path, const Bus& bus,
@@ -115,6 +136,42 @@ TrafficAhead TrafficAhead::BeforeTheFront(const glm::vec3& position, const glm::
         const float room = front - bus.front - kNoseGap;
         const float speed = room <= 0 ? 0.0f : StoppingSpeed(room);
         if (speed < limit.speed) limit = {speed, Cause::Vehicle};
+    }
+    return limit;
+}
+
+TrafficAhead TrafficAhead::AlongTheSweep(const vt::Polyline& path, const glm::vec3& position,
+                                         const glm::vec3& forward, const Bus& bus, float lookAhead,
+                                         const std::vector<Vehicle>& vehicles) {
+    TrafficAhead limit;
+    if (path.empty() || glm::length(Flat(forward)) < 1e-3f) return limit;
+    const float look = bus.speed * bus.speed / (2 * kBraking) + kSweepLook;
+    glm::vec2 at = Flat(position), heading = glm::normalize(Flat(forward));
+    std::vector<Box> standing;
+    for (const Vehicle& v : vehicles) {
+        const glm::vec2 towards = Flat(v.forward);
+        if (v.speed >= kStandingSpeed || glm::length(towards) < 1e-3f) continue;
+        if (glm::length(Flat(v.position) - at) > look + bus.front + v.length) continue;
+        standing.push_back({Flat(v.position), glm::normalize(towards), v.length * 0.5f, v.width * 0.5f});
+    }
+    const float aim = std::max(lookAhead, bus.speed * 1.1f);
+    for (float ahead = 0; !standing.empty() && ahead <= look; ahead += kSweepStep) {
+        const Box front{at + heading * (bus.front * 0.5f), heading, bus.front * 0.5f + kSweepMargin,
+                        bus.halfWidth + kSweepMargin};
+        for (const Box& v : standing) {
+            if (std::abs(glm::dot(v.heading, heading)) > kLinedUp) continue;
+            if (!Overlap(front, v)) continue;
+            return {ahead <= kSweepStep ? 0.0f : StoppingSpeed(ahead - kSweepStep), Cause::Vehicle};
+        }
+        // One step of the driver's pursuit of its aim point: the arc through it.
+        const glm::vec2 d = Flat(path.pointAt(bus.along + ahead + aim)) - at;
+        const float distance = glm::length(d);
+        if (distance < 1e-3f) break;
+        const float curvature = 2 * glm::dot(d, glm::vec2(-heading.y, heading.x)) / (distance * distance);
+        const float turn = curvature * kSweepStep;
+        at += heading * kSweepStep;
+        heading =
+            glm::normalize(heading * std::cos(turn) + glm::vec2(-heading.y, heading.x) * std::sin(turn));
     }
     return limit;
 }

@@ -69,6 +69,18 @@ struct TrafficAhead {
     static constexpr float kNoseMargin = 0.6f;
     static TrafficAhead BeforeTheFront(const glm::vec3& position, const glm::vec3& forward, const Bus& bus,
                                        const std::vector<Vehicle>& vehicles);
+    // In a junction a car may stand at an angle near the bus's way, where the path's middle line
+    // passes clear of it but the bus's front corner, cutting through the turn, would not: the limit
+    // that stops the bus before its front half, driven on in kSweepStep steps as its driver steers
+    // (for the point `lookAhead` metres on along the path) and kept kSweepMargin clear on every
+    // side, would touch a standing vehicle that is not lined up with it.
+    static constexpr float kSweepStep = 0.5f;
+    static constexpr float kSweepMargin = 0.5f;
+    static constexpr float kSweepLook = 8;   // metres looked ahead beyond the stopping distance
+    static constexpr float kLinedUp = 0.94f; // |cosine| above which a vehicle is lined up with the bus
+    static TrafficAhead AlongTheSweep(const vt::Polyline& path, const glm::vec3& position,
+                                      const glm::vec3& forward, const Bus& bus, float lookAhead,
+                                      const std::vector<Vehicle>& vehicles);
     // The tighter of two limits.
     static TrafficAhead Tighter(const TrafficAhead& a, const TrafficAhead& b) {
         return b.speed < a.speed ? b : a;

@@ -112,6 +112,32 @@ TEST(TrafficAheadTest, AFasterLeaderLeavesMoreSpeedThanAStandingOne) {
               TrafficAhead::BehindVehicles(kStraight, BusAt(0, 10), {standing}).speed + 5);
 }
 
+TEST(TrafficAheadTest, TheBusWaitsForACarStandingAtAnAngleWhereItsFrontCutsThroughTheTurn) {
+    // The bus heads north and turns right (east) in a junction; its driver aims 9 m on along the
+    // path, so its front cuts inside the bend, where a car stands at an angle.
+    const vt::Polyline turnRight({{0, 0, 0}, {0, 0, 8}, {2, 0, 12}, {5, 0, 14}, {10, 0, 15}, {60, 0, 15}});
+    const glm::vec3 angled{-0.93f, 0, -0.36f};
+    struct Case {
+        const char* what;
+        Vehicle vehicle;
+        bool held;
+    };
+    const Case cases[] = {
+        {"standing at an angle inside the turn", {{4.5f, 0, 8.5f}, angled, 0, 4.4f, 1.85f}, true},
+        {"the same car still moving", {{4.5f, 0, 8.5f}, angled, 3, 4.4f, 1.85f}, false},
+        {"standing at an angle well outside the turn", {{-6, 0, 20}, angled, 0, 4.4f, 1.85f}, false},
+        {"standing lined up in the exit, beside the bus's way",
+         {{12, 0, 18.5f}, {1, 0, 0}, 0, 4.4f, 1.85f},
+         false},
+    };
+    const TrafficAhead::Bus bus = BusAt(0, 5);
+    for (const Case& c : cases) {
+        const TrafficAhead sweep =
+            TrafficAhead::AlongTheSweep(turnRight, {0, 0, 0}, {0, 0, 1}, bus, 9, {c.vehicle});
+        EXPECT_EQ(sweep.cause == TrafficAhead::Cause::Vehicle && sweep.speed < 4.0f, c.held) << c.what;
+    }
+}
+
 // One signalled junction at z = 60 (radius 8) that the path's lane leads into as approach 1.
 vt::LaneGraph OneJunction() {
     vt::LaneGraph graph;
