@@ -182,13 +182,14 @@ def setting_panel():
                     image=ACCENT, raycast=False, active=False)])
     return panel("SettingPanel", active=False, color=DARK, components=[focus("Card/AudioSlider", "Card/CloseButton")],
                  children=[
-        element("Card", "center", (0, 0), (860, 760), image=PANEL, children=[
-            text("Title", "top", (0, -24), (600, 60), "SETTINGS", 44, 4, ACCENT, True),
-            text("MusicLabel", "top-left", (60, -120), (200, 40), "MUSIC", 26, 3, WHITE, True),
-            slider("AudioSlider", "top-left", (270, -128), (500, 26), 1.0, calls=[call("Volume_Controller",
+        # Raised a little so that its buttons stay clear of the banner along the bottom edge.
+        element("Card", "center", (0, 25), (860, 660), image=PANEL, children=[
+            text("Title", "top", (0, -18), (600, 60), "SETTINGS", 44, 4, ACCENT, True),
+            text("MusicLabel", "top-left", (60, -92), (200, 40), "MUSIC", 26, 3, WHITE, True),
+            slider("AudioSlider", "top-left", (270, -100), (500, 26), 1.0, calls=[call("Volume_Controller",
                                                                                           target=MENU)]),
-            text("SoundsLabel", "top-left", (60, -190), (200, 40), "SOUNDS", 26, 3, WHITE, True),
-            slider("SoundsSlider", "top-left", (270, -198), (500, 26), 1.0, calls=[call("Sounds_Controller",
+            text("SoundsLabel", "top-left", (60, -148), (200, 40), "SOUNDS", 26, 3, WHITE, True),
+            slider("SoundsSlider", "top-left", (270, -156), (500, 26), 1.0, calls=[call("Sounds_Controller",
                                                                                            target=MENU)]),
             traffic_row(),
             text("ControlsLabel", "center", (0, 30), (600, 40), "STEERING", 26, 4, WHITE, True),
@@ -205,7 +206,7 @@ def traffic_row():
     """The number of traffic vehicles in city and off-road levels (up to the machine's limit, which the
     game sets), and the percentage widget beside it."""
     here = "/MenuCanvas/SettingPanel/Card/Traffic"
-    return element("Traffic", "top-left", (60, -248), (760, 44), raycast=False, components=[
+    return element("Traffic", "top-left", (60, -200), (760, 44), raycast=False, components=[
         {"type": "Setting", "TrafficSlider": here + "/TrafficSlider", "TrafficValueText": here + "/TrafficValue"}],
         children=[
             text("TrafficLabel", "left", (0, 0), (200, 40), "TRAFFIC", 26, 3, WHITE, True),
