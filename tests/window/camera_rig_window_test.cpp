@@ -1,4 +1,4 @@
-#include "tests/window/window_fixture.h"
+#include "tests/window/game_window_fixture.h"
 
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -16,10 +16,9 @@ namespace vt {
 namespace {
 
 // City level 2 in the real scene, seen from the driver's seat.
-class DashboardScreen : public test::WindowTest {
+class DashboardScreen : public test::GameWindowTest {
 protected:
-    DashboardScreen() : WindowTest(VT_DEFAULT_CONTENT_DIR, 1280, 720) { vantorra::test::ResetGameRecords(); }
-    ~DashboardScreen() override { vantorra::test::ResetGameRecords(); }
+    DashboardScreen() : GameWindowTest(1280, 720) {}
 
     void SetUp() override {
         WindowTest::SetUp();

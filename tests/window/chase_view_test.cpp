@@ -3,7 +3,7 @@
 #include "engine/gl/gl_texture.h"
 #include "game/autoplay/autoplay_run.h"
 #include "tests/support/game_fixture.h"
-#include "tests/window/window_fixture.h"
+#include "tests/window/game_window_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -56,10 +56,9 @@ void ExpectBusInTheLowerMiddle(const test::Picture& picture, const std::string& 
 }
 
 // City level 1 driven by the autopilot in the window, seen through the chase camera.
-class ChaseView : public test::WindowTest {
+class ChaseView : public test::GameWindowTest {
 protected:
-    ChaseView() : WindowTest(VT_DEFAULT_CONTENT_DIR, 640, 360) { vantorra::test::ResetGameRecords(); }
-    ~ChaseView() override { vantorra::test::ResetGameRecords(); }
+    ChaseView() : GameWindowTest(640, 360) {}
 };
 
 TEST_F(ChaseView, TheBusStaysInTheLowerMiddleWhileTheCityGoesBy) {

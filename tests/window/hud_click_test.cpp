@@ -1,4 +1,4 @@
-#include "tests/window/window_fixture.h"
+#include "tests/window/game_window_fixture.h"
 
 #include "engine/ui/rect_transform.h"
 #include "game/core/game_manager.h"
@@ -9,10 +9,9 @@ namespace vt {
 namespace {
 
 // The real city scene and heads-up display, clicked with the mouse through the window.
-class RealHud : public test::WindowTest {
+class RealHud : public test::GameWindowTest {
 protected:
-    RealHud() : WindowTest(VT_DEFAULT_CONTENT_DIR, 1280, 720) { vantorra::test::ResetGameRecords(); }
-    ~RealHud() override { vantorra::test::ResetGameRecords(); }
+    RealHud() : GameWindowTest(1280, 720) {}
 
     // Clicks the centre of a control as a player would, in window pixels from the top-left corner.
     void click(const char* path) {

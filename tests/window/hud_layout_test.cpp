@@ -1,4 +1,4 @@
-#include "tests/window/window_fixture.h"
+#include "tests/window/game_window_fixture.h"
 
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -45,12 +45,9 @@ std::optional<Rect> DrawnRect(const GameObject& object) {
 }
 
 // City level 2 in a real window, driven by a returning player with the keys, at a window size.
-class DrivingScreen : public test::WindowTest, public ::testing::WithParamInterface<glm::ivec2> {
+class DrivingScreen : public test::GameWindowTest, public ::testing::WithParamInterface<glm::ivec2> {
 protected:
-    DrivingScreen() : WindowTest(VT_DEFAULT_CONTENT_DIR, GetParam().x, GetParam().y) {
-        vantorra::test::ResetGameRecords();
-    }
-    ~DrivingScreen() override { vantorra::test::ResetGameRecords(); }
+    DrivingScreen() : GameWindowTest(GetParam().x, GetParam().y) {}
 
     void startLevel(int level = 2) {
         vantorra::SaveData::Instance->isShowTutorial = true;

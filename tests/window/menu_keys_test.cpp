@@ -1,4 +1,4 @@
-#include "tests/window/window_fixture.h"
+#include "tests/window/game_window_fixture.h"
 
 #include "engine/core/scene_manager.h"
 #include "engine/ui/focus_group.h"
@@ -15,12 +15,9 @@ namespace vt {
 namespace {
 
 // A first run played with the keys only, from the splash, in a real window at a window size.
-class MenuKeys : public test::WindowTest, public ::testing::WithParamInterface<glm::ivec2> {
+class MenuKeys : public test::GameWindowTest, public ::testing::WithParamInterface<glm::ivec2> {
 protected:
-    MenuKeys() : WindowTest(VT_DEFAULT_CONTENT_DIR, GetParam().x, GetParam().y) {
-        vantorra::test::ResetGameRecords();
-    }
-    ~MenuKeys() override { vantorra::test::ResetGameRecords(); }
+    MenuKeys() : GameWindowTest(GetParam().x, GetParam().y) {}
 
     void tap(int sdlKey) {
         key(sdlKey, true);

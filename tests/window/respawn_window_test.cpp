@@ -1,4 +1,4 @@
-#include "tests/window/window_fixture.h"
+#include "tests/window/game_window_fixture.h"
 
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/ui.h"
@@ -19,10 +19,9 @@ namespace {
 
 // City level 2 in a real window: the bus drives through its first respawn zone, lands on its side
 // and the respawn key puts it back.
-class RespawnWindow : public test::WindowTest {
+class RespawnWindow : public test::GameWindowTest {
 protected:
-    RespawnWindow() : WindowTest(VT_DEFAULT_CONTENT_DIR, 1280, 720) { vantorra::test::ResetGameRecords(); }
-    ~RespawnWindow() override { vantorra::test::ResetGameRecords(); }
+    RespawnWindow() : GameWindowTest(1280, 720) {}
 
     vantorra::GameManagerU& gm() { return *vantorra::GameManagerU::instance; }
     GameObject& bus() { return *gm().setup().bus(); }
