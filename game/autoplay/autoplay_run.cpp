@@ -9,10 +9,12 @@
 #include "game/gameplay/first_mode_manager.h"
 #include "game/gameplay/game_manager_u.h"
 #include "game/gameplay/level.h"
+#include "game/gameplay/level_setup.h"
 #include "game/passengers/bus_stop.h"
 #include "game/store/reward_text.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace vantorra {
 
@@ -58,6 +60,25 @@ std::string Summary(const Autopilot& pilot) {
            " collisions=" + std::to_string(pilot.collisions());
 }
 
+// With VT_AUTOPLAY_TRACE set, the run prints the bus's pose every 150 frames at full precision: two
+// runs that print the same trace drove the same, which is how speed work shows it changed nothing.
+bool TraceWanted() {
+    static const bool wanted = std::getenv("VT_AUTOPLAY_TRACE") != nullptr;
+    return wanted;
+}
+
+void TraceBus(std::ostream& out, long frame) {
+    GameManagerU* gm = GameManagerU::instance.get();
+    const vt::GameObject* bus = gm ? gm->setup().bus() : nullptr;
+    if (!bus) return;
+    const glm::vec3 p = bus->transform().position();
+    const glm::quat r = bus->transform().rotation();
+    char line[200];
+    std::snprintf(line, sizeof line, "autoplay: trace frame=%ld pos=%.6f,%.6f,%.6f rot=%.6f,%.6f,%.6f,%.6f",
+                  frame, p.x, p.y, p.z, r.w, r.x, r.y, r.z);
+    out << line << '\n';
+}
+
 } // namespace
 
 AutoplayDrive::AutoplayDrive(const AutoplaySettings& settings, std::ostream& out, bool timeline)
@@ -70,6 +91,7 @@ AutoplayDrive::AutoplayDrive(const AutoplaySettings& settings, std::ostream& out
 
 bool AutoplayDrive::afterFrame() {
     if (gaveUp_) return false;
+    if (TraceWanted() && ++frames_ % 150 == 0) TraceBus(out_, frames_);
     if (!pilot_.finished()) {
         pilot_.update();
         if (vt::Time::timeAsDouble() - gameStart_ > settings_.maxGameSeconds) gaveUp_ = true;

@@ -66,6 +66,7 @@ private:
     Autopilot pilot_;
     bool gaveUp_ = false;
     int settleFrames_ = 0;
+    long frames_ = 0;
 };
 
 // Plays the loaded gameplay scene with the Autopilot on a fixed frame clock until the level ends,
