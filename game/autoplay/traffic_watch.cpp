@@ -4,11 +4,13 @@
 #include "engine/traffic/lane_graph.h"
 #include "engine/traffic/traffic_lights.h"
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace vantorra {
 
@@ -53,6 +55,32 @@ bool Overlap(const Box& a, const Box& b) {
     return true;
 }
 
+// The ground rectangle holding the path's points `first` to `last`: no point of the segments between
+// them lies outside it, so a place farther than some reach from it is farther from all of them.
+struct FlatBounds {
+    glm::vec2 min{std::numeric_limits<float>::max()}, max{std::numeric_limits<float>::lowest()};
+
+    void add(const glm::vec3& p) {
+        min = glm::min(min, Flat(p));
+        max = glm::max(max, Flat(p));
+    }
+    // Whether `p` is farther than `reach` from the rectangle, with room for rounding in the callers'
+    // own distances.
+    bool beyond(const glm::vec2& p, float reach) const {
+        constexpr float kRounding = 0.05f;
+        const glm::vec2 outside = glm::max(glm::vec2(0), glm::max(min - p, p - max));
+        return glm::length(outside) > reach + kRounding;
+    }
+};
+
+FlatBounds PointsBetween(const vt::Polyline& path, std::size_t first, std::size_t last) {
+    FlatBounds bounds;
+    const auto& points = path.points();
+    for (std::size_t i = first; i <= last && i < points.size(); ++i)
+        bounds.add(points[i]);
+    return bounds;
+}
+
 } // namespace
 
 TrafficAhead TrafficAhead::BehindVehicles(const vt::Polyline& path, const Bus& bus,
@@ -61,8 +89,16 @@ TrafficAhead TrafficAhead::BehindVehicles(const vt::Polyline& path, const Bus& b
     if (path.empty()) return limit;
     const float end = std::min(path.length(), bus.along + bus.front + Horizon(bus));
     const auto& points = path.points();
+    // The segments the search below walks, and the widest berth it gives a vehicle beside them.
+    const std::size_t first = path.segmentAt(bus.along);
+    std::size_t last = first;
+    while (last + 1 < points.size() && path.distanceAt(last) < end)
+        ++last;
+    const FlatBounds walked = PointsBetween(path, first, last);
+    const float widestBerth = bus.halfWidth + kSideMargin + kNearMargin + kStandingMargin;
     for (const Vehicle& v : vehicles) {
         const glm::vec2 p = Flat(v.position);
+        if (walked.beyond(p, widestBerth + (v.length + v.width) * 0.5f)) continue;
         // The first place along the path ahead that passes beside the vehicle, closer than both
         // half widths.
         for (std::size_t i = path.segmentAt(bus.along); i + 1 < points.size() && path.distanceAt(i) < end;
@@ -182,10 +218,14 @@ TrafficAhead TrafficAhead::AtLights(const vt::Polyline& path, const Bus& bus, co
     if (path.empty()) return limit;
     const float end = std::min(path.length(), bus.along + bus.front + Horizon(bus));
     const glm::vec2 here = Flat(path.pointAt(bus.along));
+    // The stretch the search below steps along: a junction whose circle misses it is never entered.
+    const FlatBounds stepped =
+        PointsBetween(path, path.segmentAt(bus.along + bus.front), path.segmentAt(end) + 1);
     for (const vt::TrafficJunction& j : lanes.junctions) {
         if (!j.signalled) continue;
         const glm::vec2 centre = Flat(j.center);
         if (glm::length(centre - here) > end - bus.along + j.radius) continue;
+        if (stepped.beyond(centre, j.radius)) continue;
         // Where the path first enters the junction's circle ahead of the bus's front.
         constexpr float kStep = 1.5f;
         bool outside = glm::length(Flat(path.pointAt(bus.along + bus.front)) - centre) > j.radius;
