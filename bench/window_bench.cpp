@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -118,9 +119,10 @@ void BM_CityFrameInWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_CityFrameInWindow)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same window while the autopilot drives city level 1 seen through the chase camera: the
-// frames from 4 s into the drive, when the bus is under way along the first street.
-void BM_CityDriveFrameInWindow(benchmark::State& state) {
+// City level `level` as the autopilot drives it seen through the chase camera, 4 s into the drive
+// when the bus is under way along the first street, with the quality level fixed as a player would
+// in the settings (or left to the game). Level 1 is the clear noon, level 4 the rain.
+void DriveAtQuality(benchmark::State& state, int level, std::optional<int> quality) {
     LogCapture quiet;
     WindowBackend backend;
     if (!OpenWindow(state, backend)) return;
@@ -132,43 +134,7 @@ void BM_CityDriveFrameInWindow(benchmark::State& state) {
     vantorra::GameManager::Reset();
     {
         Engine engine(options);
-        std::string error;
-        if (!backend.attach(engine, error) || !PrepareLevelLaunch(1, 1, error) ||
-            !engine.scenes().loadNow(3)) {
-            state.SkipWithError(("city level 1 does not start: " + error).c_str());
-            return;
-        }
-        std::ostringstream timeline;
-        vantorra::AutoplayDrive drive({1, 1, 60, 600}, timeline, false);
-        for (int i = 0; i < 4 * 60; ++i) {
-            engine.step(1.0 / 60.0);
-            drive.afterFrame();
-        }
-        TimeFrames(state, backend, [&] {
-            engine.step(1.0 / 60.0);
-            drive.afterFrame();
-        });
-    }
-    vantorra::SaveData::Instance.reset();
-    vantorra::GameManager::Reset();
-}
-BENCHMARK(BM_CityDriveFrameInWindow)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// City level `level` as the autopilot drives it, 4 s into the drive, with the quality level fixed
-// as a player would in the settings. Level 1 is the clear noon, level 4 the rain.
-void DriveAtQuality(benchmark::State& state, int level, int quality) {
-    LogCapture quiet;
-    WindowBackend backend;
-    if (!OpenWindow(state, backend)) return;
-    bench::ScratchFolder data;
-    EngineOptions options;
-    options.dataDir = data.path();
-    options.headless = false;
-    vantorra::SaveData::Instance.reset();
-    vantorra::GameManager::Reset();
-    {
-        Engine engine(options);
-        Preferences::SetInt(vantorra::QualitySettingScript::kOverrideKey, quality + 1);
+        if (quality) Preferences::SetInt(vantorra::QualitySettingScript::kOverrideKey, *quality + 1);
         std::string error;
         if (!backend.attach(engine, error) || !PrepareLevelLaunch(1, level, error) ||
             !engine.scenes().loadNow(3)) {
@@ -186,10 +152,15 @@ void DriveAtQuality(benchmark::State& state, int level, int quality) {
             drive.afterFrame();
         });
     }
-    state.counters["quality"] = quality;
+    if (quality) state.counters["quality"] = *quality;
     vantorra::SaveData::Instance.reset();
     vantorra::GameManager::Reset();
 }
+
+void BM_CityDriveFrameInWindow(benchmark::State& state) {
+    DriveAtQuality(state, 1, std::nullopt);
+}
+BENCHMARK(BM_CityDriveFrameInWindow)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CityLevel1AtQuality(benchmark::State& state) {
     DriveAtQuality(state, 1, static_cast<int>(state.range(0)));
