@@ -245,5 +245,30 @@ TEST_F(EngineTest, TrafficPassesABrokenDownCarInTheNextLaneSignallingFirst) {
     EXPECT_EQ(broken->indicator(), 0);
 }
 
+// A vehicle standing still keeps its pose without a new write; one moved by hand is put back.
+TEST_F(EngineTest, AStandingVehicleIsPutBackWhenMovedByHand) {
+    engine().scenes().loadDocument(Json::parse(R"({"name": "Street", "world": {"roads": {
+        "nodes": [["W", 0, 0], ["E", 400, 0]], "edges": [["W", "E"]]}}})"),
+                                   "street.json");
+    GameObject* centre = makeObject("Centre");
+    centre->transform().setPosition({200, 0, 0});
+    auto* traffic = makeObject("TrafficController")->AddComponent<TrafficSystem>();
+    traffic->Initialize(centre, 0, nullptr, 0, 300);
+    TrafficVehicle* car = traffic->PlaceVehicle({200, 0, -1.75f});
+    ASSERT_NE(car, nullptr);
+    car->brokenDown = true;
+    step(3);
+    const glm::vec3 stand = car->transform().position();
+    const glm::quat facing = car->transform().rotation();
+    const std::uint64_t version = car->transform().version();
+    step(3);
+    EXPECT_EQ(car->transform().version(), version);
+
+    car->transform().setPositionAndRotation(stand + glm::vec3(3, 0, 1), glm::quat(1, 0, 0, 0));
+    step(1);
+    EXPECT_EQ(car->transform().position(), stand);
+    EXPECT_EQ(car->transform().rotation(), facing);
+}
+
 } // namespace
 } // namespace vt::test
