@@ -20,15 +20,15 @@ TEST(MovingBodyBoundsTest, SegmentMeetsTheBoxOnlyWhereItPassesThrough) {
         glm::vec3 from, to;
         bool meets;
     } cases[] = {
-        {{-1, 1, 1}, {3, 1, 1}, true},   // straight through
-        {{1, 1, 1}, {1, 1, 1}, true},    // a point inside
-        {{3, 1, 1}, {-1, 1, 1}, true},   // through, the other way
-        {{-3, 1, 1}, {-0.1f, 1, 1}, false}, // stops short
-        {{-1, 3, 1}, {3, 3, 1}, false},  // parallel, above
-        {{-1, 2, 1}, {3, 2, 1}, true},   // along a face
-        {{-1, -1, 1}, {3, 3, 1}, true},  // diagonally across a corner
-        {{-1, 0.5f, 1}, {1.5f, 3, 1}, true},  // in through a side, out through the top
-        {{-2, 1, 1}, {1, 4, 1}, false},  // passes the corner outside
+        {{-1, 1, 1}, {3, 1, 1}, true},       // straight through
+        {{1, 1, 1}, {1, 1, 1}, true},        // a point inside
+        {{3, 1, 1}, {-1, 1, 1}, true},       // through, the other way
+        {{-3, 1, 1}, {-0.1f, 1, 1}, false},  // stops short
+        {{-1, 3, 1}, {3, 3, 1}, false},      // parallel, above
+        {{-1, 2, 1}, {3, 2, 1}, true},       // along a face
+        {{-1, -1, 1}, {3, 3, 1}, true},      // diagonally across a corner
+        {{-1, 0.5f, 1}, {1.5f, 3, 1}, true}, // in through a side, out through the top
+        {{-2, 1, 1}, {1, 4, 1}, false},      // passes the corner outside
         {{5, 5, 5}, {6, 6, 6}, false},
     };
     for (const Case& c : cases)
