@@ -722,8 +722,12 @@ void TrafficSystem::FixedUpdate() {
     // The bodies stand still in the physics world while the vehicles drive: one look at them serves
     // every vehicle's queries of this step.
     othersGathered_ = false;
-    for (const auto& ref : std::vector<Ref<TrafficVehicle>>(active_)) {
-        TrafficVehicle& v = *ref;
+    // Driving adds or removes no vehicle; a list of plain pointers spares the reference counts.
+    driving_.clear();
+    for (const auto& ref : active_)
+        driving_.push_back(ref.get());
+    for (TrafficVehicle* vehicle : driving_) {
+        TrafficVehicle& v = *vehicle;
         const bool near = nearCentre(v);
         const int every = near ? kLookEvery : kLookEveryFar;
         drive(v, dt,

@@ -126,6 +126,7 @@ private:
     std::vector<const btRigidBody*> ownBodies_;
     bool othersGathered_ = false;
     std::vector<Ref<TrafficVehicle>> active_;
+    std::vector<TrafficVehicle*> driving_; // this step's active_, kept to reuse its storage
     std::vector<Ref<TrafficVehicle>> idle_;
     Ref<GameObject> centre_;
     Ref<TrafficVehiclePool> pool_;
