@@ -48,6 +48,23 @@ TEST(TrafficLightsTest, ApproachesTakeTurnsWithYellowAndAllRedBetween) {
     EXPECT_NEAR(lights.timeToGreen(0, 2), 20.0f, 0.05f);
 }
 
+// The lights work out a junction's turn once per moment; new phase lengths take effect at once.
+TEST(TrafficLightsTest, NewPhaseLengthsApplyWithoutTimePassing) {
+    LaneGraph graph;
+    graph.junctions.resize(1);
+    graph.junctions[0].signalled = true;
+    graph.junctions[0].approachCount = 2;
+    TrafficLights lights;
+    lights.reset(graph);
+    while (lights.state(0, 0) != LightState::Yellow)
+        lights.advance(0.05f);
+    EXPECT_EQ(lights.state(0, 1), LightState::Red);
+    // Turns of 4 + 3 + 2 s: 12 s into the cycle approach 1 has had 3 s of its green.
+    lights.greenTime = 4;
+    EXPECT_EQ(lights.state(0, 0), LightState::Red);
+    EXPECT_EQ(lights.state(0, 1), LightState::Green);
+}
+
 // Traffic in the grid city (junctions every 80 m from 0 to 240) around its middle.
 class TrafficTest : public EngineTest {
 protected:
