@@ -14,6 +14,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -48,6 +49,17 @@ constexpr float kCentreForesight[] = {0.0f, 0.75f, 1.5f};
 
 glm::vec3 RightOf(const glm::vec3& direction) {
     return glm::vec3(direction.z, 0, -direction.x);
+}
+
+// Bit for bit: a pose worked out from the same numbers is the same pose, signs of zero included.
+bool Same(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+bool Same(const glm::vec3& a, const glm::vec3& b) {
+    return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z);
+}
+bool Same(const glm::quat& a, const glm::quat& b) {
+    return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z) && Same(a.w, b.w);
 }
 
 float FlatDistance(const glm::vec3& a, const glm::vec3& b) {
@@ -562,19 +574,29 @@ void TrafficSystem::place(TrafficVehicle& v) const {
     // The speed only turns a vehicle that is moving over.
     const float speed = v.shift_ != 0 ? v.speed_ : 0;
     TrafficVehicle::Placed& last = v.placed_;
-    if (last.lane == v.lane_ && last.along == v.along_ && last.shift == v.shift_ && last.speed == speed &&
-        last.version == v.transform().version())
+    Transform& t = v.transform();
+    // Nothing but this system moved it since its last placing, nor its parent.
+    const bool untouched = last.version == t.version();
+    if (untouched && last.lane == v.lane_ && Same(last.along, v.along_) && Same(last.shift, v.shift_) &&
+        Same(last.speed, speed))
         return;
     const TrafficLane& lane = lanes_->lanes[static_cast<std::size_t>(v.lane_)];
     glm::vec3 direction = lane.directionAt(v.along_);
-    glm::vec3 position = lane.positionAt(v.along_) + RightOf(direction) * v.shift_;
+    const glm::vec3 position = lane.positionAt(v.along_) + RightOf(direction) * v.shift_;
     if (v.shift_ != 0) {
         // Heading a little towards the new lane while moving over.
         const float sideways = v.shift_ > 0 ? -kShiftSpeed : kShiftSpeed;
         direction = glm::normalize(direction * std::max(v.speed_, 1.0f) + RightOf(direction) * sideways);
     }
-    v.transform().setPositionAndRotation(position, glm::quatLookAtLH(direction, glm::vec3(0, 1, 0)));
-    last = {v.lane_, v.along_, v.shift_, speed, v.transform().version()};
+    const glm::quat rotation = glm::quatLookAtLH(direction, glm::vec3(0, 1, 0));
+    // Writing a part of the pose that has not changed would store what is stored already.
+    if (untouched && Same(rotation, last.rotation))
+        t.setPosition(position);
+    else if (untouched && Same(position, last.position))
+        t.setRotation(rotation);
+    else
+        t.setPositionAndRotation(position, rotation);
+    last = {v.lane_, v.along_, v.shift_, speed, position, rotation, t.version()};
 }
 
 // --- lane changes and lamps -----------------------------------------------------------------------

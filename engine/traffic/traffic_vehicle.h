@@ -2,6 +2,9 @@
 
 #include "engine/core/component.h"
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
 #include <cstdint>
 
 namespace vt {
@@ -60,6 +63,8 @@ private:
     struct Placed {
         int lane = -1;
         float along = 0, shift = 0, speed = 0;
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1, 0, 0, 0};
         std::uint64_t version = 0;
     } placed_;
 };

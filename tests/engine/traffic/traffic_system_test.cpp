@@ -285,6 +285,12 @@ TEST_F(EngineTest, AStandingVehicleIsPutBackWhenMovedByHand) {
     step(1);
     EXPECT_EQ(car->transform().position(), stand);
     EXPECT_EQ(car->transform().rotation(), facing);
+
+    // Moving the system's own object carries its vehicles along, until they are placed again.
+    traffic->transform().setPositionAndRotation({5, 0, 5}, glm::angleAxis(0.5f, glm::vec3(0, 1, 0)));
+    step(1);
+    EXPECT_LT(glm::length(car->transform().position() - stand), 1e-3f);
+    EXPECT_GT(std::abs(glm::dot(car->transform().rotation(), facing)), 0.99999f);
 }
 
 } // namespace
