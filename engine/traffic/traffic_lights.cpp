@@ -20,12 +20,19 @@ LightState TrafficLights::state(int junction, int approach) const {
     if (junction < 0 || junction >= static_cast<int>(junctions_.size())) return LightState::Green;
     const Junction& j = junctions_[static_cast<std::size_t>(junction)];
     if (j.approaches < 2) return LightState::Green;
+    place(j);
+    if (j.current != approach) return LightState::Red;
+    if (j.within < greenTime) return LightState::Green;
+    return j.within < greenTime + yellowTime ? LightState::Yellow : LightState::Red;
+}
+
+void TrafficLights::place(const Junction& j) const {
+    if (j.time == time_ && j.phase == phase()) return;
+    j.time = time_;
+    j.phase = phase();
     float t = std::fmod(time_ + j.offset, cycle(j));
-    int current = static_cast<int>(t / phase());
-    if (current != approach) return LightState::Red;
-    float within = t - static_cast<float>(current) * phase();
-    if (within < greenTime) return LightState::Green;
-    return within < greenTime + yellowTime ? LightState::Yellow : LightState::Red;
+    j.current = static_cast<int>(t / phase());
+    j.within = t - static_cast<float>(j.current) * phase();
 }
 
 float TrafficLights::timeToGreen(int junction, int approach) const {

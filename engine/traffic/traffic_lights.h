@@ -27,7 +27,14 @@ private:
     struct Junction {
         int approaches = 0;
         float offset = 0;
+        // Where in its cycle the junction was at `time` for a phase of `phase` seconds: every
+        // approach and every vehicle asks within one step.
+        mutable float time = -1, phase = -1;
+        mutable int current = 0;
+        mutable float within = 0;
     };
+    // The approach whose turn it is at a junction with two or more, and the seconds into its turn.
+    void place(const Junction& j) const;
     float cycle(const Junction& j) const { return static_cast<float>(j.approaches) * phase(); }
     float phase() const { return greenTime + yellowTime + allRedTime; }
 

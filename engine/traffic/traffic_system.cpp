@@ -9,9 +9,12 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/world/world_geometry.h"
 
+#include <btBulletDynamicsCommon.h>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -46,6 +49,17 @@ constexpr float kCentreForesight[] = {0.0f, 0.75f, 1.5f};
 
 glm::vec3 RightOf(const glm::vec3& direction) {
     return glm::vec3(direction.z, 0, -direction.x);
+}
+
+// Bit for bit: a pose worked out from the same numbers is the same pose, signs of zero included.
+bool Same(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+bool Same(const glm::vec3& a, const glm::vec3& b) {
+    return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z);
+}
+bool Same(const glm::quat& a, const glm::quat& b) {
+    return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z) && Same(a.w, b.w);
 }
 
 float FlatDistance(const glm::vec3& a, const glm::vec3& b) {
@@ -91,6 +105,7 @@ bool TrafficSystem::ensureLanes() {
 void TrafficSystem::buildSlots() {
     slots_.clear();
     occupants_.assign(lanes_ ? lanes_->lanes.size() : 0, {});
+    filledLanes_.clear();
     incoming_.assign(lanes_ ? lanes_->junctions.size() : 0, {});
     if (!lanes_) return;
     for (const TrafficLane& lane : lanes_->lanes) {
@@ -174,6 +189,7 @@ TrafficVehicle* TrafficSystem::takeFromPool(int templateIndex) {
     auto* body = object->GetComponent<Rigidbody>();
     if (!body) body = object->AddComponent<Rigidbody>();
     body->setIsKinematic(true);
+    vehicle->body_ = body;
     vehicle->template_ = templateIndex;
     return vehicle;
 }
@@ -297,20 +313,26 @@ int TrafficSystem::chooseNext(int laneId) {
 }
 
 void TrafficSystem::sortOccupants() {
-    for (auto& list : occupants_)
-        list.clear();
+    // Only the lanes filled last step hold anyone: the others stay empty without a visit.
+    for (int lane : filledLanes_)
+        occupants_[static_cast<std::size_t>(lane)].clear();
+    filledLanes_.clear();
     for (const auto& v : active_) {
         v->seenLane_ = v->lane_;
         v->seenNext_ = v->next_;
         v->seenAlong_ = v->along_;
         v->seenSpeed_ = v->speed_;
-        occupants_[static_cast<std::size_t>(v->lane_)].push_back(v.get());
+        auto& list = occupants_[static_cast<std::size_t>(v->lane_)];
+        if (list.empty()) filledLanes_.push_back(v->lane_);
+        list.push_back(v.get());
     }
-    for (auto& list : occupants_)
+    for (int lane : filledLanes_) {
+        auto& list = occupants_[static_cast<std::size_t>(lane)];
         if (list.size() > 1)
             std::sort(list.begin(), list.end(), [](const TrafficVehicle* a, const TrafficVehicle* b) {
                 return a->seenAlong_ < b->seenAlong_;
             });
+    }
 }
 
 // The nearest vehicle on a lane, as seen by `self` from `offset` metres before the lane's start.
@@ -407,6 +429,7 @@ float TrafficSystem::lookForObstacles(TrafficVehicle& v) {
     const glm::vec3 from =
         v.transform().position() + forward * (v.length * 0.5f + 0.2f) + glm::vec3(0, 0.7f, 0);
     const float range = std::clamp(v.speed_ * 2.5f + 6, 6.0f, 40.0f);
+    if (!othersMeet(from, from + forward * range)) return 1e9f;
     RaycastHit hit;
     if (!Physics::Raycast(from, forward, hit, range, obstacleLayers, QueryTriggers::Ignore)) return 1e9f;
     // Static scenery is not in the way of a lane, and other traffic is handled by the lanes.
@@ -424,6 +447,7 @@ float TrafficSystem::lookBesideForObstacles(TrafficVehicle& v) {
     const float range = std::clamp(v.speed_ * 2.5f + 6, 6.0f, 40.0f);
     float nearest = 1e9f;
     for (const glm::vec3& from : {front - side, front + side}) {
+        if (!othersMeet(from, from + forward * range)) continue;
         RaycastHit hit;
         if (Physics::Raycast(from, forward, hit, range, obstacleLayers, QueryTriggers::Ignore) &&
             hit.rigidbody && !hit.rigidbody->GetComponent<TrafficVehicle>())
@@ -447,7 +471,8 @@ float TrafficSystem::gapToCentre(const TrafficVehicle& v) const {
     const float reachForward = std::abs(glm::dot(c.forward(), forward)) * centreHalfLength +
                                std::abs(glm::dot(c.right(), forward)) * centreHalfWidth;
     if (glm::dot(centre - here, forward) + reachForward < 0) return 1e9f;
-    const glm::vec2 across(c.right().x, c.right().z), along2(c.forward().x, c.forward().z);
+    const glm::vec2 across = glm::normalize(glm::vec2(c.right().x, c.right().z));
+    const glm::vec2 along2 = glm::normalize(glm::vec2(c.forward().x, c.forward().z));
     const float reach = v.width * 0.5f + kCentreMargin;
     const float range = std::clamp(v.speed_ * 3 + 12, 12.0f, kCentreLook);
     const bool junction = inJunction(v);
@@ -469,27 +494,50 @@ float TrafficSystem::gapToCentre(const TrafficVehicle& v) const {
             if (t > 0 && junction) break;
             const glm::vec3 at = centre + velocity * t;
             const glm::vec2 d(p.x - at.x, p.z - at.z);
-            const float side = std::abs(glm::dot(d, glm::normalize(across))) - centreHalfWidth;
-            const float ahead = std::abs(glm::dot(d, glm::normalize(along2))) - centreHalfLength;
+            const float side = std::abs(glm::dot(d, across)) - centreHalfWidth;
+            const float ahead = std::abs(glm::dot(d, along2)) - centreHalfLength;
             if (side < reach && ahead < reach) return travelled;
         }
     }
     return 1e9f;
 }
 
+void TrafficSystem::gatherOthers() {
+    std::vector<const btRigidBody*>& own = ownBodies_;
+    own.clear();
+    for (const auto& v : active_)
+        if (v->body_ && v->body_->inSimulation()) own.push_back(v->body_->bulletBody());
+    std::sort(own.begin(), own.end());
+    others_.gather(own);
+    othersGathered_ = true;
+}
+
+bool TrafficSystem::othersMeet(const glm::vec3& from, const glm::vec3& to) {
+    if (!othersGathered_) gatherOthers();
+    return others_.segmentMeetsAny(from, to);
+}
+
+bool TrafficSystem::othersOverlap(const glm::vec3& centre, const glm::vec3& half, const glm::quat& rotation) {
+    if (!othersGathered_) gatherOthers();
+    const glm::mat3 axes = glm::mat3_cast(rotation);
+    const glm::vec3 reach =
+        glm::abs(axes[0]) * half.x + glm::abs(axes[1]) * half.y + glm::abs(axes[2]) * half.z;
+    return others_.boxMeetsAny(centre - reach, centre + reach);
+}
+
 bool TrafficSystem::inJunction(const TrafficVehicle& v) const {
     return lanes_->lanes[static_cast<std::size_t>(v.lane_)].isConnector();
 }
 
-void TrafficSystem::drive(TrafficVehicle& v, float dt, bool look) {
+void TrafficSystem::drive(TrafficVehicle& v, float dt, bool look, bool near) {
     Ahead ahead = leaderOf(v);
-    if (nearCentre(v)) {
+    if (near) {
         const float gap = gapToCentre(v);
         if (gap < ahead.gap) ahead = {gap, 0};
     }
     if (look) {
         v.obstacle_ = lookForObstacles(v);
-        if (v.obstacle_ >= 1e9f && nearCentre(v)) v.obstacle_ = lookBesideForObstacles(v);
+        if (v.obstacle_ >= 1e9f && near) v.obstacle_ = lookBesideForObstacles(v);
     } else
         v.obstacle_ -= v.speed_ * dt; // the obstacle is assumed to stand until looked at again
     if (v.obstacle_ < ahead.gap) ahead = {v.obstacle_ - 1.0f, 0};
@@ -523,23 +571,42 @@ bool TrafficSystem::nearCentre(const TrafficVehicle& v) const {
 }
 
 void TrafficSystem::place(TrafficVehicle& v) const {
+    // The speed only turns a vehicle that is moving over.
+    const float speed = v.shift_ != 0 ? v.speed_ : 0;
+    TrafficVehicle::Placed& last = v.placed_;
+    Transform& t = v.transform();
+    // Nothing but this system moved it since its last placing, nor its parent.
+    const bool untouched = last.version == t.version();
+    if (untouched && last.lane == v.lane_ && Same(last.along, v.along_) && Same(last.shift, v.shift_) &&
+        Same(last.speed, speed))
+        return;
     const TrafficLane& lane = lanes_->lanes[static_cast<std::size_t>(v.lane_)];
     glm::vec3 direction = lane.directionAt(v.along_);
-    glm::vec3 position = lane.positionAt(v.along_) + RightOf(direction) * v.shift_;
+    const glm::vec3 position = lane.positionAt(v.along_) + RightOf(direction) * v.shift_;
     if (v.shift_ != 0) {
         // Heading a little towards the new lane while moving over.
-        const float speed = std::max(v.speed_, 1.0f);
         const float sideways = v.shift_ > 0 ? -kShiftSpeed : kShiftSpeed;
-        direction = glm::normalize(direction * speed + RightOf(direction) * sideways);
+        direction = glm::normalize(direction * std::max(v.speed_, 1.0f) + RightOf(direction) * sideways);
     }
-    v.transform().setPositionAndRotation(position, glm::quatLookAtLH(direction, glm::vec3(0, 1, 0)));
+    const glm::quat rotation = glm::quatLookAtLH(direction, glm::vec3(0, 1, 0));
+    // Writing a part of the pose that has not changed would store what is stored already.
+    if (untouched && Same(rotation, last.rotation))
+        t.setPosition(position);
+    else if (untouched && Same(position, last.position))
+        t.setRotation(rotation);
+    else
+        t.setPositionAndRotation(position, rotation);
+    last = {v.lane_, v.along_, v.shift_, speed, position, rotation, t.version()};
 }
 
 // --- lane changes and lamps -----------------------------------------------------------------------
 
 void TrafficSystem::buildNeighbours() {
     neighbours_.assign(lanes_ ? lanes_->lanes.size() : 0, {-1, -1});
+    turnSides_.assign(lanes_ ? lanes_->lanes.size() : 0, 0);
     if (!lanes_) return;
+    for (std::size_t i = 0; i < lanes_->lanes.size(); ++i)
+        if (lanes_->lanes[i].isConnector()) turnSides_[i] = TurnSide(lanes_->lanes[i]);
     std::map<std::tuple<int, bool, int>, int> byPlace;
     for (const TrafficLane& lane : lanes_->lanes)
         if (!lane.isConnector()) byPlace[{lane.edge, lane.forward, lane.laneIndex}] = lane.id;
@@ -576,7 +643,7 @@ int TrafficSystem::wantedLane(const TrafficVehicle& v) const {
 
 // Room on `lane` beside the vehicle: `aheadGap` metres before it and a safe gap behind it, for the
 // vehicles of that lane and anything solid (the player's bus) standing there.
-bool TrafficSystem::hasRoom(const TrafficVehicle& v, int laneId, float aheadGap) const {
+bool TrafficSystem::hasRoom(const TrafficVehicle& v, int laneId, float aheadGap) {
     const TrafficLane& here = lanes_->lanes[static_cast<std::size_t>(v.lane_)];
     const TrafficLane& lane = lanes_->lanes[static_cast<std::size_t>(laneId)];
     const float along = lane.project(here.positionAt(v.along_));
@@ -593,8 +660,9 @@ bool TrafficSystem::hasRoom(const TrafficVehicle& v, int laneId, float aheadGap)
     const glm::vec3 direction = lane.directionAt(middle);
     const glm::vec3 centre = lane.positionAt(middle) + glm::vec3(0, 1, 0);
     const glm::quat rotation = glm::quatLookAtLH(direction, glm::vec3(0, 1, 0));
-    for (Collider* c : Physics::OverlapBox(centre, {1.2f, 0.8f, (to - from) * 0.5f}, rotation, obstacleLayers,
-                                           QueryTriggers::Ignore))
+    const glm::vec3 half(1.2f, 0.8f, (to - from) * 0.5f);
+    if (!othersOverlap(centre, half, rotation)) return true;
+    for (Collider* c : Physics::OverlapBox(centre, half, rotation, obstacleLayers, QueryTriggers::Ignore))
         if (Rigidbody* body = c->attachedRigidbody(); body && !body->GetComponent<TrafficVehicle>())
             return false;
     return true;
@@ -640,13 +708,17 @@ void TrafficSystem::changeLanes(TrafficVehicle& v, float dt, bool look) {
 // The side a connector turns to: the one it leaves for, or is on.
 int TrafficSystem::turnSignal(const TrafficVehicle& v) const {
     const TrafficLane& lane = lanes_->lanes[static_cast<std::size_t>(v.lane_)];
-    const TrafficLane* connector = nullptr;
+    int connector = -1;
     if (lane.isConnector())
-        connector = &lane;
+        connector = v.lane_;
     else if (v.next_ >= 0 && lane.length() - v.along_ < kSignalBeforeTurn)
-        connector = &lanes_->lanes[static_cast<std::size_t>(v.next_)];
-    if (!connector || !connector->isConnector() || connector->length() <= 0) return 0;
-    const glm::vec3 in = connector->directionAt(0), out = connector->directionAt(connector->length());
+        connector = v.next_;
+    return connector < 0 ? 0 : turnSides_[static_cast<std::size_t>(connector)];
+}
+
+int TrafficSystem::TurnSide(const TrafficLane& connector) {
+    if (connector.length() <= 0) return 0;
+    const glm::vec3 in = connector.directionAt(0), out = connector.directionAt(connector.length());
     const float side = glm::dot(out, RightOf(in));
     return side > 0.3f ? 1 : side < -0.3f ? -1 : 0;
 }
@@ -669,14 +741,22 @@ void TrafficSystem::FixedUpdate() {
     pruneDestroyed();
     removeFarVehicles();
     sortOccupants();
-    const glm::vec3 centre = centre_ ? centre_->transform().position() : glm::vec3(0.0f);
-    for (const auto& ref : std::vector<Ref<TrafficVehicle>>(active_)) {
-        TrafficVehicle& v = *ref;
-        const bool near = centre_ && FlatDistance(v.transform().position(), centre) < kNear;
+    // The bodies stand still in the physics world while the vehicles drive: one look at them serves
+    // every vehicle's queries of this step.
+    othersGathered_ = false;
+    // Driving adds or removes no vehicle; a list of plain pointers spares the reference counts.
+    driving_.clear();
+    for (const auto& ref : active_)
+        driving_.push_back(ref.get());
+    for (TrafficVehicle* vehicle : driving_) {
+        TrafficVehicle& v = *vehicle;
+        const bool near = nearCentre(v);
         const int every = near ? kLookEvery : kLookEveryFar;
         drive(v, dt,
-              static_cast<std::uint64_t>(v.slot_ % every) == steps_ % static_cast<std::uint64_t>(every));
+              static_cast<std::uint64_t>(v.slot_ % every) == steps_ % static_cast<std::uint64_t>(every),
+              near);
     }
+    othersGathered_ = false;
     for (auto it = active_.begin(); it != active_.end();) {
         if ((*it)->lane_ < 0) {
             release(**it);

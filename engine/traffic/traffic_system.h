@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/traffic/lane_graph.h"
+#include "engine/traffic/moving_body_bounds.h"
 #include "engine/traffic/traffic_lights.h"
 #include "engine/traffic/traffic_vehicle.h"
 
@@ -78,6 +79,11 @@ private:
     Ahead firstOn(int lane, float offset, const TrafficVehicle& self) const;
     bool mayEnter(const TrafficVehicle& v, int connector) const;
     bool junctionBusy(int junction, int approach, int target, int sourceLane) const;
+    // Whether a ray or box could meet a body other than this system's vehicles; when not, the
+    // physics query would find only scenery and traffic, which are not in the way.
+    void gatherOthers();
+    bool othersMeet(const glm::vec3& from, const glm::vec3& to);
+    bool othersOverlap(const glm::vec3& centre, const glm::vec3& half, const glm::quat& rotation);
     float lookForObstacles(TrafficVehicle& v);
     float lookBesideForObstacles(TrafficVehicle& v);
     // The metres free ahead of the vehicle along its lanes before the centre object's footprint,
@@ -85,15 +91,18 @@ private:
     float gapToCentre(const TrafficVehicle& v) const;
     bool inJunction(const TrafficVehicle& v) const;
     bool nearCentre(const TrafficVehicle& v) const;
-    void drive(TrafficVehicle& v, float dt, bool look);
+    // `near`: within reach of the centre object (nearCentre).
+    void drive(TrafficVehicle& v, float dt, bool look, bool near);
     void place(TrafficVehicle& v) const;
     // Lane changes where a road has more than one lane in a direction, and the lamps' state.
     void buildNeighbours();
     void changeLanes(TrafficVehicle& v, float dt, bool look);
     int wantedLane(const TrafficVehicle& v) const;
-    bool hasRoom(const TrafficVehicle& v, int lane, float aheadGap) const;
+    bool hasRoom(const TrafficVehicle& v, int lane, float aheadGap);
     void moveToLane(TrafficVehicle& v, int lane);
     int turnSignal(const TrafficVehicle& v) const;
+    // The side a connector turns to: 1 right, -1 left, 0 straight on.
+    static int TurnSide(const TrafficLane& connector);
     void showLamps(TrafficVehicle& v, float acceleration) const;
     int chooseNext(int lane);
     void removeFarVehicles();
@@ -109,9 +118,15 @@ private:
     TrafficLights lights_;
     std::vector<Slot> slots_;
     std::vector<std::vector<TrafficVehicle*>> occupants_; // per lane, by distance along
+    std::vector<int> filledLanes_;                        // the lanes of occupants_ not empty
     std::vector<std::vector<int>> incoming_;              // per junction: road lanes ending there
     std::vector<std::array<int, 2>> neighbours_;          // per lane: the lane to its left and right
+    std::vector<int> turnSides_;                          // per connector: TurnSide
+    MovingBodyBounds others_; // the bodies that are not this system's vehicles, for this step
+    std::vector<const btRigidBody*> ownBodies_;
+    bool othersGathered_ = false;
     std::vector<Ref<TrafficVehicle>> active_;
+    std::vector<TrafficVehicle*> driving_; // this step's active_, kept to reuse its storage
     std::vector<Ref<TrafficVehicle>> idle_;
     Ref<GameObject> centre_;
     Ref<TrafficVehiclePool> pool_;

@@ -2,7 +2,14 @@
 
 #include "engine/core/component.h"
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+
 namespace vt {
+
+class Rigidbody;
 
 // A vehicle of the traffic system. The system places and moves it (it should carry a kinematic
 // Rigidbody and its colliders); its length and width keep the spacing.
@@ -50,6 +57,16 @@ private:
     float changeIn_ = 0;
     float shift_ = 0;
     int touching_ = 0;
+    Ref<Rigidbody> body_;
+    // What its pose was last worked out from, and its transform's version after that write: the
+    // same inputs give the same pose, so a vehicle standing still is not placed again.
+    struct Placed {
+        int lane = -1;
+        float along = 0, shift = 0, speed = 0;
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1, 0, 0, 0};
+        std::uint64_t version = 0;
+    } placed_;
 };
 
 // The vehicle templates the traffic system spawns (resource paths, like "traffic/Car1").

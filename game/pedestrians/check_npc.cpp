@@ -11,9 +11,16 @@ namespace vantorra {
 
 namespace {
 
-bool Holds(const std::vector<vt::Ref<SpawnPoint>>& list, const SpawnPoint* spawn) {
-    return std::any_of(list.begin(), list.end(),
-                       [&](const vt::Ref<SpawnPoint>& s) { return s.get() == spawn; });
+bool Holds(const std::vector<const SpawnPoint*>& sorted, const SpawnPoint* spawn) {
+    return std::binary_search(sorted.begin(), sorted.end(), spawn);
+}
+
+// The live ones of `list`, sorted for look-ups.
+void SortedLive(const std::vector<vt::Ref<SpawnPoint>>& list, std::vector<const SpawnPoint*>& out) {
+    out.clear();
+    for (const vt::Ref<SpawnPoint>& s : list)
+        if (SpawnPoint* spawn = s.get()) out.push_back(spawn);
+    std::sort(out.begin(), out.end());
 }
 
 } // namespace
@@ -58,18 +65,31 @@ void CheckNPC::FixedUpdate() {
     const glm::vec3 centre = transform().position();
     const float reach = radius();
     const float reachSquared = reach * reach;
-    std::vector<vt::Ref<SpawnPoint>>& now = reached_;
+    SortedLive(inside_, wasInside_);
+    std::vector<SpawnPoint*>& now = reached_;
     now.clear();
     for (SpawnPoint* spawn : SpawnPoint::All()) {
         const glm::vec3 at = spawn->transform().position();
         const float dx = at.x - centre.x, dz = at.z - centre.z;
         if (dx * dx + dz * dz > reachSquared) continue;
-        now.emplace_back(spawn);
-        if (!Holds(inside_, spawn)) tell(*spawn, true);
+        now.push_back(spawn);
+        if (!Holds(wasInside_, spawn)) tell(*spawn, true);
     }
+    // The same spawn points in the same order, as on most steps: nobody left, nothing to keep anew.
+    if (SameAs(now)) return;
+    std::vector<const SpawnPoint*>& reachedSorted = wasInside_;
+    reachedSorted.assign(now.begin(), now.end());
+    std::sort(reachedSorted.begin(), reachedSorted.end());
     for (const vt::Ref<SpawnPoint>& spawn : inside_)
-        if (spawn && !Holds(now, spawn.get())) tell(*spawn, false);
-    std::swap(inside_, now);
+        if (spawn && !Holds(reachedSorted, spawn.get())) tell(*spawn, false);
+    inside_.assign(now.begin(), now.end());
+}
+
+bool CheckNPC::SameAs(const std::vector<SpawnPoint*>& now) const {
+    if (now.size() != inside_.size()) return false;
+    for (std::size_t i = 0; i < now.size(); ++i)
+        if (inside_[i].get() != now[i]) return false;
+    return true;
 }
 
 void CheckNPC::OnDisable() {

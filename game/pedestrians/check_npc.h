@@ -41,8 +41,13 @@ private:
     std::int32_t levelNumber() const;
 
     bool armed_ = false;
+    // Whether `now` holds the spawn points of inside_, in its order.
+    bool SameAs(const std::vector<SpawnPoint*>& now) const;
+
     std::vector<vt::Ref<SpawnPoint>> inside_;
-    std::vector<vt::Ref<SpawnPoint>> reached_; // this step's, kept to reuse its storage
+    // This step's, kept to reuse their storage.
+    std::vector<SpawnPoint*> reached_;
+    std::vector<const SpawnPoint*> wasInside_;
 };
 
 } // namespace vantorra

@@ -65,11 +65,14 @@ void TrafficSignalHeads::showNearBus() {
     const vt::GameObject* bus = gm ? gm->setup().bus() : nullptr;
     if (!bus) return;
     const glm::vec3 centre = bus->transform().position();
-    for (Head& head : heads_) {
+    shown_.clear();
+    for (std::size_t i = 0; i < heads_.size(); ++i) {
+        Head& head = heads_[i];
         if (!head.object) continue;
         const glm::vec3 d = head.object->transform().position() - centre;
         const bool near = d.x * d.x + d.z * d.z < showDistance * showDistance;
         if (head.object->activeSelf() != near) head.object->SetActive(near);
+        if (near) shown_.push_back(i);
     }
 }
 
@@ -82,7 +85,8 @@ void TrafficSignalHeads::Update() {
         nextCheck_ = vt::Time::timeAsDouble() + checkEvery;
         showNearBus();
     }
-    for (Head& head : heads_) {
+    for (std::size_t i : shown_) {
+        Head& head = heads_[i];
         if (!head.object || !head.object->activeSelf()) continue;
         const int state = static_cast<int>(trafficSystem->lightState(head.junction, head.approach));
         if (state == head.shown) continue;

@@ -54,6 +54,7 @@ private:
     void showNearBus();
 
     std::vector<Head> heads_;
+    std::vector<std::size_t> shown_; // the heads showNearBus switched on, in order
     bool built_ = false;
     double nextCheck_ = 0;
 };

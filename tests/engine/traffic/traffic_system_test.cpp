@@ -48,6 +48,23 @@ TEST(TrafficLightsTest, ApproachesTakeTurnsWithYellowAndAllRedBetween) {
     EXPECT_NEAR(lights.timeToGreen(0, 2), 20.0f, 0.05f);
 }
 
+// The lights work out a junction's turn once per moment; new phase lengths take effect at once.
+TEST(TrafficLightsTest, NewPhaseLengthsApplyWithoutTimePassing) {
+    LaneGraph graph;
+    graph.junctions.resize(1);
+    graph.junctions[0].signalled = true;
+    graph.junctions[0].approachCount = 2;
+    TrafficLights lights;
+    lights.reset(graph);
+    while (lights.state(0, 0) != LightState::Yellow)
+        lights.advance(0.05f);
+    EXPECT_EQ(lights.state(0, 1), LightState::Red);
+    // Turns of 4 + 3 + 2 s: 12 s into the cycle approach 1 has had 3 s of its green.
+    lights.greenTime = 4;
+    EXPECT_EQ(lights.state(0, 0), LightState::Red);
+    EXPECT_EQ(lights.state(0, 1), LightState::Green);
+}
+
 // Traffic in the grid city (junctions every 80 m from 0 to 240) around its middle.
 class TrafficTest : public EngineTest {
 protected:
@@ -243,6 +260,37 @@ TEST_F(EngineTest, TrafficPassesABrokenDownCarInTheNextLaneSignallingFirst) {
     EXPECT_EQ(touching, 0);
     EXPECT_TRUE(broken->braking()) << "a standing car shows its brake lights";
     EXPECT_EQ(broken->indicator(), 0);
+}
+
+// A vehicle standing still keeps its pose without a new write; one moved by hand is put back.
+TEST_F(EngineTest, AStandingVehicleIsPutBackWhenMovedByHand) {
+    engine().scenes().loadDocument(Json::parse(R"({"name": "Street", "world": {"roads": {
+        "nodes": [["W", 0, 0], ["E", 400, 0]], "edges": [["W", "E"]]}}})"),
+                                   "street.json");
+    GameObject* centre = makeObject("Centre");
+    centre->transform().setPosition({200, 0, 0});
+    auto* traffic = makeObject("TrafficController")->AddComponent<TrafficSystem>();
+    traffic->Initialize(centre, 0, nullptr, 0, 300);
+    TrafficVehicle* car = traffic->PlaceVehicle({200, 0, -1.75f});
+    ASSERT_NE(car, nullptr);
+    car->brokenDown = true;
+    step(3);
+    const glm::vec3 stand = car->transform().position();
+    const glm::quat facing = car->transform().rotation();
+    const std::uint64_t version = car->transform().version();
+    step(3);
+    EXPECT_EQ(car->transform().version(), version);
+
+    car->transform().setPositionAndRotation(stand + glm::vec3(3, 0, 1), glm::quat(1, 0, 0, 0));
+    step(1);
+    EXPECT_EQ(car->transform().position(), stand);
+    EXPECT_EQ(car->transform().rotation(), facing);
+
+    // Moving the system's own object carries its vehicles along, until they are placed again.
+    traffic->transform().setPositionAndRotation({5, 0, 5}, glm::angleAxis(0.5f, glm::vec3(0, 1, 0)));
+    step(1);
+    EXPECT_LT(glm::length(car->transform().position() - stand), 1e-3f);
+    EXPECT_GT(std::abs(glm::dot(car->transform().rotation(), facing)), 0.99999f);
 }
 
 } // namespace
