@@ -1,18 +1,31 @@
 #include "engine/audio/audio_probe_prefetch.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace vt {
 namespace {
 
+// Sounds are probed one after another at a quarter of a millisecond each, far slower than the
+// scene asks for them: a few workers side by side keep ahead of it.
+constexpr unsigned kMaxWorkers = 4;
+
+unsigned WorkerCount(std::size_t files) {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    return static_cast<unsigned>(std::min<std::size_t>({files, kMaxWorkers, std::max(1u, cores - 1)}));
+}
+
+// The whole file, to its end, as an input stream reads it; in large blocks.
 bool ReadBytes(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    bytes.clear();
+    char block[1 << 16];
+    for (std::size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;)
+        bytes.append(block, got);
+    std::fclose(file);
     return true;
 }
 
@@ -32,22 +45,24 @@ AudioProbePrefetch::AudioProbePrefetch(const std::string& folder) {
         }
     std::sort(entries_.begin(), entries_.end(),
               [](const auto& a, const auto& b) { return a->path < b->path; });
-    if (entries_.empty()) return;
+    const unsigned workers = WorkerCount(entries_.size());
     try {
-        worker_ = std::thread([this] { work(); });
+        for (unsigned i = 0; i < workers; ++i)
+            workers_.emplace_back([this] { work(); });
     } catch (const std::system_error&) {
-        // No thread to be had: every probe is made when its clip is loaded.
+        // No more threads to be had: what no worker reaches is probed when its clip is loaded.
     }
 }
 
 AudioProbePrefetch::~AudioProbePrefetch() {
     stop_ = true;
-    if (worker_.joinable()) worker_.join();
+    for (std::thread& worker : workers_)
+        worker.join();
 }
 
 void AudioProbePrefetch::work() {
-    for (auto& entry : entries_) {
-        if (stop_) return;
+    for (std::size_t i; !stop_ && (i = next_.fetch_add(1)) < entries_.size();) {
+        Entry* entry = entries_[i].get();
         int waiting = Waiting;
         if (!entry->state.compare_exchange_strong(waiting, Probing)) continue;
         entry->read = ReadBytes(entry->path, entry->bytes);

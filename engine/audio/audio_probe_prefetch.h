@@ -12,14 +12,14 @@
 
 namespace vt {
 
-// Probes every sound file of a folder on a worker thread while the scene loads, so that a clip
-// loaded later finds its probe done. Whatever the worker has not reached yet is probed by the
+// Probes every sound file of a folder on a few worker threads while the scene loads, so that a
+// clip loaded later finds its probe done. Whatever the worker has not reached yet is probed by the
 // caller itself, and a file whose bytes changed since the worker read it is probed again: the
 // answer is always the one ProbeAudioFile gives for the file as it is now.
 class AudioProbePrefetch {
 public:
     explicit AudioProbePrefetch(const std::string& folder);
-    ~AudioProbePrefetch(); // stops and joins the worker
+    ~AudioProbePrefetch(); // stops and joins the workers
     AudioProbePrefetch(const AudioProbePrefetch&) = delete;
     AudioProbePrefetch& operator=(const AudioProbePrefetch&) = delete;
 
@@ -41,11 +41,12 @@ private:
     Entry* find(const std::string& path);
     void waitFor(const Entry& entry);
 
-    std::vector<std::unique_ptr<Entry>> entries_; // by path; fixed once the worker starts
+    std::vector<std::unique_ptr<Entry>> entries_; // by path; fixed once the workers start
+    std::atomic<std::size_t> next_{0};            // the next entry a worker takes
     std::atomic<bool> stop_{false};
     std::mutex mutex_;
     std::condition_variable finished_;
-    std::thread worker_;
+    std::vector<std::thread> workers_;
 };
 
 } // namespace vt

@@ -4,6 +4,7 @@
 #include "engine/content/resources.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/io/fast_json_reader.h"
 
 #include <filesystem>
 #include <future>
@@ -95,7 +96,13 @@ ScannedFile ScanFile(std::string file) {
     scanned.file = std::move(file);
     std::string text;
     scanned.read = Resources::ReadText(scanned.file, text, scanned.readError);
-    scanned.parsed = scanned.read && Json::sax_parse(text, &scanned.header);
+    if (!scanned.read) return scanned;
+    SceneHeaderReader& header = scanned.header;
+    if (FastJsonReader::ReadTopLevel(text, "buildIndex", header.buildIndex, "name", header.name)) {
+        header.rootIsObject = scanned.parsed = true;
+        return scanned;
+    }
+    scanned.parsed = Json::sax_parse(text, &header);
     return scanned;
 }
 // Scans the folder's scene files side by side (the largest takes most of the time), in the

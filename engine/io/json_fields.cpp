@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/transform.h"
+#include "engine/io/fast_json_reader.h"
 
 #include <algorithm>
 #include <cctype>
@@ -451,6 +452,12 @@ struct TooDeep {
 } // namespace
 
 bool ParseJson(const std::string& text, Json& out, std::string& error, int maxDepth) {
+    // Content is plain JSON the quick reader reads several times faster; the general parser takes
+    // whatever it declines, errors included. Either way `out` changes only on success.
+    if (Json quick; FastJsonReader::Parse(text, quick, maxDepth)) {
+        out = std::move(quick);
+        return true;
+    }
     // The callback sees each container as it opens, with the number of containers around it.
     const Json::parser_callback_t limitDepth = [maxDepth](int depth, Json::parse_event_t event, Json&) {
         if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&

@@ -73,5 +73,22 @@ TEST(AudioProbePrefetch, AnswersAsAProbeOfTheFileAsItIsNow) {
     EXPECT_DOUBLE_EQ(info.seconds, 2.0);
 }
 
+// The workers share the folder out between them: every file gets its own answer, whichever worker
+// or caller probed it, in whatever order the clips are asked for.
+TEST(AudioProbePrefetch, EveryFileOfAFolderGetsItsOwnAnswer) {
+    TempFolder folder;
+    constexpr int kFiles = 40;
+    auto path = [&](int i) { return folder.file("clip_" + std::to_string(i) + ".wav"); };
+    for (int i = 0; i < kFiles; ++i)
+        WriteFile(path(i), WavBytes(800 * (i + 1), 8000));
+    AudioProbePrefetch prefetch(folder.path());
+    for (int i = kFiles - 1; i >= 0; --i) {
+        AudioFileInfo info;
+        std::string error;
+        ASSERT_TRUE(prefetch.probe(path(i), info, error)) << error;
+        EXPECT_EQ(info.frames, 800 * (i + 1)) << path(i);
+    }
+}
+
 } // namespace
 } // namespace vt::test
