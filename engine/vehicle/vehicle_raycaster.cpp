@@ -1,6 +1,7 @@
 #include "engine/vehicle/vehicle_raycaster.h"
 
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -11,19 +12,28 @@ bool Blocks(const btCollisionObject* object, const Rigidbody& self) {
     return p && !p->trigger && p->body != &self;
 }
 
-class Collect : public btBroadphaseAabbCallback {
+template <class Out> class Collect : public btBroadphaseAabbCallback {
 public:
-    Collect(std::vector<const btCollisionObject*>& out, const Rigidbody& self) : out_(out), self_(self) {}
+    Collect(Out& out, const Rigidbody& self) : out_(out), self_(self) {}
     bool process(const btBroadphaseProxy* proxy) override {
         auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (Blocks(object, self_)) out_.push_back(object);
+        if (Blocks(object, self_)) out_.push_back({object, {}, {}});
         return true;
     }
 
 private:
-    std::vector<const btCollisionObject*>& out_;
+    Out& out_;
     const Rigidbody& self_;
 };
+
+// Slack around a candidate's bounds: a ray that passes farther away than this cannot hit it, so
+// its exact test is skipped (the shape's bounds already hold its collision margin).
+constexpr btScalar kBoundsSlack = 0.25f;
+
+std::uint64_t StepNow() {
+    const PhysicsWorld* world = PhysicsWorld::Current();
+    return world ? world->stepCount() : 0;
+}
 
 bool Inside(const btVector3& p, const btVector3& lo, const btVector3& hi) {
     return p.x() >= lo.x() && p.y() >= lo.y() && p.z() >= lo.z() && p.x() <= hi.x() && p.y() <= hi.y() &&
@@ -38,16 +48,36 @@ void VehicleRaycaster::prepare(const btVector3& reachMin, const btVector3& reach
     reachMin_ = reachMin;
     reachMax_ = reachMax;
     prepared_ = true;
+    bounded_ = false;
+}
+
+// Bounds are taken at the first ray of a step, after the bodies moved, and serve all its wheels.
+void VehicleRaycaster::boundCandidates() {
+    const btVector3 slack(kBoundsSlack, kBoundsSlack, kBoundsSlack);
+    for (Candidate& c : candidates_) {
+        c.object->getCollisionShape()->getAabb(c.object->getWorldTransform(), c.min, c.max);
+        c.min -= slack;
+        c.max += slack;
+    }
+    bounded_ = true;
+    boundedAtStep_ = StepNow();
 }
 
 void* VehicleRaycaster::castRay(const btVector3& from, const btVector3& to,
                                 btVehicleRaycasterResult& result) {
     btCollisionWorld::ClosestRayResultCallback ray(from, to);
     if (prepared_ && Inside(from, reachMin_, reachMax_) && Inside(to, reachMin_, reachMax_)) {
+        if (!bounded_ || boundedAtStep_ != StepNow()) boundCandidates();
+        btVector3 rayMin = from, rayMax = from;
+        rayMin.setMin(to);
+        rayMax.setMax(to);
         const btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
-        for (const btCollisionObject* object : candidates_)
-            btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(object),
-                                            object->getCollisionShape(), object->getWorldTransform(), ray);
+        for (const Candidate& c : candidates_) {
+            if (!TestAabbAgainstAabb2(rayMin, rayMax, c.min, c.max)) continue;
+            btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(c.object),
+                                            c.object->getCollisionShape(), c.object->getWorldTransform(),
+                                            ray);
+        }
     } else {
         // The vehicle moved beyond what it prepared for (teleported): ask the whole world.
         struct Filtered : btCollisionWorld::ClosestRayResultCallback {

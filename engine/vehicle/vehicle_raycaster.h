@@ -2,6 +2,7 @@
 
 #include <BulletDynamics/Vehicle/btVehicleRaycaster.h>
 
+#include <cstdint>
 #include <vector>
 
 class btCollisionObject;
@@ -13,7 +14,8 @@ class Rigidbody;
 
 // Casts a vehicle's wheel rays against solid colliders only: not its own body (or anything riding
 // on it) and not triggers. Before each step the vehicle names the box its wheels can reach; one
-// broadphase query then finds what lies there, and each wheel's ray tests only those objects.
+// broadphase query then finds what lies there, and each wheel's ray tests only those of them whose
+// bounds it crosses.
 class VehicleRaycaster : public btVehicleRaycaster {
 public:
     VehicleRaycaster(btDynamicsWorld& world, const Rigidbody& self) : world_(world), self_(self) {}
@@ -21,9 +23,17 @@ public:
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
 
 private:
+    struct Candidate {
+        const btCollisionObject* object = nullptr;
+        btVector3 min, max; // the object's bounds when the step's first ray was cast
+    };
+    void boundCandidates();
+
     btDynamicsWorld& world_;
     const Rigidbody& self_;
-    std::vector<const btCollisionObject*> candidates_;
+    std::vector<Candidate> candidates_;
+    std::uint64_t boundedAtStep_ = 0;
+    bool bounded_ = false;
     btVector3 reachMin_, reachMax_;
     bool prepared_ = false;
 };
