@@ -216,6 +216,7 @@ void PhysicsWorld::ensureShape(Collider& collider) {
 }
 
 void PhysicsWorld::attach(Collider& c) {
+    ++objectsVersion_;
     ensureShape(c);
     c.body_ = findBodyFor(c);
     c.proxy_ =
@@ -263,6 +264,7 @@ void PhysicsWorld::attach(Collider& c) {
 }
 
 void PhysicsWorld::detach(Collider& c) {
+    ++objectsVersion_;
     if (c.childIndex_ >= 0 && c.body_) {
         Rigidbody& body = *c.body_;
         const int index = c.childIndex_;

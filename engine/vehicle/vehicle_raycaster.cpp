@@ -1,9 +1,12 @@
 #include "engine/vehicle/vehicle_raycaster.h"
 
 #include "engine/physics/collider.h"
+#include "engine/physics/mesh_ray_window.h"
 #include "engine/physics/physics_world.h"
 
 #include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
 
 namespace vt {
 namespace {
@@ -17,7 +20,7 @@ public:
     Collect(Out& out, const Rigidbody& self) : out_(out), self_(self) {}
     bool process(const btBroadphaseProxy* proxy) override {
         auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (Blocks(object, self_)) out_.push_back({object, {}, {}});
+        if (Blocks(object, self_)) out_.push_back({object, nullptr, {}, {}});
         return true;
     }
 
@@ -30,6 +33,9 @@ private:
 // its exact test is skipped (the shape's bounds already hold its collision margin).
 constexpr btScalar kBoundsSlack = 0.25f;
 
+// Steps a mesh's window is kept after its last ray: meshes the wheels pass in and out of keep theirs.
+constexpr std::uint64_t kWindowKeepSteps = 500;
+
 std::uint64_t StepNow() {
     const PhysicsWorld* world = PhysicsWorld::Current();
     return world ? world->stepCount() : 0;
@@ -40,6 +46,10 @@ bool Inside(const btVector3& p, const btVector3& lo, const btVector3& hi) {
            p.z() <= hi.z();
 }
 } // namespace
+
+VehicleRaycaster::VehicleRaycaster(btDynamicsWorld& world, const Rigidbody& self)
+    : world_(world), self_(self) {}
+VehicleRaycaster::~VehicleRaycaster() = default;
 
 void VehicleRaycaster::prepare(const btVector3& reachMin, const btVector3& reachMax) {
     candidates_.clear();
@@ -58,9 +68,25 @@ void VehicleRaycaster::boundCandidates() {
         c.object->getCollisionShape()->getAabb(c.object->getWorldTransform(), c.min, c.max);
         c.min -= slack;
         c.max += slack;
+        c.window = MeshRayWindow::Supports(*c.object) ? windowFor(*c.object) : nullptr;
     }
     bounded_ = true;
     boundedAtStep_ = StepNow();
+    // A mesh the vehicle left a while ago gives its window up.
+    std::erase_if(windows_, [&](const Window& w) { return w.lastStep + kWindowKeepSteps < boundedAtStep_; });
+}
+
+MeshRayWindow* VehicleRaycaster::windowFor(const btCollisionObject& mesh) {
+    auto found =
+        std::find_if(windows_.begin(), windows_.end(), [&](const Window& w) { return w.mesh == &mesh; });
+    if (found == windows_.end()) {
+        windows_.push_back({&mesh, std::make_unique<MeshRayWindow>(), 0});
+        found = windows_.end() - 1;
+    }
+    found->lastStep = StepNow();
+    const PhysicsWorld* world = PhysicsWorld::Current();
+    found->window->bind(mesh, world ? world->objectsVersion() : 0);
+    return found->window.get();
 }
 
 void* VehicleRaycaster::castRay(const btVector3& from, const btVector3& to,
@@ -74,9 +100,11 @@ void* VehicleRaycaster::castRay(const btVector3& from, const btVector3& to,
         const btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
         for (const Candidate& c : candidates_) {
             if (!TestAabbAgainstAabb2(rayMin, rayMax, c.min, c.max)) continue;
-            btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(c.object),
-                                            c.object->getCollisionShape(), c.object->getWorldTransform(),
-                                            ray);
+            const btCollisionShape* shape =
+                c.window ? c.window->shapeFor(from, to) : c.object->getCollisionShape();
+            if (!shape) continue;
+            btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(c.object), shape,
+                                            c.object->getWorldTransform(), ray);
         }
     } else {
         // The vehicle moved beyond what it prepared for (teleported): ask the whole world.
