@@ -9,6 +9,8 @@
 
 namespace vt {
 namespace {
+std::uint64_t meshesVersion = 1;
+
 // How far a region reaches around the ray it was built for, so that it serves the next steps' rays.
 constexpr btScalar kRegionMargin = 1;
 // A ray, taken into the mesh's frame here, must lie this far inside a region: the physics library
@@ -56,7 +58,8 @@ bool BoxesNest(const QuantizedNodeArray& nodes) {
     return nodes.size() > 0;
 }
 
-bool Inside(const btVector3& min, const btVector3& max, const btVector3& outerMin, const btVector3& outerMax) {
+bool Inside(const btVector3& min, const btVector3& max, const btVector3& outerMin,
+            const btVector3& outerMax) {
     for (int k = 0; k < 3; ++k)
         if (min[k] < outerMin[k] || max[k] > outerMax[k]) return false;
     return true;
@@ -92,14 +95,19 @@ bool MeshRayWindow::Supports(const btCollisionObject& mesh) {
     return tree && tree->isQuantized();
 }
 
-void MeshRayWindow::bind(const btCollisionObject& mesh, std::uint64_t objectsVersion) {
+void MeshRayWindow::MeshShapesChanged() {
+    ++meshesVersion;
+}
+
+void MeshRayWindow::bind(const btCollisionObject& mesh) {
     const auto& source = *static_cast<const btBvhTriangleMeshShape*>(mesh.getCollisionShape());
-    if (&mesh == mesh_ && &source == source_ && TreeOf(source) == sourceTree_ && objectsVersion == objectsVersion_)
+    if (&mesh == mesh_ && &source == source_ && TreeOf(source) == sourceTree_ &&
+        meshesVersion == meshesVersion_)
         return;
     mesh_ = &mesh;
     source_ = &source;
     sourceTree_ = TreeOf(source);
-    objectsVersion_ = objectsVersion;
+    meshesVersion_ = meshesVersion;
     for (Region& r : regions_)
         r.valid = false;
     built_ = 0;
@@ -109,7 +117,8 @@ void MeshRayWindow::bind(const btCollisionObject& mesh, std::uint64_t objectsVer
     // The window's shape reads the mesh's own triangles at the mesh's scale. Their bounds are handed
     // over, or making the shape would go through every triangle to find them again.
     auto* triangles = const_cast<btStridingMeshInterface*>(source.getMeshInterface());
-    if (!triangles->hasPremadeAabb()) triangles->setPremadeAabb(source.getLocalAabbMin(), source.getLocalAabbMax());
+    if (!triangles->hasPremadeAabb())
+        triangles->setPremadeAabb(source.getLocalAabbMin(), source.getLocalAabbMax());
     shape_ = std::make_unique<btBvhTriangleMeshShape>(triangles, true, false);
     shape_->setOptimizedBvh(tree_.get(), source.getLocalScaling());
 }
@@ -135,9 +144,10 @@ MeshRayWindow::Region& MeshRayWindow::regionAround(const btVector3& min, const b
             r.lastUse = uses_;
             return r;
         }
-    Region& oldest = *std::min_element(regions_.begin(), regions_.end(), [](const Region& x, const Region& y) {
-        return !x.valid || (y.valid && x.lastUse < y.lastUse);
-    });
+    Region& oldest =
+        *std::min_element(regions_.begin(), regions_.end(), [](const Region& x, const Region& y) {
+            return !x.valid || (y.valid && x.lastUse < y.lastUse);
+        });
     const btVector3 margin(kRegionMargin, kRegionMargin, kRegionMargin);
     build(oldest, min - margin, max + margin);
     oldest.lastUse = uses_;
@@ -158,8 +168,8 @@ void MeshRayWindow::build(Region& region, const btVector3& min, const btVector3&
     int i = 0;
     while (i < nodes.size()) {
         const btQuantizedBvhNode& node = nodes[i];
-        const bool meets =
-            testQuantizedAabbAgainstQuantizedAabb(qMin, qMax, node.m_quantizedAabbMin, node.m_quantizedAabbMax);
+        const bool meets = testQuantizedAabbAgainstQuantizedAabb(qMin, qMax, node.m_quantizedAabbMin,
+                                                                 node.m_quantizedAabbMax);
         if (node.isLeafNode() && meets) region.leaves.push_back(node);
         i += meets || node.isLeafNode() ? 1 : node.getEscapeIndex();
     }

@@ -30,9 +30,13 @@ public:
     // Whether an object's shape can be windowed: a triangle mesh with a compressed tree.
     static bool Supports(const btCollisionObject& mesh);
 
+    // Called whenever a triangle mesh's shape is made or freed: a window then forgets what it kept,
+    // since a new mesh may take the place of a freed one at the same address.
+    static void MeshShapesChanged();
+
     // Binds the window to the mesh object; what it kept is dropped when the object, its shape or
-    // its tree changed, or when `objectsVersion` did (shapes may be new at the same address).
-    void bind(const btCollisionObject& mesh, std::uint64_t objectsVersion);
+    // its tree changed, or when mesh shapes were made or freed since.
+    void bind(const btCollisionObject& mesh);
 
     // The shape a ray from `from` to `to` (world space) is cast against: the window's, with the
     // region's leaves loaded, or the mesh's own shape when its tree cannot be windowed. Null when
@@ -56,7 +60,7 @@ private:
     const btCollisionObject* mesh_ = nullptr;
     const btBvhTriangleMeshShape* source_ = nullptr;
     const btOptimizedBvh* sourceTree_ = nullptr;
-    std::uint64_t objectsVersion_ = 0;
+    std::uint64_t meshesVersion_ = 0;
     bool windowed_ = false; // the tree's boxes nest, so a leaf met means its ancestors were met
     std::unique_ptr<Tree> tree_;
     std::unique_ptr<btBvhTriangleMeshShape> shape_;

@@ -43,9 +43,6 @@ public:
     btDiscreteDynamicsWorld& bullet() { return *dynamics_; }
     ContactTracker& contacts() { return *contacts_; }
     std::uint64_t stepCount() const { return steps_; }
-    // Bumped whenever a collider joins or leaves Bullet's world or is rebuilt there: what a cache of
-    // Bullet's objects and shapes holds is stale once it changes.
-    std::uint64_t objectsVersion() const { return objectsVersion_; }
 
     glm::vec3 gravity() const;
     void setGravity(const glm::vec3& g);
@@ -94,7 +91,6 @@ private:
     std::vector<Rigidbody*> bodies_;
     std::array<std::uint32_t, 32> layerMasks_;
     std::uint64_t steps_ = 0;
-    std::uint64_t objectsVersion_ = 1;
     PhysicsWorld* previous_ = nullptr;
 };
 

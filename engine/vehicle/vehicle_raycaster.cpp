@@ -29,12 +29,31 @@ private:
     const Rigidbody& self_;
 };
 
-// Slack around a candidate's bounds: a ray that passes farther away than this cannot hit it, so
-// its exact test is skipped (the shape's bounds already hold its collision margin).
-constexpr btScalar kBoundsSlack = 0.25f;
+// Slack around a candidate's bounds (which already hold its collision margin): a ray that passes
+// farther away cannot hit it, and a ray cannot hit it before it comes this near. The shape tests
+// stop within about a centimetre of a surface.
+constexpr btScalar kBoundsSlack = 0.05f;
 
 // Steps a mesh's window is kept after its last ray: meshes the wheels pass in and out of keep theirs.
 constexpr std::uint64_t kWindowKeepSteps = 500;
+
+// Where along the ray (0 at `from`, 1 at `to`) it enters the box; above 1 when it misses it.
+btScalar EntryFraction(const btVector3& from, const btVector3& to, const btVector3& min,
+                       const btVector3& max) {
+    btScalar enter = 0, leave = 1;
+    for (int k = 0; k < 3; ++k) {
+        const btScalar d = to[k] - from[k];
+        if (d == 0) {
+            if (from[k] < min[k] || from[k] > max[k]) return 2;
+            continue;
+        }
+        btScalar t0 = (min[k] - from[k]) / d, t1 = (max[k] - from[k]) / d;
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+    }
+    return enter <= leave ? enter : 2;
+}
 
 std::uint64_t StepNow() {
     const PhysicsWorld* world = PhysicsWorld::Current();
@@ -84,8 +103,7 @@ MeshRayWindow* VehicleRaycaster::windowFor(const btCollisionObject& mesh) {
         found = windows_.end() - 1;
     }
     found->lastStep = StepNow();
-    const PhysicsWorld* world = PhysicsWorld::Current();
-    found->window->bind(mesh, world ? world->objectsVersion() : 0);
+    found->window->bind(mesh);
     return found->window.get();
 }
 
@@ -100,6 +118,8 @@ void* VehicleRaycaster::castRay(const btVector3& from, const btVector3& to,
         const btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
         for (const Candidate& c : candidates_) {
             if (!TestAabbAgainstAabb2(rayMin, rayMax, c.min, c.max)) continue;
+            // Nothing in bounds the ray enters only beyond its nearest hit so far is nearer.
+            if (ray.hasHit() && EntryFraction(from, to, c.min, c.max) > ray.m_closestHitFraction) continue;
             const btCollisionShape* shape =
                 c.window ? c.window->shapeFor(from, to) : c.object->getCollisionShape();
             if (!shape) continue;

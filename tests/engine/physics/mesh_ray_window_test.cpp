@@ -34,7 +34,9 @@ struct Ground {
         object.setCollisionShape(shape.get());
         object.setWorldTransform(btTransform(btQuaternion(btVector3(0, 1, 0), 0.3f), btVector3(-20, 1, 7)));
     }
-    btVector3 toWorld(float x, float y, float z) const { return object.getWorldTransform() * btVector3(x, y, z); }
+    btVector3 toWorld(float x, float y, float z) const {
+        return object.getWorldTransform() * btVector3(x, y, z);
+    }
 
     std::vector<float> positions;
     std::vector<int> indices;
@@ -54,13 +56,13 @@ struct Hit {
     }
 };
 
-Hit Cast(const btCollisionObject& object, const btCollisionShape* shape, const btVector3& from, const btVector3& to) {
+Hit Cast(const btCollisionObject& object, const btCollisionShape* shape, const btVector3& from,
+         const btVector3& to) {
     btCollisionWorld::ClosestRayResultCallback ray(from, to);
     if (shape)
-        btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
-                                        btTransform(btQuaternion::getIdentity(), to),
-                                        const_cast<btCollisionObject*>(&object), shape, object.getWorldTransform(),
-                                        ray);
+        btCollisionWorld::rayTestSingle(
+            btTransform(btQuaternion::getIdentity(), from), btTransform(btQuaternion::getIdentity(), to),
+            const_cast<btCollisionObject*>(&object), shape, object.getWorldTransform(), ray);
     return {ray.hasHit(), ray.m_closestHitFraction, ray.m_hitNormalWorld};
 }
 
@@ -71,7 +73,7 @@ TEST(MeshRayWindow, WheelRaysDrivenAcrossTheMeshHitExactlyWhatTheWholeMeshHits) 
     Ground ground(60);
     ASSERT_TRUE(MeshRayWindow::Supports(ground.object));
     MeshRayWindow window;
-    window.bind(ground.object, 1);
+    window.bind(ground.object);
     std::mt19937 random(7);
     std::uniform_real_distribution<float> tilt(-0.2f, 0.2f);
     int hits = 0, rays = 0;
@@ -96,11 +98,11 @@ TEST(MeshRayWindow, WheelRaysDrivenAcrossTheMeshHitExactlyWhatTheWholeMeshHits) 
 }
 
 // Rays beside the mesh find nothing there, with or without a window, and a window bound again
-// after the world's objects changed starts over instead of trusting what it kept.
+// after mesh shapes were made or freed starts over instead of trusting what it kept.
 TEST(MeshRayWindow, RaysOffTheMeshMissAndRebindingDropsTheRegions) {
     Ground ground(20);
     MeshRayWindow window;
-    window.bind(ground.object, 1);
+    window.bind(ground.object);
     const btVector3 from = ground.toWorld(-5, 3, -5), to = ground.toWorld(-5, -1, -5);
     EXPECT_FALSE(Cast(ground.object, window.shapeFor(from, to), from, to).hit);
     EXPECT_FALSE(Cast(ground.object, ground.shape.get(), from, to).hit);
@@ -108,10 +110,11 @@ TEST(MeshRayWindow, RaysOffTheMeshMissAndRebindingDropsTheRegions) {
     const btVector3 onFrom = ground.toWorld(5.5f, 3, 5.5f), onTo = ground.toWorld(5.5f, -1, 5.5f);
     EXPECT_TRUE(Cast(ground.object, window.shapeFor(onFrom, onTo), onFrom, onTo).hit);
     const int built = window.regionsBuilt();
-    window.bind(ground.object, 1);
+    window.bind(ground.object);
     window.shapeFor(onFrom, onTo);
     EXPECT_EQ(window.regionsBuilt(), built) << "same world: the region is kept";
-    window.bind(ground.object, 2);
+    MeshRayWindow::MeshShapesChanged();
+    window.bind(ground.object);
     EXPECT_EQ(window.regionsBuilt(), 0);
     EXPECT_EQ(Cast(ground.object, window.shapeFor(onFrom, onTo), onFrom, onTo),
               Cast(ground.object, ground.shape.get(), onFrom, onTo));
