@@ -1,5 +1,6 @@
 #include "engine/physics/collider.h"
 
+#include "engine/physics/mesh_ray_window.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 
@@ -8,7 +9,9 @@
 namespace vt {
 
 Collider::Collider() = default;
-Collider::~Collider() = default;
+Collider::~Collider() {
+    if (shape_ && shape_->isConcave()) MeshRayWindow::MeshShapesChanged();
+}
 
 void Collider::Fields(FieldVisitor& f) {
     f("isTrigger", isTrigger_);

@@ -6,6 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/mesh_collider.h"
+#include "engine/physics/mesh_ray_window.h"
 #include "engine/physics/rigidbody.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -209,7 +210,9 @@ void PhysicsWorld::colliderChanged(Collider& collider, bool endContacts) {
 void PhysicsWorld::ensureShape(Collider& collider) {
     glm::vec3 scale = collider.transform().lossyScale();
     if (collider.shape_ && !collider.shapeDirty_ && collider.shapeScale_ == scale) return;
+    const bool meshBefore = collider.shape_ && collider.shape_->isConcave();
     collider.shape_ = collider.MakeShape(scale);
+    if (meshBefore || (collider.shape_ && collider.shape_->isConcave())) MeshRayWindow::MeshShapesChanged();
     if (!collider.shape_) collider.shape_ = std::make_unique<btSphereShape>(0.001f);
     collider.shapeScale_ = scale;
     collider.shapeDirty_ = false;

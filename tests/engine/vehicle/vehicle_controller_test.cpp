@@ -237,5 +237,32 @@ TEST_F(VehicleTest, DrawnWheelsSpinWhileDrivingAndTheFrontOnesSteerWhereTheyStan
     EXPECT_EQ(wheels[0]->transform().localPosition(), glm::vec3(0, 0.5f, 0)) << "positions stay put";
 }
 
+// The wheels' rays test only what lies near them, with bounds taken where things stand when the
+// rays are cast: a board slid under a standing bus, a little further every step, lifts it, and the
+// bus settles back once the board is pulled out again.
+TEST_F(VehicleTest, WheelsMeetABoardThatSlidesUnderThemAndLeavesAgain) {
+    seconds(3);
+    const float standing = bus_->transform().position().y;
+    GameObject* board = makeObject("Board");
+    board->transform().setPosition({-20, 0.1f, 0});
+    board->AddComponent<Rigidbody>()->setIsKinematic(true);
+    board->AddComponent<BoxCollider>()->setSize({6, 0.2f, 20});
+    auto slideTo = [&](float x) {
+        while (std::abs(board->transform().position().x - x) > 1e-3f) {
+            glm::vec3 p = board->transform().position();
+            p.x += std::clamp(x - p.x, -0.05f, 0.05f);
+            board->transform().setPosition(p);
+            step(1, 0.02);
+        }
+        seconds(3);
+    };
+    slideTo(bus_->transform().position().x);
+    EXPECT_NEAR(bus_->transform().position().y, standing + 0.2f, 0.05f);
+    for (int wheel = 0; wheel < 4; ++wheel)
+        EXPECT_TRUE(vc_->wheelGrounded(wheel)) << wheel;
+    slideTo(bus_->transform().position().x + 20);
+    EXPECT_NEAR(bus_->transform().position().y, standing, 0.05f);
+}
+
 } // namespace
 } // namespace vt::test
