@@ -20,10 +20,19 @@ void MovingBodyBounds::gather(const std::vector<const btRigidBody*>& passOver) {
     PhysicsWorld* world = PhysicsWorld::Current();
     if (!world) return;
     const auto& bodies = world->bullet().getNonStaticRigidBodies();
-    for (int i = 0; i < bodies.size(); ++i) {
-        const btRigidBody* body = bodies[i];
+    const btRigidBody* const* first = bodies.size() > 0 ? &bodies[0] : nullptr;
+    const btRigidBody* const* last = first + bodies.size();
+    // The same bodies as last time and the same passed over (the usual step): the same others.
+    if (!std::equal(seen_.begin(), seen_.end(), first, last) || passOver != passedOver_) {
+        seen_.assign(first, last);
+        passedOver_ = passOver;
+        others_.clear();
+        for (const btRigidBody* body : seen_)
+            if (!std::binary_search(passOver.begin(), passOver.end(), body)) others_.push_back(body);
+    }
+    for (const btRigidBody* body : others_) {
         const btCollisionShape* shape = body->getCollisionShape();
-        if (!shape || std::binary_search(passOver.begin(), passOver.end(), body)) continue;
+        if (!shape) continue;
         if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE &&
             static_cast<const btCompoundShape*>(shape)->getNumChildShapes() == 0)
             continue;

@@ -33,6 +33,9 @@ public:
 
 private:
     std::vector<Box> boxes_;
+    // The physics world's moving bodies at the last gathering, those passed over then, and the
+    // others among them.
+    std::vector<const btRigidBody*> seen_, passedOver_, others_;
 };
 
 } // namespace vt

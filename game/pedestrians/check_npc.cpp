@@ -68,8 +68,10 @@ void CheckNPC::FixedUpdate() {
     SortedLive(inside_, wasInside_);
     std::vector<SpawnPoint*>& now = reached_;
     now.clear();
-    for (SpawnPoint* spawn : SpawnPoint::All()) {
-        const glm::vec3 at = spawn->transform().position();
+    watchSpawnPoints();
+    for (Watched& watched : watched_) {
+        SpawnPoint* spawn = watched.spawn;
+        const glm::vec3 at = watched.position();
         const float dx = at.x - centre.x, dz = at.z - centre.z;
         if (dx * dx + dz * dz > reachSquared) continue;
         now.push_back(spawn);
@@ -83,6 +85,22 @@ void CheckNPC::FixedUpdate() {
     for (const vt::Ref<SpawnPoint>& spawn : inside_)
         if (spawn && !Holds(reachedSorted, spawn.get())) tell(*spawn, false);
     inside_.assign(now.begin(), now.end());
+}
+
+void CheckNPC::watchSpawnPoints() {
+    if (watchedGeneration_ == SpawnPoint::Generation()) return;
+    watchedGeneration_ = SpawnPoint::Generation();
+    watched_.clear();
+    for (SpawnPoint* spawn : SpawnPoint::All())
+        watched_.push_back({spawn, &spawn->transform()});
+}
+
+const glm::vec3& CheckNPC::Watched::position() {
+    if (transform->version() != version) {
+        at = transform->position();
+        version = transform->version();
+    }
+    return at;
 }
 
 bool CheckNPC::SameAs(const std::vector<SpawnPoint*>& now) const {

@@ -3,6 +3,8 @@
 #include "engine/core/component.h"
 #include "engine/core/coroutine.h"
 
+#include <glm/vec3.hpp>
+
 #include <cstdint>
 #include <vector>
 
@@ -41,9 +43,22 @@ private:
     std::int32_t levelNumber() const;
 
     bool armed_ = false;
+    // The enabled spawn points, in their order, with where each stood when its transform was last
+    // seen changed: read again only after a change, so that the step's walk over them stays in one
+    // short list. Rebuilt when a spawn point is enabled, disabled or destroyed.
+    struct Watched {
+        SpawnPoint* spawn = nullptr;
+        const vt::Transform* transform = nullptr;
+        std::uint64_t version = 0; // transforms start at version 1
+        glm::vec3 at{0.0f};
+        const glm::vec3& position();
+    };
+    void watchSpawnPoints();
     // Whether `now` holds the spawn points of inside_, in its order.
     bool SameAs(const std::vector<SpawnPoint*>& now) const;
 
+    std::vector<Watched> watched_;
+    std::uint64_t watchedGeneration_ = 0;
     std::vector<vt::Ref<SpawnPoint>> inside_;
     // This step's, kept to reuse their storage.
     std::vector<SpawnPoint*> reached_;

@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace vantorra {
@@ -22,8 +23,15 @@ class SpawnPoint : public vt::Component, public Iintractable {
 public:
     void Fields(vt::FieldVisitor& f) override;
     void Start() override;
-    void OnEnable() override { registration_.join(*this); }
-    void OnDisable() override { registration_.leave(); }
+    ~SpawnPoint() override { ++generation_; }
+    void OnEnable() override {
+        registration_.join(*this);
+        ++generation_;
+    }
+    void OnDisable() override {
+        registration_.leave();
+        ++generation_;
+    }
 
     // b true places a pedestrian here, false returns it to the pool.
     void Intract(std::int32_t levelnumber, bool b) override;
@@ -35,6 +43,8 @@ public:
     // The enabled spawn points, in the order they were enabled.
     using Instances = vt::InstanceRegistry<SpawnPoint, vt::InstanceOrder::Joined>;
     static const std::vector<SpawnPoint*>& All() { return Instances::All(); }
+    // Changes whenever All() may have: for those who keep a list made from it. Never 0.
+    static std::uint64_t Generation() { return generation_; }
 
     // The route the placed pedestrian walks; empty: it keeps its own.
     std::vector<vt::Ref<vt::GameObject>> Points;
@@ -54,6 +64,7 @@ private:
     void giveRoute(vt::GameObject& pedestrian) const;
 
     Instances registration_;
+    static inline std::uint64_t generation_ = 1;
 };
 
 } // namespace vantorra

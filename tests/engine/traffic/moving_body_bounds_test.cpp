@@ -49,7 +49,8 @@ TEST_F(EngineTest, EveryBodyARayMeetsLiesInTheGatheredBounds) {
             object->AddComponent<BoxCollider>()->setSize({2.5f, 2.6f, 11.5f});
         return object->GetComponent<Rigidbody>();
     };
-    addBody("Bus", {0, 1.3f, 0}, glm::angleAxis(0.6f, glm::vec3(0, 1, 0)), false);
+    GameObject* bus =
+        &addBody("Bus", {0, 1.3f, 0}, glm::angleAxis(0.6f, glm::vec3(0, 1, 0)), false)->gameObject();
     addBody("Walker", {6, 0.9f, 3}, glm::quat(1, 0, 0, 0), true);
     Rigidbody* passed = addBody("Car", {-6, 0.8f, -4}, glm::angleAxis(1.2f, glm::vec3(0, 1, 0)), false);
     GameObject* wall = makeObject("Wall");
@@ -58,27 +59,41 @@ TEST_F(EngineTest, EveryBodyARayMeetsLiesInTheGatheredBounds) {
     step(2);
 
     MovingBodyBounds bounds;
+    std::mt19937 random(7);
+    const auto checkRays = [&](const char* when) {
+        std::uniform_real_distribution<float> coordinate(-12, 12), height(0, 3);
+        int hits = 0, skipped = 0;
+        for (int i = 0; i < 3000; ++i) {
+            const glm::vec3 from(coordinate(random), height(random), coordinate(random));
+            const glm::vec3 to(coordinate(random), height(random), coordinate(random));
+            const glm::vec3 along = to - from;
+            RaycastHit hit;
+            const bool meetsBody = Physics::Raycast(from, along, hit, glm::length(along)) && hit.rigidbody &&
+                                   hit.rigidbody != passed;
+            const bool mayMeet = bounds.segmentMeetsAny(from, to);
+            if (meetsBody) {
+                ++hits;
+                EXPECT_TRUE(mayMeet) << when << ": ray " << i;
+            }
+            if (!mayMeet) ++skipped;
+        }
+        EXPECT_GT(hits, 100) << when;
+        EXPECT_GT(skipped, 1000) << when;
+    };
     bounds.gather({passed->bulletBody()});
     EXPECT_EQ(bounds.size(), 2u) << "the static wall and the passed-over car are left out";
-    std::mt19937 random(7);
-    std::uniform_real_distribution<float> coordinate(-12, 12), height(0, 3);
-    int hits = 0, skipped = 0;
-    for (int i = 0; i < 3000; ++i) {
-        const glm::vec3 from(coordinate(random), height(random), coordinate(random));
-        const glm::vec3 to(coordinate(random), height(random), coordinate(random));
-        const glm::vec3 along = to - from;
-        RaycastHit hit;
-        const bool meetsBody = Physics::Raycast(from, along, hit, glm::length(along)) && hit.rigidbody &&
-                               hit.rigidbody != passed;
-        const bool mayMeet = bounds.segmentMeetsAny(from, to);
-        if (meetsBody) {
-            ++hits;
-            EXPECT_TRUE(mayMeet) << "ray " << i;
-        }
-        if (!mayMeet) ++skipped;
-    }
-    EXPECT_GT(hits, 100);
-    EXPECT_GT(skipped, 1000);
+    checkRays("first look");
+
+    // The same bodies moved by a step, then one more body: each look sees them where they are now.
+    bus->transform().setPosition({2, 1.3f, -3});
+    step(1);
+    bounds.gather({passed->bulletBody()});
+    checkRays("after a move");
+    addBody("Walker2", {-3, 0.9f, 5}, glm::quat(1, 0, 0, 0), true);
+    step(1);
+    bounds.gather({passed->bulletBody()});
+    EXPECT_EQ(bounds.size(), 3u);
+    checkRays("after a new body");
 }
 
 } // namespace

@@ -118,6 +118,35 @@ TEST_F(PedestriansTest, AtQualityZeroEightPedestriansAtMostAndAFullPoolLeavesANe
     EXPECT_EQ(activePedestrians(), 8);
 }
 
+// The sensor keeps up with spawn points that move, appear or are switched off while it is armed.
+TEST_F(PedestriansTest, TheSensorSeesSpawnPointsMovedAddedAndSwitchedOffAfterItArmed) {
+    loadWithPool(1, 3);
+    SpawnPoint* near = spawnAt(300);
+    SpawnPoint* far = spawnAt(600);
+    runFor(0.6);
+    moveBusTo(300);
+    ASSERT_TRUE(near->assin);
+    ASSERT_FALSE(far->assin);
+
+    far->transform().setPosition({6, 0, 305});
+    step(2, 0.021);
+    EXPECT_TRUE(far->assin) << "moved into reach";
+    SpawnPoint* added = spawnAt(310);
+    added->poolSize = manager().poolSize;
+    added->npcPool = manager().npcPool;
+    added->npcmanager = &manager();
+    step(2, 0.021);
+    EXPECT_TRUE(added->assin) << "added within reach";
+    near->gameObject().SetActive(false);
+    step(2, 0.021);
+    EXPECT_FALSE(near->assin) << "switched off: its pedestrian goes back";
+    EXPECT_EQ(manager().countnpc, 2);
+    far->transform().setPosition({6, 0, 600});
+    step(2, 0.021);
+    EXPECT_FALSE(far->assin) << "moved out of reach";
+    EXPECT_EQ(manager().countnpc, 1);
+}
+
 TEST_F(PedestriansTest, AFilledSpawnPointTakesNoSecondPedestrian) {
     loadWithPool(1, 3);
     SpawnPoint* spawn = spawnAt(300);
