@@ -15,6 +15,27 @@ std::map<std::string, std::shared_ptr<AnimationClip>, std::less<>>& Library() {
     static std::map<std::string, std::shared_ptr<AnimationClip>, std::less<>> library;
     return library;
 }
+
+std::uint64_t libraryGeneration = 1;
+
+enum class Property { Position, EulerAngles, Scale, Active, Other };
+
+Property PropertyOf(const std::string& name) {
+    if (name == "localPosition") return Property::Position;
+    if (name == "localEulerAngles") return Property::EulerAngles;
+    if (name == "localScale") return Property::Scale;
+    if (name == "active") return Property::Active;
+    return Property::Other;
+}
+
+void Bind(const AnimationClip& clip, GameObject& root, AnimationClip::Bindings& b) {
+    b.clip = &clip;
+    b.root = &root;
+    b.hierarchy = Transform::HierarchyGeneration();
+    b.targets.clear();
+    for (const AnimationCurve& c : clip.curves)
+        b.targets.push_back(c.path.empty() ? &root.transform() : root.transform().Find(c.path));
+}
 } // namespace
 
 glm::vec3 AnimationCurve::Evaluate(float time) const {
@@ -33,19 +54,35 @@ glm::vec3 AnimationCurve::Evaluate(float time) const {
 }
 
 void AnimationClip::Sample(GameObject& root, float time) const {
-    for (const AnimationCurve& c : curves) {
-        Transform* t = c.path.empty() ? &root.transform() : root.transform().Find(c.path);
+    Bindings once;
+    Sample(root, time, once);
+}
+
+void AnimationClip::Sample(GameObject& root, float time, Bindings& b) const {
+    for (std::size_t i = 0; i < curves.size(); ++i) {
+        // Setting "active" may run game code that changes the hierarchy: checked before each curve.
+        if (b.clip != this || b.root != &root || b.hierarchy != Transform::HierarchyGeneration() ||
+            b.targets.size() != curves.size())
+            Bind(*this, root, b);
+        const AnimationCurve& c = curves[i];
+        Transform* t = b.targets[i];
         if (!t || c.keys.empty()) continue;
         glm::vec3 v = c.Evaluate(time);
-        if (c.property == "localPosition")
+        switch (PropertyOf(c.property)) {
+        case Property::Position:
             t->setLocalPosition(v);
-        else if (c.property == "localEulerAngles")
+            break;
+        case Property::EulerAngles:
             t->setLocalEulerAngles(v);
-        else if (c.property == "localScale")
+            break;
+        case Property::Scale:
             t->setLocalScale(v);
-        else if (c.property == "active") {
-            bool on = v.x != 0.0f;
-            if (t->gameObject().activeSelf() != on) t->gameObject().SetActive(on);
+            break;
+        case Property::Active:
+            if (bool on = v.x != 0.0f; t->gameObject().activeSelf() != on) t->gameObject().SetActive(on);
+            break;
+        case Property::Other:
+            break;
         }
     }
 }
@@ -95,15 +132,22 @@ std::shared_ptr<AnimationClip> AnimationClip::FindAsset(std::string_view name, s
     for (const auto& e : report.errors)
         Log::Error(file + ": " + e);
     lib.emplace(std::string(name), clip);
+    ++libraryGeneration;
     return clip;
 }
 
 void AnimationClip::Register(std::shared_ptr<AnimationClip> clip) {
     if (clip) Library()[clip->name()] = std::move(clip);
+    ++libraryGeneration;
 }
 
 void AnimationClip::ClearLibrary() {
     Library().clear();
+    ++libraryGeneration;
+}
+
+std::uint64_t AnimationClip::LibraryGeneration() {
+    return libraryGeneration;
 }
 
 } // namespace vt

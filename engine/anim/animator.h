@@ -155,11 +155,17 @@ private:
     bool conditionsHold(const AnimatorTransition& t) const;
     void consumeTriggers(const AnimatorTransition& t);
     void fireEvents(const AnimatorState& s, float from, float to);
+    void sampleClip(const std::string& clipName);
 
     std::map<std::string, Value, std::less<>> values_;
     int current_ = -1;
     float time_ = 0;
     bool finished_ = false;
+    // The clip last sampled, kept while the library still gives that name the same clip.
+    std::shared_ptr<AnimationClip> clip_;
+    std::string clipName_;
+    std::uint64_t clipLibrary_ = 0;
+    AnimationClip::Bindings bindings_;
     Instances registration_;
 };
 

@@ -119,6 +119,46 @@ TEST_F(AnimTest, LegacyAnimationPlaysClipsByNameAndCrossFades) {
     EXPECT_TRUE(log().contains(LogLevel::Warning, "no clip 'run'"));
 }
 
+// The animator finds each curve's target once and keeps it: every change that can make the path
+// find another object (renamed, replaced, moved among siblings, another clip under the name) must
+// send the curve to the new one.
+TEST_F(AnimTest, AnimatorCurvesFollowTheObjectTheirPathFindsNow) {
+    auto swing = std::make_shared<AnimationClip>("swing", 1.0f);
+    swing->curves.push_back({"Arm", "localPosition", {{0, {1, 0, 0}}, {1, {1, 0, 0}}}});
+    AnimationClip::Register(swing);
+    GameObject* body = makeObject("Body");
+    auto* animator = body->AddComponent<Animator>();
+    animator->controller.states.push_back({"Swing", 1, 1, true, "swing", "", {}});
+    animator->Play("Swing");
+    GameObject* first = makeObject("Arm", body);
+    auto moved = [](GameObject* o) { return o->transform().localPosition().x == 1.0f; };
+    frames(1);
+    ASSERT_TRUE(moved(first));
+
+    first->transform().setLocalPosition({});
+    first->setName("Old arm");
+    GameObject* second = makeObject("Arm", body);
+    frames(1);
+    EXPECT_FALSE(moved(first)) << "renamed";
+    EXPECT_TRUE(moved(second));
+
+    GameObject* third = makeObject("Arm", body); // behind the second, then moved before it
+    third->transform().SetSiblingIndex(0);
+    frames(1);
+    EXPECT_TRUE(moved(third)) << "first among siblings";
+
+    GameObject::Destroy(third);
+    second->transform().setLocalPosition({});
+    frames(2);
+    EXPECT_TRUE(moved(second)) << "destroyed";
+
+    auto other = std::make_shared<AnimationClip>("swing", 1.0f);
+    other->curves.push_back({"Arm", "localPosition", {{0, {5, 0, 0}}, {1, {5, 0, 0}}}});
+    AnimationClip::Register(other);
+    frames(1);
+    EXPECT_EQ(second->transform().localPosition().x, 5.0f) << "a new clip under the name";
+}
+
 TEST_F(AnimTest, ParticleSystemsEmitUntilEmissionIsOffAndReportPlaying) {
     auto* rain = makeObject("Rain")->AddComponent<ParticleSystem>();
     rain->emission.rateOverTime = 20;
