@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/io/json_fields.h"
+#include "engine/render/renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,13 +29,36 @@ Property PropertyOf(const std::string& name) {
     return Property::Other;
 }
 
+// Whether the object and everything below it only draw: renderers without visibility listeners.
+bool OnlyDraws(const Transform& t) {
+    const GameObject& object = t.gameObject();
+    if (object.hasVisibilityListener()) return false;
+    for (const auto& c : object.components())
+        if (!dynamic_cast<const Renderer*>(c.get())) return false;
+    for (const Transform* child : t.children())
+        if (!OnlyDraws(*child)) return false;
+    return true;
+}
+
+bool Bound(const AnimationClip& clip, const GameObject& root, const AnimationClip::Bindings& b) {
+    return b.clip == &clip && b.root == &root && b.hierarchy == Transform::HierarchyGeneration() &&
+           b.targets.size() == clip.curves.size() &&
+           (!b.skipUndrawnPoses || b.components == GameObject::ComponentsGeneration());
+}
+
 void Bind(const AnimationClip& clip, GameObject& root, AnimationClip::Bindings& b) {
     b.clip = &clip;
     b.root = &root;
     b.hierarchy = Transform::HierarchyGeneration();
+    b.components = GameObject::ComponentsGeneration();
     b.targets.clear();
-    for (const AnimationCurve& c : clip.curves)
-        b.targets.push_back(c.path.empty() ? &root.transform() : root.transform().Find(c.path));
+    b.undrawn.clear();
+    for (const AnimationCurve& c : clip.curves) {
+        Transform* t = c.path.empty() ? &root.transform() : root.transform().Find(c.path);
+        b.targets.push_back(t);
+        b.undrawn.push_back(b.skipUndrawnPoses && t && PropertyOf(c.property) != Property::Active &&
+                            OnlyDraws(*t));
+    }
 }
 } // namespace
 
@@ -61,12 +85,10 @@ void AnimationClip::Sample(GameObject& root, float time) const {
 void AnimationClip::Sample(GameObject& root, float time, Bindings& b) const {
     for (std::size_t i = 0; i < curves.size(); ++i) {
         // Setting "active" may run game code that changes the hierarchy: checked before each curve.
-        if (b.clip != this || b.root != &root || b.hierarchy != Transform::HierarchyGeneration() ||
-            b.targets.size() != curves.size())
-            Bind(*this, root, b);
+        if (!Bound(*this, root, b)) Bind(*this, root, b);
         const AnimationCurve& c = curves[i];
         Transform* t = b.targets[i];
-        if (!t || c.keys.empty()) continue;
+        if (!t || c.keys.empty() || b.undrawn[i]) continue;
         glm::vec3 v = c.Evaluate(time);
         switch (PropertyOf(c.property)) {
         case Property::Position:

@@ -79,14 +79,20 @@ public:
     // Where each curve of one clip lands under one root, looked up once and kept while the
     // hierarchy stays the same (an animator samples the same clip on the same object every frame).
     struct Bindings {
+        // When nothing draws, poses of objects that only draw need not be written (see Sample).
+        bool skipUndrawnPoses = false;
         const AnimationClip* clip = nullptr;
         const GameObject* root = nullptr;
-        std::uint64_t hierarchy = 0;
+        std::uint64_t hierarchy = 0, components = 0;
         std::vector<Transform*> targets; // per curve; null where the path finds nothing
+        std::vector<bool> undrawn;       // per curve: a pose of an object that only draws, skipped
     };
 
     // Sets the animated properties on `root` and its children for a time within the clip.
     void Sample(GameObject& root, float time) const;
+    // With bindings.skipUndrawnPoses, a position, rotation or scale curve whose target and
+    // everything below it hold nothing but renderers that nobody asks about their visibility is
+    // left alone: its only effect would be on the picture. Activation curves always apply.
     void Sample(GameObject& root, float time, Bindings& bindings) const;
 
     static std::shared_ptr<AnimationClip> FindAsset(std::string_view name, std::string& error);

@@ -137,6 +137,12 @@ public:
 
     // Advances the state machine; called by the animation system.
     void Advance(float deltaTime);
+    // Nothing is drawn (a headless engine): poses that would only show in the picture are skipped.
+    void setPicturesUnseen(bool unseen) {
+        if (bindings_.skipUndrawnPoses == unseen) return;
+        bindings_.skipUndrawnPoses = unseen;
+        bindings_.clip = nullptr; // bound again with the other rule
+    }
     // The enabled instances.
     using Instances = InstanceRegistry<Animator>;
     static const std::vector<Animator*>& All() { return Instances::All(); }

@@ -3,6 +3,7 @@
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/particle_system.h"
+#include "engine/render/mesh_renderer.h"
 
 #include <gmock/gmock.h>
 
@@ -157,6 +158,51 @@ TEST_F(AnimTest, AnimatorCurvesFollowTheObjectTheirPathFindsNow) {
     AnimationClip::Register(other);
     frames(1);
     EXPECT_EQ(second->transform().localPosition().x, 5.0f) << "a new clip under the name";
+}
+
+// Headless, a pose that could only show in the picture is not written: a target that, with
+// everything below it, holds only renderers. Anything else there (a collider, game code) or an
+// activation curve keeps the curve; so does an engine asked to keep those poses.
+TEST_F(AnimTest, HeadlessAnimatorsSkipPosesThatOnlyDraw) {
+    auto clip = std::make_shared<AnimationClip>("limbs", 1.0f);
+    const std::vector<AnimationKey> out{{0, {1, 0, 0}}, {1, {1, 0, 0}}};
+    clip->curves.push_back({"Model", "localPosition", out});
+    clip->curves.push_back({"Sensor", "localPosition", out});
+    clip->curves.push_back({"Flag", "active", {{0, {0, 0, 0}}, {1, {0, 0, 0}}}});
+    struct Walker {
+        GameObject *model, *limb, *sensor, *flag;
+    };
+    auto makeWalker = [&] {
+        AnimationClip::Register(clip);
+        GameObject* body = makeObject("Body");
+        auto* animator = body->AddComponent<Animator>();
+        animator->controller.states.push_back({"Walk", 1, 1, true, "limbs", "", {}});
+        animator->Play("Walk");
+        Walker w{makeObject("Model", body), nullptr, makeObject("Sensor", body), makeObject("Flag", body)};
+        w.limb = makeObject("Limb", w.model);
+        w.limb->AddComponent<MeshRenderer>();
+        w.sensor->AddComponent<DoorEvents>();
+        w.flag->AddComponent<MeshRenderer>();
+        return w;
+    };
+    const Walker kept = makeWalker();
+    frames(1);
+    EXPECT_EQ(kept.model->transform().localPosition().x, 1.0f) << "the test engine keeps every pose";
+
+    engine_.reset();
+    EngineOptions options;
+    options.contentDir = VT_TEST_DATA_DIR "/content";
+    options.dataDir = data_.path();
+    engine_ = std::make_unique<Engine>(options); // headless, as the game runs without a window
+    const Walker w = makeWalker();
+    frames(1);
+    EXPECT_EQ(w.model->transform().localPosition().x, 0.0f) << "only renderers below: left alone";
+    EXPECT_EQ(w.sensor->transform().localPosition().x, 1.0f);
+    EXPECT_FALSE(w.flag->activeSelf()) << "activation always applies";
+
+    w.limb->AddComponent<DoorEvents>();
+    frames(1);
+    EXPECT_EQ(w.model->transform().localPosition().x, 1.0f) << "something below now reads the pose";
 }
 
 TEST_F(AnimTest, ParticleSystemsEmitUntilEmissionIsOffAndReportPlaying) {
