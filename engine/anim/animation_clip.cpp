@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/io/json_fields.h"
+#include "engine/render/renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,50 @@ namespace {
 std::map<std::string, std::shared_ptr<AnimationClip>, std::less<>>& Library() {
     static std::map<std::string, std::shared_ptr<AnimationClip>, std::less<>> library;
     return library;
+}
+
+std::uint64_t libraryGeneration = 1;
+
+enum class Property { Position, EulerAngles, Scale, Active, Other };
+
+Property PropertyOf(const std::string& name) {
+    if (name == "localPosition") return Property::Position;
+    if (name == "localEulerAngles") return Property::EulerAngles;
+    if (name == "localScale") return Property::Scale;
+    if (name == "active") return Property::Active;
+    return Property::Other;
+}
+
+// Whether the object and everything below it only draw: renderers without visibility listeners.
+bool OnlyDraws(const Transform& t) {
+    const GameObject& object = t.gameObject();
+    if (object.hasVisibilityListener()) return false;
+    for (const auto& c : object.components())
+        if (!dynamic_cast<const Renderer*>(c.get())) return false;
+    for (const Transform* child : t.children())
+        if (!OnlyDraws(*child)) return false;
+    return true;
+}
+
+bool Bound(const AnimationClip& clip, const GameObject& root, const AnimationClip::Bindings& b) {
+    return b.clip == &clip && b.root == &root && b.hierarchy == Transform::HierarchyGeneration() &&
+           b.targets.size() == clip.curves.size() &&
+           (!b.skipUndrawnPoses || b.components == GameObject::ComponentsGeneration());
+}
+
+void Bind(const AnimationClip& clip, GameObject& root, AnimationClip::Bindings& b) {
+    b.clip = &clip;
+    b.root = &root;
+    b.hierarchy = Transform::HierarchyGeneration();
+    b.components = GameObject::ComponentsGeneration();
+    b.targets.clear();
+    b.undrawn.clear();
+    for (const AnimationCurve& c : clip.curves) {
+        Transform* t = c.path.empty() ? &root.transform() : root.transform().Find(c.path);
+        b.targets.push_back(t);
+        b.undrawn.push_back(b.skipUndrawnPoses && t && PropertyOf(c.property) != Property::Active &&
+                            OnlyDraws(*t));
+    }
 }
 } // namespace
 
@@ -33,19 +78,33 @@ glm::vec3 AnimationCurve::Evaluate(float time) const {
 }
 
 void AnimationClip::Sample(GameObject& root, float time) const {
-    for (const AnimationCurve& c : curves) {
-        Transform* t = c.path.empty() ? &root.transform() : root.transform().Find(c.path);
-        if (!t || c.keys.empty()) continue;
+    Bindings once;
+    Sample(root, time, once);
+}
+
+void AnimationClip::Sample(GameObject& root, float time, Bindings& b) const {
+    for (std::size_t i = 0; i < curves.size(); ++i) {
+        // Setting "active" may run game code that changes the hierarchy: checked before each curve.
+        if (!Bound(*this, root, b)) Bind(*this, root, b);
+        const AnimationCurve& c = curves[i];
+        Transform* t = b.targets[i];
+        if (!t || c.keys.empty() || b.undrawn[i]) continue;
         glm::vec3 v = c.Evaluate(time);
-        if (c.property == "localPosition")
+        switch (PropertyOf(c.property)) {
+        case Property::Position:
             t->setLocalPosition(v);
-        else if (c.property == "localEulerAngles")
+            break;
+        case Property::EulerAngles:
             t->setLocalEulerAngles(v);
-        else if (c.property == "localScale")
+            break;
+        case Property::Scale:
             t->setLocalScale(v);
-        else if (c.property == "active") {
-            bool on = v.x != 0.0f;
-            if (t->gameObject().activeSelf() != on) t->gameObject().SetActive(on);
+            break;
+        case Property::Active:
+            if (bool on = v.x != 0.0f; t->gameObject().activeSelf() != on) t->gameObject().SetActive(on);
+            break;
+        case Property::Other:
+            break;
         }
     }
 }
@@ -95,15 +154,22 @@ std::shared_ptr<AnimationClip> AnimationClip::FindAsset(std::string_view name, s
     for (const auto& e : report.errors)
         Log::Error(file + ": " + e);
     lib.emplace(std::string(name), clip);
+    ++libraryGeneration;
     return clip;
 }
 
 void AnimationClip::Register(std::shared_ptr<AnimationClip> clip) {
     if (clip) Library()[clip->name()] = std::move(clip);
+    ++libraryGeneration;
 }
 
 void AnimationClip::ClearLibrary() {
     Library().clear();
+    ++libraryGeneration;
+}
+
+std::uint64_t AnimationClip::LibraryGeneration() {
+    return libraryGeneration;
 }
 
 } // namespace vt

@@ -4,6 +4,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 namespace vt {
 
 class GameObject;
+class Transform;
 
 enum class WrapMode { Once = 0, Loop = 1, PingPong = 2, ClampForever = 3 };
 
@@ -74,12 +76,30 @@ public:
         f("events", events);
     }
 
+    // Where each curve of one clip lands under one root, looked up once and kept while the
+    // hierarchy stays the same (an animator samples the same clip on the same object every frame).
+    struct Bindings {
+        // When nothing draws, poses of objects that only draw need not be written (see Sample).
+        bool skipUndrawnPoses = false;
+        const AnimationClip* clip = nullptr;
+        const GameObject* root = nullptr;
+        std::uint64_t hierarchy = 0, components = 0;
+        std::vector<Transform*> targets; // per curve; null where the path finds nothing
+        std::vector<bool> undrawn;       // per curve: a pose of an object that only draws, skipped
+    };
+
     // Sets the animated properties on `root` and its children for a time within the clip.
     void Sample(GameObject& root, float time) const;
+    // With bindings.skipUndrawnPoses, a position, rotation or scale curve whose target and
+    // everything below it hold nothing but renderers that nobody asks about their visibility is
+    // left alone: its only effect would be on the picture. Activation curves always apply.
+    void Sample(GameObject& root, float time, Bindings& bindings) const;
 
     static std::shared_ptr<AnimationClip> FindAsset(std::string_view name, std::string& error);
     static void Register(std::shared_ptr<AnimationClip> clip);
     static void ClearLibrary();
+    // Bumped whenever a name may find another clip than before (registered, cleared).
+    static std::uint64_t LibraryGeneration();
 
 private:
     std::string name_;

@@ -17,15 +17,18 @@ template <class T, class F> void AdvanceAll(F&& advance) {
 }
 } // namespace
 
-AnimationSystem::AnimationSystem(Engine&) {
+AnimationSystem::AnimationSystem(Engine& engine)
+    : picturesUnseen_(engine.options().headless && !engine.options().keepUndrawnPoses) {
     AnimationClip::ClearLibrary();
     Animator::ClearControllerCache();
 }
 
 void AnimationSystem::update() {
     const float game = Time::deltaTime(), real = Time::unscaledDeltaTime();
-    AdvanceAll<Animator>(
-        [&](Animator& a) { a.Advance(a.updateMode == AnimatorUpdateMode::UnscaledTime ? real : game); });
+    AdvanceAll<Animator>([&](Animator& a) {
+        a.setPicturesUnseen(picturesUnseen_);
+        a.Advance(a.updateMode == AnimatorUpdateMode::UnscaledTime ? real : game);
+    });
     AdvanceAll<Animation>([&](Animation& a) { a.Advance(game); });
     AdvanceAll<ParticleSystem>([&](ParticleSystem& p) { p.Advance(p.useUnscaledTime ? real : game); });
 }

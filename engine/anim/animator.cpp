@@ -217,10 +217,19 @@ void Animator::fireEvents(const AnimatorState& s, float from, float to) {
         if (e.time > from && e.time <= to) SendOperation(gameObject(), e.operation);
 }
 
+void Animator::sampleClip(const std::string& clipName) {
+    if (!clip_ || clipLibrary_ != AnimationClip::LibraryGeneration() || clipName_ != clipName) {
+        std::string error;
+        clip_ = AnimationClip::FindAsset(clipName, error);
+        clipName_ = clipName;
+        clipLibrary_ = AnimationClip::LibraryGeneration();
+    }
+    if (clip_) clip_->Sample(gameObject(), time_, bindings_);
+}
+
 void Animator::Advance(float deltaTime) {
     auto life = lifetime();
     if (const AnimatorState* s = state()) {
-        const std::string name = s->name;
         float before = time_;
         time_ += deltaTime * speed * s->speed;
         if (s->loop && s->length > 0) {
@@ -237,6 +246,7 @@ void Animator::Advance(float deltaTime) {
             if (!finished_ && time_ >= s->length) {
                 time_ = s->length;
                 finished_ = true;
+                const std::string name = s->name;
                 std::string onEnd = s->onEnd;
                 SendOperation(gameObject(), onEnd);
                 if (!life->alive) return;
@@ -244,10 +254,7 @@ void Animator::Advance(float deltaTime) {
                 if (!life->alive) return;
             }
         }
-        if (const AnimatorState* now = state(); now && !now->clip.empty()) {
-            std::string error;
-            if (auto clip = AnimationClip::FindAsset(now->clip, error)) clip->Sample(gameObject(), time_);
-        }
+        if (const AnimatorState* now = state(); now && !now->clip.empty()) sampleClip(now->clip);
     }
     for (const AnimatorTransition& t : controller.transitions) {
         bool fromAny = t.from.empty() || t.from == "*";

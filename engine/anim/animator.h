@@ -137,6 +137,12 @@ public:
 
     // Advances the state machine; called by the animation system.
     void Advance(float deltaTime);
+    // Nothing is drawn (a headless engine): poses that would only show in the picture are skipped.
+    void setPicturesUnseen(bool unseen) {
+        if (bindings_.skipUndrawnPoses == unseen) return;
+        bindings_.skipUndrawnPoses = unseen;
+        bindings_.clip = nullptr; // bound again with the other rule
+    }
     // The enabled instances.
     using Instances = InstanceRegistry<Animator>;
     static const std::vector<Animator*>& All() { return Instances::All(); }
@@ -155,11 +161,17 @@ private:
     bool conditionsHold(const AnimatorTransition& t) const;
     void consumeTriggers(const AnimatorTransition& t);
     void fireEvents(const AnimatorState& s, float from, float to);
+    void sampleClip(const std::string& clipName);
 
     std::map<std::string, Value, std::less<>> values_;
     int current_ = -1;
     float time_ = 0;
     bool finished_ = false;
+    // The clip last sampled, kept while the library still gives that name the same clip.
+    std::shared_ptr<AnimationClip> clip_;
+    std::string clipName_;
+    std::uint64_t clipLibrary_ = 0;
+    AnimationClip::Bindings bindings_;
     Instances registration_;
 };
 

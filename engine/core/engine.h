@@ -54,6 +54,9 @@ struct EngineOptions {
     std::string contentDir = VT_DEFAULT_CONTENT_DIR;
     std::string dataDir;
     bool headless = true;
+    // Headless, animators skip the poses that would only show in the picture; code that reads
+    // such poses without a picture (tests of what a player would see) keeps them.
+    bool keepUndrawnPoses = false;
 };
 
 // Owns the world, the scheduler and the scene manager, and runs frames in this order (the systems

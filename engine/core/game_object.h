@@ -24,7 +24,10 @@ public:
     ~GameObject() override;
 
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    void setName(std::string name) {
+        name_ = std::move(name);
+        Transform::MarkHierarchyChanged();
+    }
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -93,7 +96,10 @@ public:
     void componentsChanged() {
         lookups_.clear();
         visibilityListener_ = Unknown;
+        ++componentsGeneration_;
     }
+    // Bumped whenever a component is added, destroyed or removed on any object.
+    static std::uint64_t ComponentsGeneration() { return componentsGeneration_; }
     // Whether one of its components overrides OnBecameVisible or OnBecameInvisible; remembered
     // until its components change.
     bool hasVisibilityListener() const;
@@ -120,6 +126,7 @@ private:
     mutable std::vector<Lookup> lookups_;
     enum Answer : signed char { Unknown = -1, No = 0, Yes = 1 };
     mutable Answer visibilityListener_ = Unknown;
+    static inline std::uint64_t componentsGeneration_ = 0;
 };
 
 template <class F> void GameObject::forEachInTree(F&& f, bool includeInactive) const {

@@ -3,6 +3,7 @@
 #include "engine/core/object.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -38,6 +39,7 @@ public:
         index_ = static_cast<std::ptrdiff_t>(l.instances.size());
         l.instances.push_back(&instance);
         l.registrations.push_back(this);
+        ++l.generation;
         return true;
     }
 
@@ -58,11 +60,14 @@ public:
                 l.registrations[i]->index_ = static_cast<std::ptrdiff_t>(i);
         }
         index_ = -1;
+        ++l.generation;
     }
 
     bool joined() const { return index_ >= 0; }
 
     static const std::vector<T*>& All() { return lists().instances; }
+    // Bumped whenever an instance joins or leaves (the order of All may change with it).
+    static std::uint64_t Generation() { return lists().generation; }
 
     // Calls f(T&) for each instance of a snapshot taken first, skipping any that was destroyed or
     // is no longer active and enabled when its turn comes; instances that join meanwhile wait for
@@ -81,6 +86,7 @@ private:
     struct Lists {
         std::vector<T*> instances;
         std::vector<InstanceRegistry*> registrations; // side by side with instances
+        std::uint64_t generation = 0;
     };
     static Lists& lists() {
         static Lists l;

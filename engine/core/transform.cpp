@@ -26,6 +26,21 @@ glm::vec3 ToEulerDegrees(const glm::quat& q) {
     return d;
 }
 
+namespace {
+std::uint64_t hierarchyGeneration = 1;
+} // namespace
+
+std::uint64_t Transform::HierarchyGeneration() {
+    return hierarchyGeneration;
+}
+void Transform::MarkHierarchyChanged() {
+    ++hierarchyGeneration;
+}
+
+Transform::~Transform() {
+    MarkHierarchyChanged();
+}
+
 void Transform::invalidate() {
     worldDirty_ = inverseDirty_ = rotationDirty_ = scaleDirty_ = true;
     ++version_;
@@ -176,6 +191,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    MarkHierarchyChanged();
     invalidate();
     if (worldPositionStays) {
         setPosition(worldPos);
@@ -234,6 +250,7 @@ void Transform::SetSiblingIndex(int index) {
     std::erase(siblings, this);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    MarkHierarchyChanged();
 }
 
 bool Transform::IsChildOf(const Transform& other) const {

@@ -17,6 +17,7 @@ class GameObject;
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -70,6 +71,10 @@ public:
 
     // Bumped whenever the world matrix may have changed; renderers and physics compare it.
     std::uint64_t version() const { return version_; }
+    // Bumped whenever a path look-up (Find) may answer differently anywhere: a transform re-parented,
+    // moved among its siblings or gone, or an object renamed. Cached look-ups compare it.
+    static std::uint64_t HierarchyGeneration();
+    static void MarkHierarchyChanged();
 
 private:
     void invalidate();

@@ -39,6 +39,26 @@ bool SeenByViews(const Renderer& r) {
     return false;
 }
 
+// The renderers whose object listens for visibility calls, in the order of Renderer::All(), kept
+// while no renderer joins or leaves and no object's components change.
+const std::vector<Renderer*>& ListeningRenderers() {
+    struct Cache {
+        std::uint64_t renderers = ~0ull, components = ~0ull;
+        std::vector<Renderer*> listening;
+    };
+    static Cache cache;
+    const std::uint64_t renderers = Renderer::Instances::Generation();
+    const std::uint64_t components = GameObject::ComponentsGeneration();
+    if (cache.renderers != renderers || cache.components != components) {
+        cache.listening.clear();
+        for (Renderer* r : Renderer::All())
+            if (r->gameObject().hasVisibilityListener()) cache.listening.push_back(r);
+        cache.renderers = renderers;
+        cache.components = components;
+    }
+    return cache.listening;
+}
+
 void Notify(Renderer& r, bool visible) {
     // A snapshot: a callback may add or remove components.
     std::vector<std::pair<Component*, std::shared_ptr<Lifetime>>> targets;
@@ -70,8 +90,7 @@ void VisibilitySystem::Update(bool listenersOnly) {
         bool visible;
     };
     std::vector<Change> changes;
-    for (Renderer* r : Renderer::All()) {
-        if (listenersOnly && !r->gameObject().hasVisibilityListener()) continue;
+    for (Renderer* r : listenersOnly ? ListeningRenderers() : Renderer::All()) {
         bool visible = SeenByViews(*r);
         if (visible == r->isVisible()) continue;
         r->setVisible(visible);

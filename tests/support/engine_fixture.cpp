@@ -24,6 +24,7 @@ EngineTest::EngineTest(std::string contentDir) {
     options.contentDir = std::move(contentDir);
     options.dataDir = data_.path();
     options.headless = true;
+    options.keepUndrawnPoses = true; // tests read the poses a player would see
     engine_ = std::make_unique<Engine>(options);
 }
 

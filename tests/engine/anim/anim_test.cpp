@@ -3,6 +3,7 @@
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/particle_system.h"
+#include "engine/render/mesh_renderer.h"
 
 #include <gmock/gmock.h>
 
@@ -117,6 +118,91 @@ TEST_F(AnimTest, LegacyAnimationPlaysClipsByNameAndCrossFades) {
 
     EXPECT_FALSE(anim->Play("run"));
     EXPECT_TRUE(log().contains(LogLevel::Warning, "no clip 'run'"));
+}
+
+// The animator finds each curve's target once and keeps it: every change that can make the path
+// find another object (renamed, replaced, moved among siblings, another clip under the name) must
+// send the curve to the new one.
+TEST_F(AnimTest, AnimatorCurvesFollowTheObjectTheirPathFindsNow) {
+    auto swing = std::make_shared<AnimationClip>("swing", 1.0f);
+    swing->curves.push_back({"Arm", "localPosition", {{0, {1, 0, 0}}, {1, {1, 0, 0}}}});
+    AnimationClip::Register(swing);
+    GameObject* body = makeObject("Body");
+    auto* animator = body->AddComponent<Animator>();
+    animator->controller.states.push_back({"Swing", 1, 1, true, "swing", "", {}});
+    animator->Play("Swing");
+    GameObject* first = makeObject("Arm", body);
+    auto moved = [](GameObject* o) { return o->transform().localPosition().x == 1.0f; };
+    frames(1);
+    ASSERT_TRUE(moved(first));
+
+    first->transform().setLocalPosition({});
+    first->setName("Old arm");
+    GameObject* second = makeObject("Arm", body);
+    frames(1);
+    EXPECT_FALSE(moved(first)) << "renamed";
+    EXPECT_TRUE(moved(second));
+
+    GameObject* third = makeObject("Arm", body); // behind the second, then moved before it
+    third->transform().SetSiblingIndex(0);
+    frames(1);
+    EXPECT_TRUE(moved(third)) << "first among siblings";
+
+    GameObject::Destroy(third);
+    second->transform().setLocalPosition({});
+    frames(2);
+    EXPECT_TRUE(moved(second)) << "destroyed";
+
+    auto other = std::make_shared<AnimationClip>("swing", 1.0f);
+    other->curves.push_back({"Arm", "localPosition", {{0, {5, 0, 0}}, {1, {5, 0, 0}}}});
+    AnimationClip::Register(other);
+    frames(1);
+    EXPECT_EQ(second->transform().localPosition().x, 5.0f) << "a new clip under the name";
+}
+
+// Headless, a pose that could only show in the picture is not written: a target that, with
+// everything below it, holds only renderers. Anything else there (a collider, game code) or an
+// activation curve keeps the curve; so does an engine asked to keep those poses.
+TEST_F(AnimTest, HeadlessAnimatorsSkipPosesThatOnlyDraw) {
+    auto clip = std::make_shared<AnimationClip>("limbs", 1.0f);
+    const std::vector<AnimationKey> out{{0, {1, 0, 0}}, {1, {1, 0, 0}}};
+    clip->curves.push_back({"Model", "localPosition", out});
+    clip->curves.push_back({"Sensor", "localPosition", out});
+    clip->curves.push_back({"Flag", "active", {{0, {0, 0, 0}}, {1, {0, 0, 0}}}});
+    struct Walker {
+        GameObject *model, *limb, *sensor, *flag;
+    };
+    auto makeWalker = [&] {
+        AnimationClip::Register(clip);
+        GameObject* body = makeObject("Body");
+        auto* animator = body->AddComponent<Animator>();
+        animator->controller.states.push_back({"Walk", 1, 1, true, "limbs", "", {}});
+        animator->Play("Walk");
+        Walker w{makeObject("Model", body), nullptr, makeObject("Sensor", body), makeObject("Flag", body)};
+        w.limb = makeObject("Limb", w.model);
+        w.limb->AddComponent<MeshRenderer>();
+        w.sensor->AddComponent<DoorEvents>();
+        w.flag->AddComponent<MeshRenderer>();
+        return w;
+    };
+    const Walker kept = makeWalker();
+    frames(1);
+    EXPECT_EQ(kept.model->transform().localPosition().x, 1.0f) << "the test engine keeps every pose";
+
+    engine_.reset();
+    EngineOptions options;
+    options.contentDir = VT_TEST_DATA_DIR "/content";
+    options.dataDir = data_.path();
+    engine_ = std::make_unique<Engine>(options); // headless, as the game runs without a window
+    const Walker w = makeWalker();
+    frames(1);
+    EXPECT_EQ(w.model->transform().localPosition().x, 0.0f) << "only renderers below: left alone";
+    EXPECT_EQ(w.sensor->transform().localPosition().x, 1.0f);
+    EXPECT_FALSE(w.flag->activeSelf()) << "activation always applies";
+
+    w.limb->AddComponent<DoorEvents>();
+    frames(1);
+    EXPECT_EQ(w.model->transform().localPosition().x, 1.0f) << "something below now reads the pose";
 }
 
 TEST_F(AnimTest, ParticleSystemsEmitUntilEmissionIsOffAndReportPlaying) {
