@@ -211,19 +211,22 @@ void ContentLoader::applyComponents(GameObject& object, const Json& list, const 
             }
             component = object.AddComponent(*info);
         }
-        Json fields = entry;
-        fields.erase("type");
-        if (auto e = fields.find("enabled"); e != fields.end()) {
+        if (auto e = entry.find("enabled"); e != entry.end()) {
             if (e->is_boolean())
                 component->setEnabled(e->get<bool>());
             else
                 error(object.path(), "component '" + type + "': 'enabled' must be a bool");
-            fields.erase("enabled");
         }
+        // The entry's own keys are not fields.
         FieldReadReport report;
-        ReadFields(
-            fields, [component](FieldVisitor& v) { component->Fields(v); }, report);
-        if (overridden) references_.followOverride(*component, fields, overridden->references);
+        ReadFieldsExcept(
+            entry, {"type", "enabled"}, [component](FieldVisitor& v) { component->Fields(v); }, report);
+        if (overridden) {
+            Json fields = entry;
+            fields.erase("type");
+            fields.erase("enabled");
+            references_.followOverride(*component, fields, overridden->references);
+        }
         reportFieldErrors(frame, object, type, report);
         noteBuilt(*component, frame.file, overridden, referencesBefore);
     }

@@ -322,7 +322,8 @@ bool FastJsonReader::ReadTopLevel(std::string_view text, std::string_view firstK
             reader.skipSpace();
             const char* valueStart = reader.position();
             if (!reader.value(nullptr, 1)) return false;
-            const std::string_view valueText(valueStart, static_cast<std::size_t>(reader.position() - valueStart));
+            const std::string_view valueText(valueStart,
+                                             static_cast<std::size_t>(reader.position() - valueStart));
             if (key == firstKey) firstText = valueText;
             if (key == secondKey) secondText = valueText;
             reader.skipSpace();
@@ -337,9 +338,12 @@ bool FastJsonReader::ReadTopLevel(std::string_view text, std::string_view firstK
     const auto read = [](const std::optional<std::string_view>& valueText, Json& value) {
         value = Json();
         if (!valueText) return true;
-        if (valueText->front() == '{') value = Json::object();
-        else if (valueText->front() == '[') value = Json::array();
-        else return Parse(*valueText, value, 0);
+        if (valueText->front() == '{')
+            value = Json::object();
+        else if (valueText->front() == '[')
+            value = Json::array();
+        else
+            return Parse(*valueText, value, 0);
         return true;
     };
     Json firstValue, secondValue;

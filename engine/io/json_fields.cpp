@@ -65,34 +65,54 @@ public:
     }
 };
 
+// Reads the members the visited fields name; members named in `skipped` are left alone, as if
+// the object had none of them.
 class Reader : public FieldVisitor {
 public:
-    Reader(const Json& object, FieldReadReport& report, std::string prefix, bool trackVisited)
-        : object_(object), report_(report), prefix_(std::move(prefix)), trackVisited_(trackVisited) {}
+    Reader(const Json& object, FieldReadReport& report, const std::string& prefix,
+           std::initializer_list<std::string_view> skipped)
+        : members_(object.get_ref<const Json::object_t&>()), report_(report), prefix_(prefix),
+          skipped_(skipped), named_(members_.size(), false) {}
     void visit(std::string_view name, FieldRef field) override {
-        std::string key(name);
-        if (trackVisited_) visited.insert(key);
-        auto it = object_.find(key);
-        if (it == object_.end()) return;
-        ReadValue(*it, field, prefix_ + key, report_);
+        if (isSkipped(name)) return;
+        std::size_t i = 0;
+        for (const auto& [key, value] : members_) {
+            if (key == name) {
+                named_[i] = true;
+                ReadValue(value, field, prefix_ + key, report_);
+                return;
+            }
+            ++i;
+        }
     }
-    std::set<std::string> visited;
+    // The members no field named, in the object's order.
+    template <class Report> void forEachUnnamed(Report report) const {
+        std::size_t i = 0;
+        for (const auto& member : members_)
+            if (!named_[i++] && !isSkipped(member.first)) report(member.first);
+    }
 
 private:
-    const Json& object_;
+    bool isSkipped(std::string_view name) const {
+        return std::find(skipped_.begin(), skipped_.end(), name) != skipped_.end();
+    }
+
+    const Json::object_t& members_;
     FieldReadReport& report_;
-    std::string prefix_;
-    bool trackVisited_;
+    const std::string& prefix_;
+    std::initializer_list<std::string_view> skipped_;
+    std::vector<bool> named_;
 };
 
 void ReadFieldsWithPrefix(const Json& object, const std::function<void(FieldVisitor&)>& visitFields,
-                          FieldReadReport& report, bool reportUnknown, const std::string& prefix) {
-    Reader reader(object, report, prefix, reportUnknown);
+                          FieldReadReport& report, bool reportUnknown, const std::string& prefix,
+                          std::initializer_list<std::string_view> skipped = {}) {
+    Reader reader(object, report, prefix, skipped);
     visitFields(reader);
     if (!reportUnknown) return;
-    for (auto it = object.begin(); it != object.end(); ++it)
-        if (!reader.visited.count(it.key()))
-            report.errors.push_back("field '" + prefix + it.key() + "': no such field");
+    reader.forEachUnnamed([&](const std::string& key) {
+        report.errors.push_back("field '" + prefix + key + "': no such field");
+    });
 }
 
 // Plain ASCII with nothing to escape: written as it is.
@@ -434,6 +454,15 @@ void ReadFields(const Json& object, const std::function<void(FieldVisitor&)>& vi
         return;
     }
     ReadFieldsWithPrefix(object, visitFields, report, reportUnknown, "");
+}
+
+void ReadFieldsExcept(const Json& object, std::initializer_list<std::string_view> skipped,
+                      const std::function<void(FieldVisitor&)>& visitFields, FieldReadReport& report) {
+    if (!object.is_object()) {
+        report.errors.push_back(std::string("expected an object, got ") + JsonTypeName(object));
+        return;
+    }
+    ReadFieldsWithPrefix(object, visitFields, report, true, "", skipped);
 }
 
 std::string ToPrettyString(const Json& json, int indent, ScalarLists lists) {

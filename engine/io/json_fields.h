@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,10 @@ template <HasFields T> Json ToJson(T& record) {
 // the wrong type are reported and skipped; unknown members are reported when asked.
 void ReadFields(const Json& object, const std::function<void(FieldVisitor&)>& visitFields,
                 FieldReadReport& report, bool reportUnknown = true);
+// As ReadFields, reporting unknown members, with the members named in `skipped` left alone as if
+// the object had none of them.
+void ReadFieldsExcept(const Json& object, std::initializer_list<std::string_view> skipped,
+                      const std::function<void(FieldVisitor&)>& visitFields, FieldReadReport& report);
 template <HasFields T>
 FieldReadReport OverwriteFromJson(const Json& object, T& record, bool reportUnknown = true) {
     FieldReadReport report;

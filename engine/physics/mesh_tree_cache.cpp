@@ -8,10 +8,11 @@
 #include <BulletCollision/CollisionShapes/btOptimizedBvh.h>
 #include <LinearMath/btAlignedAllocator.h>
 
+#include <LinearMath/btAabbUtil2.h>
+
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 
 namespace vt {
@@ -44,10 +45,55 @@ private:
 };
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return static_cast<bool>(in) || in.eof();
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    char block[1 << 16];
+    for (std::size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;)
+        bytes.append(block, got);
+    const bool read = !std::ferror(file);
+    std::fclose(file);
+    return read;
+}
+
+// The bounds a mesh shape works out for itself when it is made, found in one pass over the
+// triangles instead of one per direction: per axis, the first vertex met with the largest and
+// with the smallest coordinate, in the order and with the filter the shape's own search uses, and
+// the shape's margin (none yet) added as it adds it.
+void SetShapeBounds(btStridingMeshInterface& triangles) {
+    struct Extremes : btInternalTriangleIndexCallback {
+        btVector3 highest[3], lowest[3];
+        btScalar highDot[3], lowDot[3];
+        Extremes() {
+            for (int i = 0; i < 3; ++i) {
+                highest[i] = lowest[i] = btVector3(0, 0, 0);
+                highDot[i] = lowDot[i] = -BT_LARGE_FLOAT;
+            }
+        }
+        void internalProcessTriangleIndex(btVector3* triangle, int, int) override {
+            const btVector3 everywhere(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+            if (!TestTriangleAgainstAabb2(triangle, -everywhere, everywhere)) return;
+            for (int v = 0; v < 3; ++v)
+                for (int i = 0; i < 3; ++i) {
+                    if (triangle[v][i] > highDot[i]) {
+                        highDot[i] = triangle[v][i];
+                        highest[i] = triangle[v];
+                    }
+                    if (-triangle[v][i] > lowDot[i]) {
+                        lowDot[i] = -triangle[v][i];
+                        lowest[i] = triangle[v];
+                    }
+                }
+        }
+    } extremes;
+    const btVector3 everywhere(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+    triangles.InternalProcessAllTriangles(&extremes, -everywhere, everywhere);
+    constexpr btScalar kMargin = 0; // a concave shape's margin until one is set
+    btVector3 min(0, 0, 0), max(0, 0, 0);
+    for (int i = 0; i < 3; ++i) {
+        max[i] = extremes.highest[i][i] + kMargin;
+        min[i] = extremes.lowest[i][i] - kMargin;
+    }
+    triangles.setPremadeAabb(min, max);
 }
 
 // Every leaf names a triangle of this mesh: a tree made for another mesh is refused.
@@ -91,6 +137,7 @@ std::unique_ptr<btBvhTriangleMeshShape> LoadCachedMeshTree(btStridingMeshInterfa
         Log::Warning("mesh tree cache '" + file + "' does not fit the mesh; building the tree again");
         return nullptr;
     }
+    SetShapeBounds(triangles);
     return std::make_unique<CachedTreeShape>(triangles, std::move(buffer), tree);
 }
 

@@ -14,11 +14,13 @@ namespace {
 // Equal values of equal types all the way down, member order included: an unsigned 5 and a
 // signed 5 compare equal with ==, but are not the same document.
 ::testing::AssertionResult SameDocument(const Json& a, const Json& b, const std::string& at = "$") {
-    if (a.type() != b.type()) return ::testing::AssertionFailure() << at << ": " << a.type_name() << " vs " << b.type_name();
+    if (a.type() != b.type())
+        return ::testing::AssertionFailure() << at << ": " << a.type_name() << " vs " << b.type_name();
     if (a.is_object()) {
         if (a.size() != b.size()) return ::testing::AssertionFailure() << at << ": member counts differ";
         for (auto x = a.begin(), y = b.begin(); x != a.end(); ++x, ++y) {
-            if (x.key() != y.key()) return ::testing::AssertionFailure() << at << ": key " << x.key() << " vs " << y.key();
+            if (x.key() != y.key())
+                return ::testing::AssertionFailure() << at << ": key " << x.key() << " vs " << y.key();
             if (auto r = SameDocument(x.value(), y.value(), at + "." + x.key()); !r) return r;
         }
         return ::testing::AssertionSuccess();
@@ -51,16 +53,47 @@ TEST(FastJsonReader, VouchesOnlyForWhatTheGeneralParserBuildsTheSame) {
         // numbers and their types
         "[0, -0, 5, -5, 0.0, -0.0, 1e2, 1E+2, 1.5e-3, 18446744073709551615, 18446744073709551616,"
         " -9223372036854775808, -9223372036854775809, 0.1, 3.4028234663852886e38, 4.9e-324]",
-        "1e999", "-1e999", "01", "1.", ".5", "-", "+1", "1e", "0x10", "2.5e-400",
+        "1e999",
+        "-1e999",
+        "01",
+        "1.",
+        ".5",
+        "-",
+        "+1",
+        "1e",
+        "0x10",
+        "2.5e-400",
         // strings
         R"(["plain", "esc \" \\ \/ \b \f \n \r \t", "\u0041\u00e9\u20ac\u0000", "caf\u00c3\u00a9"])",
-        "\"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x9A\x8C\"", "\"\xC0\xAF\"", "\"\xED\xA0\x80\"", "\"\xF4\x90\x80\x80\"",
-        "\"\xE2\x82\"", "\"\\ud83d\\ude8c\"", "\"\\ud83d\"", "\"\\ude8c x\"", "\"\\x\"", "\"tab\there\"",
+        "\"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x9A\x8C\"",
+        "\"\xC0\xAF\"",
+        "\"\xED\xA0\x80\"",
+        "\"\xF4\x90\x80\x80\"",
+        "\"\xE2\x82\"",
+        "\"\\ud83d\\ude8c\"",
+        "\"\\ud83d\"",
+        "\"\\ude8c x\"",
+        "\"\\x\"",
+        "\"tab\there\"",
         "\"unterminated",
         // structure
-        R"({"a": 1, "b": {"c": [true, false, null]}, "a": 2})", "{}", "[]", " \t\r\n{ } \n", "{\"a\" 1}",
-        "[1,]", "{\"a\":1,}", "[1 2]", "{\"a\":1} x", "", "  ", "tru", "nul", "[true, fals]", "\xEF\xBB\xBF{}",
-        "/* c */ {}", "[[[[[[[[]]]]]]]]",
+        R"({"a": 1, "b": {"c": [true, false, null]}, "a": 2})",
+        "{}",
+        "[]",
+        " \t\r\n{ } \n",
+        "{\"a\" 1}",
+        "[1,]",
+        "{\"a\":1,}",
+        "[1 2]",
+        "{\"a\":1} x",
+        "",
+        "  ",
+        "tru",
+        "nul",
+        "[true, fals]",
+        "\xEF\xBB\xBF{}",
+        "/* c */ {}",
+        "[[[[[[[[]]]]]]]]",
     };
     for (const char* text : texts) {
         SCOPED_TRACE(text);
@@ -111,7 +144,8 @@ TEST(FastJsonReader, ReadsTwoTopLevelMembers) {
         const char* name;
     };
     const Case cases[] = {
-        {R"({"buildIndex": 3, "name": "City", "objects": [{"name": "inner", "buildIndex": 9}]})", true, "3", "\"City\""},
+        {R"({"buildIndex": 3, "name": "City", "objects": [{"name": "inner", "buildIndex": 9}]})", true, "3",
+         "\"City\""},
         {R"({"name": "A", "buildIndex": 1, "name": {"x": 1}, "buildIndex": 2})", true, "2", "{}"},
         {R"({"objects": []})", true, "null", "null"},
         {R"({"buildIndex": [1], "name": -2.5})", true, "[]", "-2.5"},

@@ -126,6 +126,19 @@ TEST(JsonFields, ReadingOverwritesOnlyTheNamedMembers) {
     EXPECT_EQ(r.route.first.name, "depot"); // not named inside "route" either
 }
 
+// Members the caller reads itself are neither fields nor unknown, even where a field has their name.
+TEST(JsonFields, SkippedMembersAreNeitherReadNorReported) {
+    Record r;
+    FieldReadReport report;
+    ReadFieldsExcept(
+        Parse(R"({"type": "Record", "on": false, "bogus": 1, "zCount": 4, "other": 2})"), {"type", "on"},
+        [&](FieldVisitor& v) { r.Fields(v); }, report);
+    EXPECT_EQ(r.zCount, 4);
+    EXPECT_TRUE(r.on);
+    EXPECT_EQ(report.errors,
+              (std::vector<std::string>{"field 'bogus': no such field", "field 'other': no such field"}));
+}
+
 TEST(JsonFields, ReportsEveryFaultWithTheFieldPathAndReadsTheRest) {
     const struct {
         const char* json;

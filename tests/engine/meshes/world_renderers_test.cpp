@@ -14,8 +14,8 @@ namespace {
 
 class WorldRenderersTest : public EngineTest {
 protected:
-    // Two materials over three tiles, a triangle across a tile border (it goes by its centre)
-    // and one with an index out of range (left out).
+    // Two materials over three tiles, a triangle across a tile border (it goes by its centre),
+    // one with an index out of range (left out) and a change of material within a tile.
     WorldMeshSource source(GameObject& root) {
         auto street = std::make_shared<MeshData>();
         street->material = kMaterialStreet;
@@ -23,9 +23,9 @@ protected:
         street->indices = {0, 1, 2, 3, 4, 5, 0, 1, 9};
         auto building = std::make_shared<MeshData>();
         building->material = kMaterialBuilding + 2;
-        building->positions = {{-5, 0, -5}, {-5, 12, -5}, {-9, 0, -8},
-                               {10, 0, 10}, {12, 30, 12}, {10, 0, 14}};
-        building->indices = {0, 1, 2, 3, 4, 5};
+        building->positions = {{160, 0, 5}, {165, 3, 5}, {162, 0, 8},  {-5, 0, -5}, {-5, 12, -5},
+                               {-9, 0, -8}, {10, 0, 10}, {12, 30, 12}, {10, 0, 14}};
+        building->indices = {0, 1, 2, 3, 4, 5, 6, 7, 8}; // the first in the street's last tile
         return {nullptr, &root, {street, building}};
     }
 };

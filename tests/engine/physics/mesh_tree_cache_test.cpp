@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -66,6 +68,38 @@ std::string ReadAll(const std::string& path) {
 
 void WriteAll(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The shape made around a tree read back has, to the bit, the bounds a shape works out for itself,
+// signed zeros and repeated extremes included.
+TEST(MeshTreeCache, AShapeReadBackHasTheBoundsOfTheBuiltOne) {
+    TempFolder folder;
+    const std::string file = folder.file("ground.tree");
+    Grid grid(12);
+    for (std::size_t v = 0; v < grid.positions.size(); v += 3) {
+        float& y = grid.positions[v + 1];
+        if (y == 0.0f && (v / 3) % 2 == 1) y = -0.0f; // the lowest height, written both ways
+    }
+    grid.positions[3 * 5] = -0.0f; // the smallest x, both ways
+    btBvhTriangleMeshShape built(grid.triangles.get(), true, true);
+    ASSERT_TRUE(SaveMeshTree(built, file));
+
+    auto loaded = LoadCachedMeshTree(*grid.triangles, grid.triangleCount(), file);
+    ASSERT_NE(loaded, nullptr);
+    auto bits = [](const btVector3& v) {
+        return std::vector<std::uint32_t>{std::bit_cast<std::uint32_t>(float(v.x())),
+                                          std::bit_cast<std::uint32_t>(float(v.y())),
+                                          std::bit_cast<std::uint32_t>(float(v.z()))};
+    };
+    EXPECT_EQ(bits(loaded->getLocalAabbMin()), bits(built.getLocalAabbMin()));
+    EXPECT_EQ(bits(loaded->getLocalAabbMax()), bits(built.getLocalAabbMax()));
+    btTransform at;
+    at.setIdentity();
+    btVector3 loadedMin, loadedMax, builtMin, builtMax;
+    loaded->getAabb(at, loadedMin, loadedMax);
+    built.getAabb(at, builtMin, builtMax);
+    EXPECT_EQ(bits(loadedMin), bits(builtMin));
+    EXPECT_EQ(bits(loadedMax), bits(builtMax));
 }
 
 TEST(MeshTreeCache, ATreeReadBackAnswersRaysAsTheBuiltOne) {
