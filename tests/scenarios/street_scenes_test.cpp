@@ -79,7 +79,7 @@ TEST_F(StreetScenesTest, WalkersRoundTheSquareStopAtTheKerbByTheCrossingAndStand
         vt::GameObject& walker = named(name);
         EXPECT_FALSE(walker.GetComponent<vt::NavMeshAgent>()->enabled()) << "stopped for good";
         const glm::vec3 at = walker.transform().position();
-        EXPECT_LT(std::abs(at.z - kerb.z), 3.0f);
+        EXPECT_LT(std::abs(at.z - kerb.z), 2.0f) << "on the pavement before the crossing";
         EXPECT_LT(std::abs(at.x - kerb.x), 13.0f);
         EXPECT_TRUE(walker.GetComponent<vt::Animation>()->IsPlaying("idle"));
     }
@@ -91,7 +91,8 @@ TEST_F(StreetScenesTest, VisitorsCrossTheSquareToTheBenchAndStandAboutThere) {
     for (const char* name : {"Visitor1", "Visitor2", "Waiting"}) {
         SCOPED_TRACE(name);
         vt::GameObject& visitor = named(name);
-        EXPECT_LT(glm::distance(Flat(visitor.transform().position()), Flat(bench.transform().position())), 5.0f);
+        EXPECT_LT(glm::distance(Flat(visitor.transform().position()), Flat(bench.transform().position())),
+                  5.0f);
         EXPECT_TRUE(visitor.GetComponent<vt::Animation>()->IsPlaying("idle"));
     }
 }
@@ -103,7 +104,8 @@ TEST_F(StreetScenesTest, ThePassengerByTheStopTurnsToTheShelter5SecondsAfterTheB
     EXPECT_FALSE(Faces(passenger, shelter)) << "it looks down the road";
     // The bus's front in the zone before the stop's own.
     const vt::Transform& stop = named("Stop1").transform();
-    gm().setup().bus()->transform().setPositionAndRotation(stop.position() - stop.forward() * 15.0f, stop.rotation());
+    gm().setup().bus()->transform().setPositionAndRotation(stop.position() - stop.forward() * 15.0f,
+                                                           stop.rotation());
     runFor(4.8);
     EXPECT_FALSE(Faces(passenger, shelter));
     runFor(0.4);

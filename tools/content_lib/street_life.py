@@ -282,7 +282,7 @@ def hold_zone(name, points, at_point):
 # level's name: the roads it drives (right turns only, none the route drives) and where on the
 # last one it parks. It parks beyond the reach of the bus's car zone (which would set it off again)
 # and half up on the pavement, so that traffic passes it in the lane.
-PARKING = {"City02": {"roads": "r2c2 r3c2 r3c3", "park": 0.68}}
+PARKING = {"City02": {"roads": "r3c2 r3c3", "park": 0.68}}
 PARK_ACROSS = 3.7  # metres right of the road's centre line: 1.1 m of the car beyond the kerb
 PARK_LIFT = 0.08  # half the kerb's height: the car stands level between the road and the pavement
 PULL_IN = 10.0  # metres along the kerb lane it takes to pull over

@@ -8,20 +8,22 @@ from .worlds import AVENUE_ROW, CITY_DX, CITY_DZ, CITY_X0, CITY_Z0
 
 # --- a passenger waiting near a stop ------------------------------------------------------------
 
-# The stop (from 1) of a level where a passenger waits a little way behind the shelter.
+# The stop (from 1) of a level where a passenger waits a little way beyond the shelter.
 WAITING = {"City02": 1}
-WAITING_BEHIND = 9.5  # metres behind the stop's middle: clear of its queue and of those getting off
+# Where, in the stop's frame: at the back of the pavement ahead of the shelter, clear of the queue,
+# of those getting off and of the stop camera's view of the doors.
+WAITING_AHEAD = 7.0
+WAITING_BEYOND_SHELTER = 0.7
 SIGNAL_ZONE = (6.0, 4.0, 12.0)  # the zone the bus drives into just before the stop's own
 SIGNAL_ZONE_AT = -8.0
 
 
 def waiting_passenger(stop, base):
-    """Children for a stop object (`base`: its path in the level): the passenger, looking down the
-    road the bus comes along, and the zone that sends them towards the shelter 5 s after the bus
-    drives in."""
+    """Children for a stop object (`base`: its path in the level): the passenger, looking along the
+    road, and the zone that sends them towards the shelter 5 s after the bus drives in."""
     shelter = next(c for c in stop["children"] if c["name"] == "Shelter")
-    x = shelter["position"][0] - 0.4
-    person = empty("WaitingPassenger", (x, 0.15, -WAITING_BEHIND), 180, components=[
+    x = shelter["position"][0] + WAITING_BEYOND_SHELTER
+    person = empty("WaitingPassenger", (x, 0.15, WAITING_AHEAD), components=[
         pedestrians.legacy_animation(pedestrians.LEGACY_IDLE), {"type": "EnableWalking", "des": base + "Shelter"}],
         children=[pedestrians.figure(3, "PedShirt6")])
     zone = empty("PassengerSignal", (0, 0, SIGNAL_ZONE_AT), components=[
@@ -43,7 +45,7 @@ WALK_SPEED = pedestrians.WALK_SPEED
 # The zebra crossing over the north street, and the kerb before it where walkers stop to wait.
 CROSSING_X = SQUARE_X1 - 24
 CROSSING_ROAD = (SQUARE_Z1 + 2.5, SQUARE_Z1 + 9.5)  # the street's carriageway, south to north
-WAIT_ZONE = (CROSSING_X - 8.0, SQUARE_Z1 - 2.5, 24.0, 3.0)  # centre x, z; length along the kerb, depth
+WAIT_ZONE = (CROSSING_X - 8.0, SQUARE_Z1 + 0.8, 24.0, 2.4)  # centre x, z; length along the kerb, depth
 # The bench where people meet, near the west side the route drives down.
 BENCH = (SQUARE_X0 + 12, SQUARE_Z0 + 54)
 
@@ -77,16 +79,16 @@ def square_people():
     wait_x = WAIT_ZONE[0] - 4
     rounds = {
         # North along the east side, straight into the waiting zone.
-        "Round": [(wait_x, SQUARE_Z1 - 2), (west, north), (west, south), (east, south)],
+        "Round": [(wait_x, SQUARE_Z1 + 1.5), (west, north), (west, south), (east, south)],
         # North-east at a slant, past the middle of the zone, into its east end.
-        "Slant": [(CROSSING_X - 14, north - 4), (CROSSING_X + 6, SQUARE_Z1 - 1.5), (east, south), (west, south),
+        "Slant": [(CROSSING_X - 14, north), (CROSSING_X + 6, SQUARE_Z1 + 1.5), (east, south), (west, south),
                   (west, north)],
     }
     people = [
-        figure_root("RoundWalker", offset(wait_x, SQUARE_Z0 + 40), 0, 1, "PedShirt5", [
+        figure_root("RoundWalker", offset(wait_x, north - 12), 0, 1, "PedShirt5", [
             agent(), {"type": "MovetoWayPoint", "wayPoints": [pts + "Round%d" % (i + 1) for i in range(4)],
                       "Stop": 1.5}, {"type": "ChangeAnim"}], pedestrians.LEGACY_WALK),
-        figure_root("SlantWalker", offset(CROSSING_X - 60, north - 4), 90, 2, "PedShirt7", [
+        figure_root("SlantWalker", offset(CROSSING_X - 22, north - 5), 90, 2, "PedShirt7", [
             agent(), {"type": "MovetoWayPointway", "wayPoints": [pts + "Slant%d" % (i + 1) for i in range(5)],
                       "Stop": 1.5}, {"type": "ChangeAnim"}], pedestrians.LEGACY_WALK),
         figure_root("Visitor1", offset(SQUARE_X0 + 50, SQUARE_Z1 - 12), -120, 0, "Shirt2", [
@@ -109,8 +111,8 @@ def zebra():
     bars = []
     z = z0 + 0.5
     while z < z1 - 0.2:
-        bars.append(mesh("Bar%d" % (len(bars) + 1), "Zone/Area", (CROSSING_X, 0.03, z), materials=["GridWhite"],
-                         scale=[3.0, 1, 0.5]))
+        bars.append(mesh("Bar%d" % (len(bars) + 1), "Cube", (CROSSING_X, 0.01, z), materials=["GridWhite"],
+                         scale=[3.0, 0.02, 0.5]))
         z += 1.0
     return empty("ZebraCrossing", children=bars)
 
