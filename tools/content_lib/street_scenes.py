@@ -45,7 +45,8 @@ WALK_SPEED = pedestrians.WALK_SPEED
 # The zebra crossing over the north street, and the kerb before it where walkers stop to wait.
 CROSSING_X = SQUARE_X1 - 24
 CROSSING_ROAD = (SQUARE_Z1 + 2.5, SQUARE_Z1 + 9.5)  # the street's carriageway, south to north
-WAIT_ZONE = (CROSSING_X - 8.0, SQUARE_Z1 + 0.8, 24.0, 2.4)  # centre x, z; length along the kerb, depth
+# Centre x, z, length along the kerb and depth: a walker stops as it steps in, a metre from the kerb.
+WAIT_ZONE = (CROSSING_X - 8.0, SQUARE_Z1 + 1.9, 24.0, 1.2)
 # The bench where people meet, near the west side the route drives down.
 BENCH = (SQUARE_X0 + 12, SQUARE_Z0 + 54)
 
@@ -79,9 +80,9 @@ def square_people():
     wait_x = WAIT_ZONE[0] - 4
     rounds = {
         # North along the east side, straight into the waiting zone.
-        "Round": [(wait_x, SQUARE_Z1 + 1.5), (west, north), (west, south), (east, south)],
+        "Round": [(wait_x, SQUARE_Z1 + 2.3), (west, north), (west, south), (east, south)],
         # North-east at a slant, past the middle of the zone, into its east end.
-        "Slant": [(CROSSING_X - 14, north), (CROSSING_X + 6, SQUARE_Z1 + 1.5), (east, south), (west, south),
+        "Slant": [(CROSSING_X - 14, north), (CROSSING_X + 3, SQUARE_Z1 + 2.3), (east, south), (west, south),
                   (west, north)],
     }
     people = [
