@@ -79,7 +79,7 @@ def square_people():
     east, west, south, north = SQUARE_X1 - 10, SQUARE_X0 + 20, SQUARE_Z0 + 14, SQUARE_Z1 - 10
     wait_x = WAIT_ZONE[0] - 4
     rounds = {
-        # North along the east side, straight into the waiting zone.
+        # North to the kerb, straight into the waiting zone; then on round the square.
         "Round": [(wait_x, SQUARE_Z1 + 2.3), (west, north), (west, south), (east, south)],
         # North-east at a slant, past the middle of the zone, into its east end.
         "Slant": [(CROSSING_X - 14, north), (CROSSING_X + 3, SQUARE_Z1 + 2.3), (east, south), (west, south),
