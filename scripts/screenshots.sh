@@ -153,6 +153,18 @@ wide() {
 }
 wide docs/views/pedestrians_street.png 7 --autoplay --mode 1 --level 2
 wide docs/views/pedestrian_alert.png 2.5 --autoplay --mode 1 --level 2
+# City level 2's street scenes: the walkers of the town-hall square waiting on the pavement by the
+# zebra crossing beside the bus's start (the level confirmed 2 s in, the tutorial's first hint up);
+# the car parked at the kerb of the street ahead of the first turn, from the front camera; the
+# passenger by the first stop turned to its shelter, and the square's visitors at their bench.
+confirm_taps=(--tap Canvas/wait --tap Canvas/wait --tap Canvas/wait --tap Canvas/wait
+  --tap Canvas/levelDescriptionPanel/Card/OKButton)
+wide docs/views/square_crossing.png 30 --mode 1 --level 2 "${confirm_taps[@]}"
+front_taps=()
+for ((i = 0; i < 5; i++)); do front_taps+=(--tap "Canvas/wait"); done
+for ((i = 0; i < 3; i++)); do front_taps+=(--tap "$camera_button"); done
+wide docs/views/parked_car.png 14.5 --autoplay --mode 1 --level 2 "${front_taps[@]}"
+wide docs/views/stop_waiting_passenger.png 29 --autoplay --mode 1 --level 2
 # The opponent-matching screen before a race, chosen through the menus.
 mkdir -p docs/menus
 shot docs/menus/race_matching.png 12.5 0 --autoplay --from-menu --mode 3 --level 1

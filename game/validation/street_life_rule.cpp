@@ -39,7 +39,7 @@ void StreetLifeRule::check(const LevelCheck& level) const {
 }
 
 std::optional<RoadSpot> StreetLifeRule::carriagewayAt(const LevelCheck& level, const glm::vec3& point,
-                                                      const glm::vec3& facing) const {
+                                                      const glm::vec3& facing, float margin) const {
     // Roads may run close beside each other (a ramp along a motorway): of those whose carriageway
     // holds the point, the one the facing follows best.
     const vt::RoadNetwork& network = level.roads.network();
@@ -54,7 +54,7 @@ std::optional<RoadSpot> StreetLifeRule::carriagewayAt(const LevelCheck& level, c
         if (along < -1 || along > network.trimmedLength(e) + 1) continue;
         const float offset = glm::dot(d, network.right(e));
         const float half = edges[i].carriageway() * 0.5f;
-        if (std::abs(offset) > half) continue;
+        if (std::abs(offset) > half + margin) continue;
         const float alignment = std::abs(glm::dot(facing, network.forward(e)));
         if (alignment <= bestAlong) continue;
         bestAlong = alignment;
@@ -85,8 +85,8 @@ void StreetLifeRule::checkRespawn(const LevelCheck& level, vt::GameObject& zone)
                      "the respawn zone puts the bus on the lanes of the other direction " + At(at));
 }
 
-bool StreetLifeRule::onRoad(const LevelCheck& level, const glm::vec3& point) const {
-    if (carriagewayAt(level, point, {0, 0, 1})) return true;
+bool StreetLifeRule::onRoad(const LevelCheck& level, const glm::vec3& point, float margin) const {
+    if (carriagewayAt(level, point, {0, 0, 1}, margin)) return true;
     for (const vt::RoadNode& node : level.roads.world().description.nodes) {
         glm::vec3 d = point - node.position;
         d.y = 0;
@@ -111,7 +111,14 @@ void StreetLifeRule::checkVehicle(const LevelCheck& level, vt::GameObject& vehic
         level.report(path, "scripted-path", "the scripted vehicle's path has no waypoints to drive");
         return;
     }
-    for (std::size_t i = 0; i < points.size(); ++i)
+    // Where the path ends, the vehicle may pull up at the kerb: its last waypoints may stand beside
+    // the carriageway.
+    std::size_t kerbside = points.size();
+    if (mover->atEnd == vt::PathEnd::Stop)
+        while (kerbside > 1 && !onRoad(level, points[kerbside - 1]) &&
+               onRoad(level, points[kerbside - 1], kKerbReach))
+            --kerbside;
+    for (std::size_t i = 0; i < kerbside; ++i)
         if (!onRoad(level, points[i])) {
             level.report(path, "scripted-path",
                          "waypoint " + std::to_string(i + 1) + " of its path lies off the roads " +

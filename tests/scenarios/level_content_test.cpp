@@ -10,6 +10,7 @@
 #include "game/gameplay/mode_table.h"
 #include "game/gameplay/respawner.h"
 #include "game/passengers/bus_stop.h"
+#include "game/passengers/passenger_remarks.h"
 #include "game/passengers/passenger_trigger.h"
 #include "tests/scenarios/real_scene_fixture.h"
 
@@ -189,6 +190,25 @@ TEST_F(RealSceneTest, EachBusTemplateIsADistinctBusWithItsRigSeatSenderAndRespaw
     }
     EXPECT_EQ(names.size(), 6u);
     EXPECT_EQ(errors(), "");
+}
+
+// The caption shows a remark or reply straight after its "PASSENGERS:" or "DRIVER:" label: each
+// line of the lists begins with the one space that parts it from the label.
+TEST_F(RealSceneTest, EveryRemarkAndReplyIsPartedFromItsCaptionsLabel) {
+    loadLevel(1, 1);
+    auto* remarks = gm().gameObject().GetComponent<PassengerRemarks>();
+    ASSERT_NE(remarks, nullptr);
+    for (const auto* lines :
+         {&remarks->PositiveStatements, &remarks->PositiveFeedback, &remarks->NegativeStatements,
+          &remarks->NegativeFeedback, &remarks->SpeedingStatements, &remarks->SpeedingFeedback,
+          &remarks->BrakingStatements, &remarks->BrakingFeedback, &remarks->LateStatements,
+          &remarks->LateFeedback}) {
+        ASSERT_FALSE(lines->empty());
+        for (const std::string& line : *lines) {
+            SCOPED_TRACE(line);
+            EXPECT_TRUE(line.size() > 1 && line[0] == ' ' && line[1] != ' ');
+        }
+    }
 }
 
 } // namespace

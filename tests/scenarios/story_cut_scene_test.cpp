@@ -65,5 +65,23 @@ TEST_F(StoryCutSceneTest, TheSkipButtonComesAfter5SecondsAndTheCityLoadsASecondA
     expectCityLevel1();
 }
 
+TEST_F(StoryCutSceneTest, ReplayPlaysTheStoryFromItsStartAndTheTitleButtonGoesBackToTheSplash) {
+    restartCityLevel1();
+    runFor(12);
+    press("/Canvas/ReplayButton");
+    step();
+    ASSERT_EQ(scene(), kStoryScene);
+    runFor(2.5);
+    EXPECT_EQ(textOf("/Canvas/Title"), "Dawn at the city depot") << "from its start";
+
+    press("/Canvas/TitleButton");
+    EXPECT_FALSE(shown("/Sequence")) << "the sequence stops at once";
+    runFor(0.9);
+    EXPECT_EQ(scene(), kStoryScene);
+    runFor(0.2);
+    EXPECT_EQ(scene(), 0);
+    EXPECT_EQ(errors(), "");
+}
+
 } // namespace
 } // namespace vantorra::test

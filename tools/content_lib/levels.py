@@ -3,7 +3,7 @@ placed along the level's route and rooted in a Level component."""
 
 import math
 
-from . import hazards, pedestrians, race, street_life
+from . import hazards, pedestrians, race, street_life, street_scenes
 from .hazards import barrier
 from .geometry import Route
 from .objects import at, empty, mesh, r, sphere_trigger, trigger
@@ -337,9 +337,18 @@ def build_level(root_name, world, spec, mode, rules):
         serves["children"] += [local_to(serves, bus), local_to(serves, zone), local_to(serves, hold)]
         children.append(path)
 
+    if root_name in street_scenes.WAITING:
+        n = street_scenes.WAITING[root_name]
+        stop = stop_objects[n - 1]
+        stop["children"] += street_scenes.waiting_passenger(stop, "Stops/%s/" % stop["name"])
+    square = street_scenes.town_square(root_name)
+    if square:
+        children.append(square)
+
     children.append(street_life.respawn_points(route, spec))
-    if root_name in street_life.CARS:
-        children.append(street_life.scripted_cars(net, spec["route"], street_life.CARS[root_name]))
+    life = street_life.street_life(net, spec["route"], root_name)
+    if life:
+        children.append(life)
 
     start_t = spec.get("start_t", level_start(route))
     if mode in PEDESTRIAN_MODES:

@@ -25,7 +25,7 @@ STOP_CLEAR = 18.0  # metres from a stop, its shelter and its queue
 JUNCTION_CLEAR = 24.0  # metres from where three roads or more meet
 ITEM_CLEAR = 6.0  # metres from anything else the level places beside the road
 # The level's groups that stand beside the road (the others lie on the carriageway).
-BESIDE_THE_ROAD = ("Hazards", "Fuel", "SpeedChecks", "Landmines", "CreditStations", "PointsOfInterest")
+BESIDE_THE_ROAD = ("Hazards", "Fuel", "SpeedChecks", "Landmines", "CreditStations", "PointsOfInterest", "TownSquare")
 CITY_PAVEMENT_MIDDLE = 1.25  # metres beyond the kerb: the middle of a 2.5 m pavement
 CITY_PAVEMENT_TOP = 0.15
 VERGE = 3.0  # metres beyond a dirt track's edge
@@ -83,19 +83,25 @@ HIP, SHOULDER, NECK = 0.88, 1.42, 1.47
 LIMBS = ("LegL", "LegR", "ArmL", "ArmR")
 
 
-def walker(index):
-    """A pooled pedestrian: the root carries the tag the bus's collision count knows; its Body walks,
-    watches and falls, and its Model is what the animator poses."""
-    scale, trousers, hair, skin = VARIANTS[index]
+def figure(index, shirt=SHIRTS[0]):
+    """A walker's posable body (Model, with the limbs the clips move), in one of the variants."""
+    scale, trousers, hair, skin = VARIANTS[index % len(VARIANTS)]
     bare = skin + "Bare"
-    model = empty("Model", scale=list(scale), children=[
-        mesh("Torso", "Person/Torso", materials=[SHIRTS[0], skin]),
+    return empty("Model", scale=list(scale), children=[
+        mesh("Torso", "Person/Torso", materials=[shirt, skin]),
         mesh("Head", "Person/Head", (0, NECK, 0), materials=[hair, skin]),
         mesh("ArmL", "Person/Arm", (-0.28, SHOULDER, 0), materials=[bare, skin]),
         mesh("ArmR", "Person/Arm", (0.28, SHOULDER, 0), materials=[bare, skin]),
         mesh("LegL", "Person/Leg", (-0.11, HIP, 0), materials=[trousers]),
         mesh("LegR", "Person/Leg", (0.11, HIP, 0), materials=[trousers]),
     ])
+
+
+def walker(index):
+    """A pooled pedestrian: the root carries the tag the bus's collision count knows; its Body walks,
+    watches and falls, and its Model is what the animator poses."""
+    scale = VARIANTS[index][0]
+    model = figure(index)
     mark_height = 1.95 * scale[1] + 0.25
     mark = mesh("Mark", "Sign/Exclamation", (0, mark_height, 0), materials=["PedAlertMark"], scale=[1.8, 1.8, 1.8],
                 active=False)
@@ -187,7 +193,18 @@ def animations():
     return {"PedestrianWalk": {"length": 1.0, "wrapMode": 1, "curves": walk},
             "PedestrianAlert": {"length": 1.0, "wrapMode": 1, "curves": alert},
             "PedestrianIdle": {"length": 3.0, "wrapMode": 1, "curves": idle},
-            "PedestrianFall": {"length": 0.6, "wrapMode": 0, "curves": fall}}
+            "PedestrianFall": {"length": 0.6, "wrapMode": 0, "curves": fall},
+            # The same walk and stand for the figures that play clips by name ("walk", "idle").
+            LEGACY_WALK: {"length": 1.0, "wrapMode": 1, "curves": walk},
+            LEGACY_IDLE: {"length": 3.0, "wrapMode": 1, "curves": idle}}
+
+
+LEGACY_WALK, LEGACY_IDLE = "walk", "idle"
+
+
+def legacy_animation(first):
+    """The clip player of a figure that walks and stands by clip name, starting with `first`."""
+    return {"type": "Animation", "clip": first, "clips": [LEGACY_WALK, LEGACY_IDLE], "playAutomatically": True}
 
 
 def animator():

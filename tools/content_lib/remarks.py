@@ -84,11 +84,18 @@ def voice_lines():
     return lines
 
 
+def _after_label(lines):
+    """The lines as the caption shows them: straight after its "PASSENGERS:" or "DRIVER:" label, so
+    each begins with the space that parts it from the label."""
+    return [" " + line for line in lines]
+
+
 def component():
     """The PassengerRemarks component of the gameplay controller's object."""
     fields = {"type": "PassengerRemarks", "statementTxt": CAPTION, "soundManager": SOUNDS}
     for stem, name, pairs in LISTS:
-        fields[name + "Statements"], fields[name + "Feedback"] = _split(pairs)
+        remarks, replies = _split(pairs)
+        fields[name + "Statements"], fields[name + "Feedback"] = _after_label(remarks), _after_label(replies)
         fields[name + "Voices"], fields[name + "FeedbackVoices"] = _clips(stem, pairs)
     return fields
 

@@ -26,6 +26,8 @@ BUS_START_Z = -30.0  # inside the depot
 STOP_Z = 45.0  # where the bus stands at the stop
 WHEEL_RADIUS = 0.5
 SKIP_ACTION = "Pause"  # Escape or P (Start on a pad) skips, like the button
+REPLAY_ACTION = "Respawn"  # R (Back on a pad) plays the story again from its start
+CONTROLS = "StoryControls"
 
 # The story's beats (seconds).
 DOOR_LIFT = (2.5, 4.5)
@@ -351,6 +353,12 @@ def canvas():
                 element("SkipButton", "bottom-right", (-30, 30), (200, 64), image=DARK, text="SKIP  (Esc)", font=24,
                         bold=True, button=[call("SkipLevel", target="/" + NAME)], active=False,
                         components=[{"type": "InputActionButton", "action": SKIP_ACTION}]),
+                # Play the story again, or go back to the title screen (the sequence stops at once).
+                element("ReplayButton", "top-left", (30, -30), (200, 64), image=DARK, text="REPLAY  (R)", font=24,
+                        bold=True, button=[call("Restart", target="/" + CONTROLS)],
+                        components=[{"type": "InputActionButton", "action": REPLAY_ACTION}]),
+                element("TitleButton", "top-left", (250, -30), (230, 64), image=DARK, text="TITLE SCREEN", font=24,
+                        bold=True, button=[call("Restrt", target="/" + CONTROLS)]),
                 panel("Loading", [text("Label", "center", (0, 0), (600, 80), "LOADING...", 40, 4, WHITE, True)],
                       color="#000000F0", active=False),
             ]}
@@ -397,6 +405,7 @@ def scene():
             {"type": "CutSceneHandler", "LoadingPanel": "/Canvas/Loading", "SkipBtn": "/Canvas/SkipButton"},
             {"type": "CutSceneAudio"}]},
         {"name": "Sequence", "components": [sequence()]},
+        {"name": CONTROLS, "components": [{"type": "restartScene"}, {"type": "Restarto", "TimeLine": "/Sequence"}]},
         canvas(),
     ]
     return {"buildIndex": 2, "name": NAME,

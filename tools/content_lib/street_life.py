@@ -219,8 +219,9 @@ def headlight(name, x):
                                scale=[2.2, 1, 6.0])])
 
 
-def car(name, base, points, paint, hold_for_bus=True):
-    """A scripted car (tag "car1") on its own looped path; `base` is its path in the level content."""
+def car(name, base, points, paint, hold_for_bus=True, loop=True):
+    """A scripted car (tag "car1") on its own path, looped or driven once; `base` is its path in the
+    level content."""
     yaw = math.degrees(math.atan2(points[1][0] - points[0][0], points[1][2] - points[0][2]))
     wheels = [mesh("Wheel%s" % n, "Car/Wheel", (x, 0.33, z), extra=components_rotating())
               for n, (x, z) in (("FL", (-0.8, 1.35)), ("FR", (0.8, 1.35)), ("RL", (-0.8, -1.35)),
@@ -230,7 +231,8 @@ def car(name, base, points, paint, hold_for_bus=True):
         {"type": "MeshRenderer", "mesh": "Zone/Area", "materials": ["CarShadow"]},
         {"type": "Rigidbody", "isKinematic": True, "useGravity": False, "mass": 1200},
         {"type": "BoxCollider", "size": [1.8, 1.5, 4.3], "center": [0, 0.8, 0]},
-        {"type": "PathMover", "speed": CAR_SPEED, "turnSpeed": 120, "atEnd": 1, "path": "StreetLife/Paths/" + name + "Path"},
+        {"type": "PathMover", "speed": CAR_SPEED, "turnSpeed": 120, "atEnd": 1 if loop else 0,
+         "path": "StreetLife/Paths/" + name + "Path"},
         {"type": "Traffic_Intraction", "AngryEmoji": base + "AngryEmoji", "audioSource": base},
         {"type": "AudioSource", "clip": "horn", "playOnAwake": False, "spatialBlend": 1, "maxDistance": 60},
         {"type": "StateController1"},
@@ -255,7 +257,7 @@ def car(name, base, points, paint, hold_for_bus=True):
              "shape": 0, "shapeRadius": 0.3}]),
     ]
     o = dict(empty(name, points[0], yaw, tag="car1", children=children, components=components), layer=CAR_LAYER)
-    path = empty(name + "Path", components=[{"type": "WaypointPath", "loop": True,
+    path = empty(name + "Path", components=[{"type": "WaypointPath", "loop": loop,
                                              "points": [[r(c) for c in p] for p in points]}])
     return o, path
 
@@ -272,6 +274,84 @@ def hold_zone(name, points, at_point):
                                            {"type": "trigger"},
                                            {"type": "StopZoneGate", "holdSeconds": HOLD_ZONE_WAIT,
                                             "openSeconds": HOLD_ZONE_OPEN}])
+
+
+# --- a car that parks ---------------------------------------------------------------------------
+
+# A car that drives in along a street beside the route and parks at its kerb for good, by the
+# level's name: the roads it drives (right turns only, none the route drives) and where on the
+# last one it parks. It parks beyond the reach of the bus's car zone (which would set it off again)
+# and half up on the pavement, so that traffic passes it in the lane.
+PARKING = {"City02": {"roads": "r3c2 r3c3", "park": 0.68}}
+PARK_ACROSS = 3.7  # metres right of the road's centre line: 1.1 m of the car beyond the kerb
+PARK_LIFT = 0.08  # half the kerb's height: the car stands level between the road and the pavement
+PULL_IN = 10.0  # metres along the kerb lane it takes to pull over
+PARK_REACH = 40.0  # metres the spot keeps from every road the route drives
+
+
+def parking_points(net, roads, park):
+    """The parking car's waypoints: along the kerb lanes, then over to the kerb at its spot."""
+    legs = Route(net, roads)
+    last = legs.legs() - 1
+    spot = park * legs.leg_length(last)
+    points = []
+    for leg in range(legs.legs()):
+        length = legs.leg_length(leg)
+        first = CORNER_CUT if leg else WAYPOINT_SPACING
+        end = spot - PULL_IN if leg == last else length - CORNER_CUT
+        marks = [first + WAYPOINT_SPACING * k for k in range(int((end - first) / WAYPOINT_SPACING) + 1)] + [end]
+        points += [(f["x"], legs.surface(leg, m / length), f["z"])
+                   for m in marks for f in [legs.frame(leg, m / length)]]
+    kerb_lane = legs.frame(last, 0)["across"]
+    # Over to the kerb, then straight for its last two metres, so that it stands along the kerb.
+    for along, across, lift in ((spot - PULL_IN / 2, (PARK_ACROSS + kerb_lane) / 2, PARK_LIFT / 2),
+                                (spot - 2.0, PARK_ACROSS, PARK_LIFT), (spot, PARK_ACROSS, PARK_LIFT)):
+        f = legs.frame(last, along / legs.leg_length(last), across=across)
+        points.append((f["x"], legs.surface(last, along / legs.leg_length(last), across=across) + lift, f["z"]))
+    return points
+
+
+def check_parking_reach(net, roads, park, route_chain):
+    """Refuses a parking spot within PARK_REACH of a road the route drives, or on one of them."""
+    legs = Route(net, roads)
+    last = legs.legs() - 1
+    f = legs.frame(last, park)
+    for a, b in zip(route_chain, route_chain[1:]):
+        (ax, az), (bx, bz) = net.pos(a), net.pos(b)
+        dx, dz = bx - ax, bz - az
+        t = max(0.0, min(1.0, ((f["x"] - ax) * dx + (f["z"] - az) * dz) / (dx * dx + dz * dz)))
+        away = math.hypot(f["x"] - ax - t * dx, f["z"] - az - t * dz)
+        if away < PARK_REACH:
+            raise ValueError("the car parks %.0f m from the route's road %s to %s" % (away, a, b))
+
+
+def parking_car(net, route_chain, spec):
+    """The parking car, its path and the "Trig" zone at its spot, which holds it there for good."""
+    roads = spec["roads"].split()
+    check_loop(roads, route_chain)
+    check_parking_reach(net, roads, spec["park"], route_chain)
+    points = parking_points(net, roads, spec["park"])
+    name = "ParkingCar"
+    o, path = car(name, "StreetLife/Cars/%s/" % name, points, PAINTS[1], hold_for_bus=False, loop=False)
+    (px, py, pz), (qx, _, qz) = points[-2], points[-1]
+    yaw = math.degrees(math.atan2(qx - px, qz - pz))
+    # Its near side just ahead of the car's front when the car stands at its spot.
+    zone = empty("ParkingSpot", points[-1], yaw, components=[trigger((3, 3, 2), (0, 1.5, 3.2)), {"type": "Trig"}])
+    return o, path, zone
+
+
+def street_life(net, route_chain, level_name):
+    """The level's scripted cars (CARS) and its parking car (PARKING), or None."""
+    if level_name not in CARS and level_name not in PARKING:
+        return None
+    life = scripted_cars(net, route_chain, CARS.get(level_name, []))
+    if level_name in PARKING:
+        o, path, zone = parking_car(net, route_chain, PARKING[level_name])
+        groups = {g["name"]: g for g in life["children"]}
+        groups["Cars"].setdefault("children", []).append(o)
+        groups["Paths"].setdefault("children", []).append(path)
+        life["children"].append(empty("ParkingSpots", children=[zone]))
+    return life
 
 
 def scripted_cars(net, route_chain, specs):

@@ -13,7 +13,7 @@ TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 sys.path.insert(0, TOOLS)
 
 import build_content  # noqa: E402
-from content_lib import hud  # noqa: E402
+from content_lib import hud, street_life, worlds  # noqa: E402
 from content_lib.level_tables import resolve_legs  # noqa: E402
 from content_lib.output import Output, OutputError  # noqa: E402
 from content_lib.rules import RulesError, duration  # noqa: E402
@@ -94,6 +94,18 @@ class LegsTest(unittest.TestCase):
             with self.subTest(spec):
                 with self.assertRaises(ValueError):
                     resolve_legs(dict(spec, route=self.ROUTE))
+
+
+class ParkingCarTest(unittest.TestCase):
+    ROUTE = "r3c4 r3c3 r2c3 r2c2 r2c1".split()  # round the corner beside the square
+
+    def test_a_spot_within_the_reach_of_the_bus_on_its_route_stops_the_build(self):
+        net = worlds.city_network()
+        street_life.parking_car(net, self.ROUTE, {"roads": "r3c2 r3c3", "park": 0.68})
+        for spec in ({"roads": "r3c2 r3c3", "park": 0.9}, {"roads": "r2c2 r2c3", "park": 0.3}):
+            with self.subTest(spec):
+                with self.assertRaises(ValueError):
+                    street_life.parking_car(net, self.ROUTE, spec)
 
 
 class OwnershipTest(unittest.TestCase):
