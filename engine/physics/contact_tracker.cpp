@@ -99,14 +99,10 @@ void ContactTracker::gather(btDispatcher& dispatcher) {
 }
 
 void ContactTracker::dispatch() {
-    struct Event {
-        Kind kind;
-        Pair pair;
-        Collision forA, forB; // solid enters only
-    };
-    std::vector<Event> events;
-    std::vector<Pair> next;
-    next.reserve(active_.size() + 4);
+    std::vector<Event>& events = events_;
+    std::vector<Pair>& next = next_;
+    events.clear();
+    next.clear();
 
     std::size_t i = 0, j = 0;
     while (i < active_.size() || j < touches_.size()) {
@@ -134,7 +130,7 @@ void ContactTracker::dispatch() {
         next.push_back(pair);
         j = end;
     }
-    active_ = std::move(next);
+    active_.swap(next);
     touches_.clear();
 
     for (Kind kind : {Kind::Exit, Kind::Enter, Kind::Stay})

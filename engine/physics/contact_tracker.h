@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/physics/collision.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -9,7 +11,6 @@ class btPersistentManifold;
 namespace vt {
 
 class Collider;
-struct Collision;
 
 // Turns Bullet's contact manifolds into enter, stay and exit calls, once per collider pair and
 // transition. Touching pairs are gathered after each step and compared with the previous step's;
@@ -49,8 +50,17 @@ private:
     Collision describe(const Collider& self, const Collider& other, bool selfIsA, std::size_t firstTouch,
                        std::size_t endTouch) const;
 
+    struct Event {
+        Kind kind;
+        Pair pair;
+        Collision forA, forB; // solid enters only
+    };
+
     std::vector<Pair> active_;   // sorted
     std::vector<Touch> touches_; // this step's, sorted by pair
+    // Kept between steps for their storage: a step's comparison allocates nothing once warm.
+    std::vector<Pair> next_;
+    std::vector<Event> events_;
 };
 
 } // namespace vt

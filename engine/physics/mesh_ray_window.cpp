@@ -26,8 +26,10 @@ struct Quantization : btQuantizedBvh {
     }
 };
 
-btOptimizedBvh* TreeOf(const btBvhTriangleMeshShape& shape) {
-    return const_cast<btBvhTriangleMeshShape&>(shape).getOptimizedBvh();
+// The shape's tree, as the base type: a tree read back from a file is one (see mesh_tree_cache).
+const btQuantizedBvh* TreeOf(const btBvhTriangleMeshShape& shape) {
+    return reinterpret_cast<const btQuantizedBvh*>(
+        const_cast<btBvhTriangleMeshShape&>(shape).getOptimizedBvh());
 }
 
 const QuantizedNodeArray& NodesOf(const btQuantizedBvh& tree) {
@@ -91,8 +93,8 @@ MeshRayWindow::~MeshRayWindow() = default;
 bool MeshRayWindow::Supports(const btCollisionObject& mesh) {
     const btCollisionShape* shape = mesh.getCollisionShape();
     if (!shape || shape->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) return false;
-    btOptimizedBvh* tree = TreeOf(*static_cast<const btBvhTriangleMeshShape*>(shape));
-    return tree && tree->isQuantized();
+    const btQuantizedBvh* tree = TreeOf(*static_cast<const btBvhTriangleMeshShape*>(shape));
+    return tree && const_cast<btQuantizedBvh*>(tree)->isQuantized();
 }
 
 void MeshRayWindow::MeshShapesChanged() {

@@ -11,7 +11,6 @@
 class btBvhTriangleMeshShape;
 class btCollisionShape;
 class btCollisionObject;
-class btOptimizedBvh;
 
 namespace vt {
 
@@ -59,7 +58,7 @@ private:
 
     const btCollisionObject* mesh_ = nullptr;
     const btBvhTriangleMeshShape* source_ = nullptr;
-    const btOptimizedBvh* sourceTree_ = nullptr;
+    const btQuantizedBvh* sourceTree_ = nullptr;
     std::uint64_t meshesVersion_ = 0;
     bool windowed_ = false; // the tree's boxes nest, so a leaf met means its ancestors were met
     std::unique_ptr<Tree> tree_;
