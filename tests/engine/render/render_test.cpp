@@ -131,6 +131,16 @@ TEST_F(RenderTest, RenderersReportBecomingVisibleAndInvisibleFromTheCameras) {
     step();
     EXPECT_FALSE(line->isVisible());
     EXPECT_EQ(late->events, std::vector<std::string>{"invisible"});
+
+    // A listening renderer switched off drops out of the headless pass silently and comes back with it.
+    probe->events.clear();
+    renderer->setEnabled(false);
+    step(2);
+    EXPECT_FALSE(renderer->isVisible());
+    renderer->setEnabled(true);
+    step();
+    EXPECT_TRUE(renderer->isVisible());
+    EXPECT_EQ(probe->events, std::vector<std::string>{"visible"});
 }
 
 TEST_F(RenderTest, SharedMaterialsChangeEverywhereAndInstancesOnlyTheirRenderer) {
