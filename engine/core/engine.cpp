@@ -42,6 +42,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), previous_(
         for (auto& s : systems_)
             s->sceneUnloading();
     });
+    scenes_->finishScan(); // scanned while the systems were made
 }
 
 Engine::~Engine() {

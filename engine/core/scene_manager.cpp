@@ -84,6 +84,9 @@ private:
     std::string key_;
     Json ignored_;
 };
+} // namespace
+
+// One scene file as the scan found it.
 struct ScannedFile {
     std::string file;
     bool read = false, parsed = false;
@@ -91,6 +94,7 @@ struct ScannedFile {
     SceneHeaderReader header;
 };
 
+namespace {
 ScannedFile ScanFile(std::string file) {
     ScannedFile scanned;
     scanned.file = std::move(file);
@@ -105,23 +109,20 @@ ScannedFile ScanFile(std::string file) {
     scanned.parsed = Json::sax_parse(text, &header);
     return scanned;
 }
-// Scans the folder's scene files side by side (the largest takes most of the time), in the
-// order of the folder's listing.
-std::vector<ScannedFile> ScanFiles(const std::string& folder) {
+// Starts scanning the folder's scene files side by side (the largest takes most of the time), in
+// the order of the folder's listing.
+std::vector<std::future<ScannedFile>> StartScans(const std::string& folder) {
     std::vector<std::future<ScannedFile>> scans;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
         if (entry.path().extension() == ".json") {
             try {
                 scans.push_back(std::async(std::launch::async, ScanFile, entry.path().string()));
-            } catch (const std::system_error&) { // no thread to be had: scan it here
+            } catch (const std::system_error&) { // no thread to be had: scan it when collected
                 scans.push_back(std::async(std::launch::deferred, ScanFile, entry.path().string()));
             }
         }
-    std::vector<ScannedFile> scanned;
-    for (auto& scan : scans)
-        scanned.push_back(scan.get());
-    return scanned;
+    return scans;
 }
 } // namespace
 
@@ -156,7 +157,15 @@ void SceneManager::scan() {
         Log::Warning("scene folder '" + folder_ + "' not found: no scenes are available");
         return;
     }
-    for (const ScannedFile& scanned : ScanFiles(folder_)) {
+    scans_ = StartScans(folder_);
+}
+
+void SceneManager::finishScan() const {
+    if (scans_.empty()) return;
+    auto scans = std::move(scans_);
+    scans_.clear();
+    for (auto& scan : scans) {
+        const ScannedFile scanned = scan.get();
         const std::string& file = scanned.file;
         const SceneHeaderReader& header = scanned.header;
         if (!scanned.read) {
@@ -185,6 +194,11 @@ void SceneManager::scan() {
     }
 }
 
+std::map<int, SceneManager::BuildEntry>& SceneManager::build() const {
+    finishScan();
+    return build_;
+}
+
 bool SceneManager::readScene(const std::string& file, Json& document, std::string& error) const {
     std::string text, readError;
     if (!Resources::ReadText(file, text, readError)) {
@@ -203,13 +217,13 @@ bool SceneManager::readScene(const std::string& file, Json& document, std::strin
 }
 
 int SceneManager::buildIndexOf(std::string_view name) const {
-    for (const auto& [index, entry] : build_)
+    for (const auto& [index, entry] : build())
         if (entry.name == name) return index;
     return -1;
 }
 
 void SceneManager::request(int buildIndex, bool background) {
-    if (!build_.count(buildIndex)) {
+    if (!build().count(buildIndex)) {
         Log::Error("Scene with build index " + std::to_string(buildIndex) +
                    " couldn't be loaded: it is not in the build");
         return;
@@ -218,7 +232,7 @@ void SceneManager::request(int buildIndex, bool background) {
     load->buildIndex = buildIndex;
     load->operation = std::make_shared<AsyncOperation>();
     if (background) {
-        std::string file = build_[buildIndex].file;
+        std::string file = build()[buildIndex].file;
         load->parsed = std::async(std::launch::async, [this, file]() -> std::pair<bool, Json> {
             Json doc;
             std::string error;
@@ -266,7 +280,7 @@ Scene SceneManager::GetActiveScene() {
 }
 
 int SceneManager::sceneCountInBuildSettings() {
-    return currentManager ? static_cast<int>(currentManager->build_.size()) : 0;
+    return currentManager ? static_cast<int>(currentManager->build().size()) : 0;
 }
 
 void SceneManager::pollBackgroundLoads() {
@@ -282,7 +296,7 @@ void SceneManager::processPendingLoad() {
     if (!pending_->operation->allowSceneActivation) return;
     Json document;
     std::string error;
-    const BuildEntry& entry = build_[pending_->buildIndex];
+    const BuildEntry& entry = build()[pending_->buildIndex];
     bool ok;
     if (pending_->parsed.valid()) {
         if (!completeAtOnce_ &&
@@ -309,8 +323,8 @@ void SceneManager::processPendingLoad() {
 }
 
 bool SceneManager::loadNow(int buildIndex) {
-    auto it = build_.find(buildIndex);
-    if (it == build_.end()) {
+    auto it = build().find(buildIndex);
+    if (it == build().end()) {
         lastError_ = "no scene with build index " + std::to_string(buildIndex);
         Log::Error(lastError_);
         return false;

@@ -15,6 +15,7 @@ namespace vt {
 
 class GameObject;
 class ContentLoader;
+struct ScannedFile;
 
 struct Scene {
     int handle = -1;
@@ -77,6 +78,9 @@ public:
     Signal<Scene> sceneUnloading;
     const std::string& lastLoadError() const { return lastError_; }
     int buildIndexOf(std::string_view name) const;
+    // The scene folder is scanned on workers from construction on; this waits for the scan and
+    // reports its faults. Every use of the build list waits for it too.
+    void finishScan() const;
 
 private:
     struct BuildEntry {
@@ -91,12 +95,14 @@ private:
     };
 
     void scan();
+    std::map<int, BuildEntry>& build() const;
     void request(int buildIndex, bool background);
     bool readScene(const std::string& file, Json& document, std::string& error) const;
     bool replaceScene(int buildIndex, const Json& document, const std::string& file);
 
     std::string folder_;
-    std::map<int, BuildEntry> build_;
+    mutable std::map<int, BuildEntry> build_;             // complete once finishScan() has run
+    mutable std::vector<std::future<ScannedFile>> scans_; // the scan while it runs
     Scene active_;
     int nextHandle_ = 1;
     std::unique_ptr<PendingLoad> pending_;

@@ -142,20 +142,10 @@ void AddUndrawnTiles(const WorldMeshSource& world, GameObject& holder) {
         std::map<int, bool> materials;
     };
     std::map<TileKey, TileBox> tiles;
-    // Triangles come in runs of one tile and one material: the last ones found are kept at hand.
-    TileBox* last = nullptr;
-    TileKey lastKey{};
-    int lastMaterial = 0;
     ForEachTriangle(
         world, [&](const TileKey& key, const MeshData& m, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-            if (!last || key != lastKey) {
-                last = &tiles[key];
-                lastKey = key;
-                last->materials[lastMaterial = m.material] = true;
-            } else if (m.material != lastMaterial) {
-                last->materials[lastMaterial = m.material] = true;
-            }
-            TileBox& box = *last;
+            TileBox& box = tiles[key];
+            box.materials[m.material] = true;
             for (std::uint32_t i : {a, b, c}) {
                 const glm::vec3& p = m.positions[i];
                 box.lo = box.any ? glm::min(box.lo, p) : p;
