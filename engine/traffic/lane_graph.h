@@ -2,6 +2,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <cstddef>
 #include <vector>
 
 namespace vt {
@@ -20,6 +21,9 @@ struct TrafficLane {
     int approach = -1;            // which of that junction's approaches it belongs to (signals)
     int from = -1;                // connector: the lane it leaves
     std::vector<int> next;        // what may follow: connectors after a lane, one lane after a connector
+    // The box around the points, and how many points it was measured for.
+    glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
+    std::size_t boundedPoints = 0;
 
     bool isConnector() const { return edge < 0; }
     float length() const { return distances.empty() ? 0 : distances.back(); }
@@ -27,7 +31,9 @@ struct TrafficLane {
     glm::vec3 directionAt(float s) const;
     // Distance along the lane of the point nearest to p.
     float project(const glm::vec3& p) const;
-    void measure(); // fills distances from points
+    void measure(); // fills distances and the box from points
+    // No point of the lane is nearer to p than this (squared), or 0 when the box is out of date.
+    float distanceSquaredBound(const glm::vec3& p) const;
 };
 
 struct TrafficJunction {
@@ -47,6 +53,10 @@ struct LaneGraph {
     bool empty() const { return lanes.empty(); }
     // The road lane (not a connector) whose centre line passes nearest to p, or -1.
     int nearestLane(const glm::vec3& p, float* along = nullptr, float* distance = nullptr) const;
+
+private:
+    // The last answer of nearestLane: asked first, it rules out most lanes by their boxes.
+    mutable int lastNearest_ = -1;
 };
 
 } // namespace vt
