@@ -11,19 +11,20 @@ namespace vt {
 // traffic drives along at up to its speed limit.
 struct TrafficLane {
     int id = -1;
+    int edge = -1; // the road edge; -1 for a connector
+    // The box around the points, and how many points it was measured for. Kept beside `edge` and
+    // `points`: the search for the nearest lane reads only these of most lanes.
+    glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
+    std::size_t boundedPoints = 0;
     std::vector<glm::vec3> points;
     std::vector<float> distances; // along the lane to each point
     float speedLimit = 13.9f;     // metres per second
-    int edge = -1;                // the road edge; -1 for a connector
     bool forward = true;          // drives from the edge's "from" node to its "to" node
     int laneIndex = 0;            // 0 is the lane nearest the kerb
     int junction = -1;            // connector: the junction it crosses; lane: the one it ends at (or -1)
     int approach = -1;            // which of that junction's approaches it belongs to (signals)
     int from = -1;                // connector: the lane it leaves
     std::vector<int> next;        // what may follow: connectors after a lane, one lane after a connector
-    // The box around the points, and how many points it was measured for.
-    glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
-    std::size_t boundedPoints = 0;
 
     bool isConnector() const { return edge < 0; }
     float length() const { return distances.empty() ? 0 : distances.back(); }
