@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
+#include <cstring>
 
 namespace vt {
 
@@ -80,20 +81,26 @@ void PathMover::advance(float dt) {
             break;
         }
     }
+    // Nothing but this mover changed the transform since its last turn, nor its parent.
+    const bool untouched = transform().version() == turnedVersion_;
     transform().setPosition(line_.pointAt(distance_));
-    if (faceDirection) face(line_.directionAt(distance_) * (backwards_ ? -1.0f : 1.0f), dt);
+    if (faceDirection) face(line_.directionAt(distance_) * (backwards_ ? -1.0f : 1.0f), dt, untouched);
     if (ended) reachedEnd.emit();
 }
 
-void PathMover::face(const glm::vec3& direction, float dt) {
+void PathMover::face(const glm::vec3& direction, float dt, bool untouched) {
     glm::vec3 flat(direction.x, 0, direction.z);
     if (glm::length(flat) < 1e-4f) return;
     glm::quat target = glm::quatLookAtLH(glm::normalize(flat), glm::vec3(0, 1, 0));
     glm::quat current = transform().rotation();
     float angle = glm::degrees(2 * std::acos(std::min(1.0f, std::abs(glm::dot(current, target)))));
     float step = turnSpeed * dt;
-    transform().setRotation(turnSpeed <= 0 || angle <= step ? target
-                                                            : glm::slerp(current, target, step / angle));
+    const glm::quat turned =
+        turnSpeed <= 0 || angle <= step ? target : glm::slerp(current, target, step / angle);
+    // The same rotation written again would store what is stored already (a straight stretch).
+    if (!untouched || std::memcmp(&turned, &turnedTo_, sizeof turned) != 0) transform().setRotation(turned);
+    turnedTo_ = turned;
+    turnedVersion_ = transform().version();
 }
 
 } // namespace vt

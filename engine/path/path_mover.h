@@ -4,6 +4,10 @@
 #include "engine/core/signal.h"
 #include "engine/path/waypoint_path.h"
 
+#include <glm/gtc/quaternion.hpp>
+
+#include <cstdint>
+
 namespace vt {
 
 enum class PathEnd { Stop, Loop, PingPong };
@@ -41,13 +45,17 @@ public:
 
 private:
     void advance(float dt);
-    void face(const glm::vec3& direction, float dt);
+    // `untouched`: the transform was changed by nothing but this mover since its last turn.
+    void face(const glm::vec3& direction, float dt, bool untouched);
 
     Polyline line_;
     float distance_ = 0;
     bool backwards_ = false;
     bool moving_ = false;
     bool finished_ = false;
+    // The rotation it last turned to, and the transform's version after that.
+    glm::quat turnedTo_{1, 0, 0, 0};
+    std::uint64_t turnedVersion_ = 0;
 };
 
 } // namespace vt

@@ -1,5 +1,6 @@
 #include "engine/traffic/lane_graph.h"
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include <algorithm>
@@ -11,6 +12,18 @@ void TrafficLane::measure() {
     distances.assign(points.size(), 0.0f);
     for (std::size_t i = 1; i < points.size(); ++i)
         distances[i] = distances[i - 1] + glm::length(points[i] - points[i - 1]);
+    boundsMin = boundsMax = points.empty() ? glm::vec3(0.0f) : points.front();
+    for (const glm::vec3& point : points) {
+        boundsMin = glm::min(boundsMin, point);
+        boundsMax = glm::max(boundsMax, point);
+    }
+    boundedPoints = points.size();
+}
+
+float TrafficLane::distanceSquaredBound(const glm::vec3& p) const {
+    if (boundedPoints != points.size() || points.empty()) return 0;
+    const glm::vec3 outside = glm::max(glm::max(boundsMin - p, p - boundsMax), glm::vec3(0.0f));
+    return glm::dot(outside, outside);
 }
 
 glm::vec3 TrafficLane::positionAt(float s) const {
@@ -51,18 +64,35 @@ float TrafficLane::project(const glm::vec3& p) const {
 }
 
 int LaneGraph::nearestLane(const glm::vec3& p, float* along, float* distance) const {
-    int best = -1;
+    const auto distanceTo = [&p](const TrafficLane& lane, float& s) {
+        s = lane.project(p);
+        return glm::length(lane.positionAt(s) - p);
+    };
+    // A lane whose box lies farther than a lane already measured cannot be the nearest: its own
+    // distance is larger still. The margin keeps rounding from ruling out a tie.
+    float bound = std::numeric_limits<float>::max();
+    if (lastNearest_ >= 0 && static_cast<std::size_t>(lastNearest_) < lanes.size() &&
+        !lanes[static_cast<std::size_t>(lastNearest_)].isConnector()) {
+        float s = 0;
+        bound = distanceTo(lanes[static_cast<std::size_t>(lastNearest_)], s);
+    }
+    int best = -1, bestIndex = -1;
     float bestDistance = std::numeric_limits<float>::max(), bestAlong = 0;
-    for (const TrafficLane& lane : lanes) {
+    for (std::size_t i = 0; i < lanes.size(); ++i) {
+        const TrafficLane& lane = lanes[i];
         if (lane.isConnector()) continue;
-        float s = lane.project(p);
-        float d = glm::length(lane.positionAt(s) - p);
+        const float reach = std::min(bound, bestDistance) * (1 + 1e-5f) + 0.01f;
+        if (reach < 1e18f && lane.distanceSquaredBound(p) > reach * reach) continue;
+        float s = 0;
+        const float d = distanceTo(lane, s);
         if (d < bestDistance) {
             bestDistance = d;
             bestAlong = s;
             best = lane.id;
+            bestIndex = static_cast<int>(i);
         }
     }
+    lastNearest_ = bestIndex;
     if (along) *along = bestAlong;
     if (distance) *distance = bestDistance;
     return best;

@@ -2,6 +2,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <cstddef>
 #include <vector>
 
 namespace vt {
@@ -10,10 +11,14 @@ namespace vt {
 // traffic drives along at up to its speed limit.
 struct TrafficLane {
     int id = -1;
+    int edge = -1; // the road edge; -1 for a connector
+    // The box around the points, and how many points it was measured for. Kept beside `edge` and
+    // `points`: the search for the nearest lane reads only these of most lanes.
+    glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
+    std::size_t boundedPoints = 0;
     std::vector<glm::vec3> points;
     std::vector<float> distances; // along the lane to each point
     float speedLimit = 13.9f;     // metres per second
-    int edge = -1;                // the road edge; -1 for a connector
     bool forward = true;          // drives from the edge's "from" node to its "to" node
     int laneIndex = 0;            // 0 is the lane nearest the kerb
     int junction = -1;            // connector: the junction it crosses; lane: the one it ends at (or -1)
@@ -27,7 +32,9 @@ struct TrafficLane {
     glm::vec3 directionAt(float s) const;
     // Distance along the lane of the point nearest to p.
     float project(const glm::vec3& p) const;
-    void measure(); // fills distances from points
+    void measure(); // fills distances and the box from points
+    // No point of the lane is nearer to p than this (squared), or 0 when the box is out of date.
+    float distanceSquaredBound(const glm::vec3& p) const;
 };
 
 struct TrafficJunction {
@@ -47,6 +54,10 @@ struct LaneGraph {
     bool empty() const { return lanes.empty(); }
     // The road lane (not a connector) whose centre line passes nearest to p, or -1.
     int nearestLane(const glm::vec3& p, float* along = nullptr, float* distance = nullptr) const;
+
+private:
+    // The last answer of nearestLane: asked first, it rules out most lanes by their boxes.
+    mutable int lastNearest_ = -1;
 };
 
 } // namespace vt

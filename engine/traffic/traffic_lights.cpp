@@ -26,6 +26,15 @@ LightState TrafficLights::state(int junction, int approach) const {
     return j.within < greenTime + yellowTime ? LightState::Yellow : LightState::Red;
 }
 
+int TrafficLights::phaseKey(int junction) const {
+    if (junction < 0 || junction >= static_cast<int>(junctions_.size())) return -1;
+    const Junction& j = junctions_[static_cast<std::size_t>(junction)];
+    if (j.approaches < 2) return -1;
+    place(j);
+    // The others are red: the approach whose turn it is and its own state tell them all.
+    return j.current * 3 + static_cast<int>(state(junction, j.current));
+}
+
 void TrafficLights::place(const Junction& j) const {
     if (j.time == time_ && j.phase == phase()) return;
     j.time = time_;

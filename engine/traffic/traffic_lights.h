@@ -20,6 +20,8 @@ public:
     void reset(const LaneGraph& graph);
     void advance(float dt) { time_ += dt; }
     LightState state(int junction, int approach) const;
+    // Stays the same exactly while every approach's state of the junction does.
+    int phaseKey(int junction) const;
     // Seconds until this approach's light next turns green (0 while green).
     float timeToGreen(int junction, int approach) const;
 

@@ -48,6 +48,7 @@ public:
     // The vehicles on the road now.
     std::vector<TrafficVehicle*> vehicles() const;
     LightState lightState(int junction, int approach) const { return lights_.state(junction, approach); }
+    int lightPhaseKey(int junction) const { return lights_.phaseKey(junction); }
 
     float greenLightTime = 12;
     float yellowLightTime = 3;

@@ -9,6 +9,7 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -71,8 +72,32 @@ void TrafficSignalHeads::showNearBus() {
         if (!head.object) continue;
         const glm::vec3 d = head.object->transform().position() - centre;
         const bool near = d.x * d.x + d.z * d.z < showDistance * showDistance;
-        if (head.object->activeSelf() != near) head.object->SetActive(near);
+        if (head.object->activeSelf() != near) {
+            head.object->SetActive(near);
+            head.stale = near;
+        }
         if (near) shown_.push_back(i);
+    }
+    shownJunctions_.clear();
+    for (std::size_t i : shown_)
+        shownJunctions_.push_back(heads_[i].junction);
+    std::sort(shownJunctions_.begin(), shownJunctions_.end());
+    shownJunctions_.erase(std::unique(shownJunctions_.begin(), shownJunctions_.end()), shownJunctions_.end());
+}
+
+// Which shown junctions' lights changed since the last frame: the heads of the others show what
+// they showed.
+void TrafficSignalHeads::noteChangedJunctions() {
+    for (int junction : shownJunctions_) {
+        if (junction < 0) continue;
+        const auto at = static_cast<std::size_t>(junction);
+        if (at >= phaseKeys_.size()) {
+            phaseKeys_.resize(at + 1, kNoKey);
+            changed_.resize(at + 1, 1);
+        }
+        const int key = trafficSystem->lightPhaseKey(junction);
+        changed_[at] = key != phaseKeys_[at];
+        phaseKeys_[at] = key;
     }
 }
 
@@ -85,9 +110,12 @@ void TrafficSignalHeads::Update() {
         nextCheck_ = vt::Time::timeAsDouble() + checkEvery;
         showNearBus();
     }
+    noteChangedJunctions();
     for (std::size_t i : shown_) {
         Head& head = heads_[i];
+        if (head.junction >= 0 && !changed_[static_cast<std::size_t>(head.junction)] && !head.stale) continue;
         if (!head.object || !head.object->activeSelf()) continue;
+        head.stale = false;
         const int state = static_cast<int>(trafficSystem->lightState(head.junction, head.approach));
         if (state == head.shown) continue;
         head.shown = state;

@@ -49,12 +49,19 @@ private:
         int junction = -1;
         int approach = -1;
         int shown = -1;
+        bool stale = true; // switched on since it last showed the lights
     };
     void build();
     void showNearBus();
+    void noteChangedJunctions();
 
     std::vector<Head> heads_;
     std::vector<std::size_t> shown_; // the heads showNearBus switched on, in order
+    std::vector<int> shownJunctions_;
+    // Per junction: its lights' phase key at the last frame it was shown, and whether that changed.
+    static constexpr int kNoKey = -2;
+    std::vector<int> phaseKeys_;
+    std::vector<char> changed_;
     bool built_ = false;
     double nextCheck_ = 0;
 };

@@ -60,6 +60,23 @@ TEST_F(PathMoverTest, MovesAtItsSpeedFacingItsWayAndSignalsTheEnd) {
     EXPECT_NEAR(walker->transform().position().x, 0.2f, 0.01f);
 }
 
+// On a straight stretch the heading is not written again, but a turn by hand is put right.
+TEST_F(PathMoverTest, AMoverTurnedByHandFacesItsWayAgain) {
+    GameObject* walker = makeObject("Walker");
+    mover(walker, 2);
+    step(1, 0.1);
+    runFor(1, 10);
+    walker->transform().setRotation(glm::angleAxis(1.0f, glm::vec3(0, 1, 0)));
+    step(1, 0.1);
+    EXPECT_NEAR(walker->transform().forward().x, 1.0f, 1e-4f);
+
+    GameObject* parent = makeObject("Carrier");
+    walker->transform().SetParent(&parent->transform());
+    parent->transform().setRotation(glm::angleAxis(0.7f, glm::vec3(0, 1, 0)));
+    step(1, 0.1);
+    EXPECT_NEAR(walker->transform().forward().x, 1.0f, 1e-4f) << "its parent turned under it";
+}
+
 TEST_F(PathMoverTest, LoopsAndTurnsBackAtEachEnd) {
     struct Case {
         PathEnd mode;

@@ -65,6 +65,35 @@ TEST(TrafficLightsTest, NewPhaseLengthsApplyWithoutTimePassing) {
     EXPECT_EQ(lights.state(0, 1), LightState::Green);
 }
 
+// The signal poles redraw a junction only when its phase key changes: no state may change without.
+TEST(TrafficLightsTest, ThePhaseKeyChangesWheneverAnApproachsStateDoes) {
+    LaneGraph graph;
+    graph.junctions.resize(2);
+    graph.junctions[0].signalled = true;
+    graph.junctions[0].approachCount = 3;
+    graph.junctions[1].approachCount = 1; // not signalled: always green
+    TrafficLights lights;
+    lights.reset(graph);
+    std::vector<LightState> before;
+    int keyBefore = lights.phaseKey(0), changes = 0;
+    for (int i = 0; i < 6000; ++i) {
+        std::vector<LightState> now;
+        for (int a = 0; a < 3; ++a)
+            now.push_back(lights.state(0, a));
+        const int key = lights.phaseKey(0);
+        if (!before.empty() && now != before) {
+            ++changes;
+            EXPECT_NE(key, keyBefore) << "at " << i;
+        }
+        before = now;
+        keyBefore = key;
+        lights.advance(0.013f);
+    }
+    EXPECT_GE(changes, 8) << "two cycles of three approaches";
+    EXPECT_EQ(lights.phaseKey(1), -1);
+    EXPECT_EQ(lights.phaseKey(7), -1);
+}
+
 // Traffic in the grid city (junctions every 80 m from 0 to 240) around its middle.
 class TrafficTest : public EngineTest {
 protected:
