@@ -127,9 +127,12 @@ void Transform::setEulerAngles(const glm::vec3& degrees) {
     setRotation(EulerDegrees(degrees));
 }
 
+// Both local values come from the parent alone, so they are set together and the transform and
+// its children are invalidated once.
 void Transform::setPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
-    setPosition(p);
-    setRotation(r);
+    localPosition_ = parent_ ? glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(p, 1.0f)) : p;
+    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * r : r);
+    invalidate();
 }
 
 glm::vec3 Transform::forward() const {
