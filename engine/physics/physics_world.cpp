@@ -81,10 +81,6 @@ PhysicsWorld::PhysicsWorld(Engine&) : previous_(currentPhysics) {
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
-    // A moving object's bounds in the broadphase stretch half its size ahead along its motion, so a
-    // car or walker re-enters the tree (and is tested against the whole static world) every few
-    // steps rather than every step; the narrow phase still tests the true bounds.
-    static_cast<btDbvtBroadphase*>(broadphase_.get())->m_prediction = 0.5f;
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                           configuration_.get());
