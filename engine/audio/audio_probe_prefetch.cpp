@@ -60,6 +60,12 @@ AudioProbePrefetch::~AudioProbePrefetch() {
         worker.join();
 }
 
+void AudioProbePrefetch::finish() {
+    for (std::thread& worker : workers_)
+        worker.join();
+    workers_.clear();
+}
+
 void AudioProbePrefetch::work() {
     for (std::size_t i; !stop_ && (i = next_.fetch_add(1)) < entries_.size();) {
         Entry* entry = entries_[i].get();

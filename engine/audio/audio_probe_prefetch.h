@@ -24,6 +24,8 @@ public:
     AudioProbePrefetch& operator=(const AudioProbePrefetch&) = delete;
 
     bool probe(const std::string& path, AudioFileInfo& info, std::string& error);
+    // Lets the workers probe every file and joins them: afterwards no thread of the prefetch runs.
+    void finish();
 
 private:
     enum State : int { Waiting, Probing, Done, Skipped };

@@ -1,3 +1,6 @@
+#include "engine/audio/audio_probe_prefetch.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/engine.h"
 #include "engine/io/atomic_file.h"
 #include "engine/io/data_folder_lock.h"
 #include "game/core/eg_save_load.h"
@@ -25,6 +28,10 @@ constexpr int kBaseCash = 1000;
 class SaveStorm {
 public:
     explicit SaveStorm(bool holdFolderLock = false) {
+        // A fork copies the calling thread alone: a sound-probing worker that holds the allocator's
+        // lock at that moment would leave the child waiting for it for ever.
+        if (vt::Engine* engine = vt::Engine::Current())
+            if (auto* audio = engine->system<vt::AudioSystem>()) audio->probes().finish();
         int fds[2];
         EXPECT_EQ(::pipe(fds), 0);
         pid_ = ::fork();
