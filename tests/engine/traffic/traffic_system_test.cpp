@@ -12,11 +12,16 @@
 namespace vt::test {
 namespace {
 
-TEST(TrafficLightsTest, ApproachesTakeTurnsWithYellowAndAllRedBetween) {
+LaneGraph OneSignalledJunction(int approaches) {
     LaneGraph graph;
     graph.junctions.resize(1);
     graph.junctions[0].signalled = true;
-    graph.junctions[0].approachCount = 3;
+    graph.junctions[0].approachCount = approaches;
+    return graph;
+}
+
+TEST(TrafficLightsTest, ApproachesTakeTurnsWithYellowAndAllRedBetween) {
+    const LaneGraph graph = OneSignalledJunction(3);
     TrafficLights lights;
     lights.greenTime = 10;
     lights.yellowTime = 3;
@@ -50,10 +55,7 @@ TEST(TrafficLightsTest, ApproachesTakeTurnsWithYellowAndAllRedBetween) {
 
 // The lights work out a junction's turn once per moment; new phase lengths take effect at once.
 TEST(TrafficLightsTest, NewPhaseLengthsApplyWithoutTimePassing) {
-    LaneGraph graph;
-    graph.junctions.resize(1);
-    graph.junctions[0].signalled = true;
-    graph.junctions[0].approachCount = 2;
+    const LaneGraph graph = OneSignalledJunction(2);
     TrafficLights lights;
     lights.reset(graph);
     while (lights.state(0, 0) != LightState::Yellow)
